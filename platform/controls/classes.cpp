@@ -1,0 +1,13 @@
+#include "platform/controls/classes.h"
+
+void registerControlClasses() {
+  registerFrameClass();
+  registerTitleBarClass();
+  registerMenuClass();
+  registerScrollBarClass();
+  registerStaticClass();
+  registerButtonClass();
+  registerEntryFieldClass();
+  registerListBoxClass();
+  registerMleClass();
+}

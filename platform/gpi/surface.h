@@ -1,0 +1,58 @@
+// What the window system and the hosts need of the graphics layer: the desktop's one
+// framebuffer, and presentation spaces bound to windows. Not for the program's code.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/gpi/region.h"
+#include "platform/pmtypes.h"
+
+namespace gpi {
+
+// The desktop's pixels, 0x00RRGGBB, row 0 at the bottom. Every drawing call, every pixel move
+// of WinScrollWindow and every present holds `lock`, since windows of two threads draw here.
+class Framebuffer {
+ public:
+  std::mutex lock;
+  LONG cx = 0;
+  LONG cy = 0;
+  std::vector<uint32_t> pixels;
+  bool dirty = false;  // set by every change; the first thread presents and clears it
+
+  void resize(LONG width, LONG height);  // keeps what still fits; caller holds lock
+  uint32_t* row(LONG y) { return pixels.data() + static_cast<size_t>(y) * cx; }
+  // Moves the pixels of src by (dx, dy); only destination pixels inside clip change.
+  // Caller holds lock.
+  void moveArea(const RECTL& src, LONG dx, LONG dy, const Region& clip);
+};
+
+Framebuffer& desktop();
+
+// Where a window's presentation space may draw: the window's origin on the desktop and the
+// visible part of it (desktop coordinates: inside its parents, minus its children and the
+// windows above it).
+struct DrawTarget {
+  LONG originX = 0;
+  LONG originY = 0;
+  Region clip;
+};
+
+// Installed by the window system. false: the window is gone or hidden (nothing is drawn).
+using TargetResolver = bool (*)(HWND window, DrawTarget& target);
+void setTargetResolver(TargetResolver resolver);
+
+// The window system calls this at every change of position, size, visibility, z-order or
+// window destruction; a presentation space resolves its target again on its next drawing
+// call after a change.
+void layoutChanged();
+
+// WinGetPS: draws on the whole visible part of the window, wherever it is at the time.
+HPS createWindowPS(HWND window);
+// WinBeginPaint: also clipped to paintRegion (window coordinates), fixed for its life.
+HPS createPaintPS(HWND window, const Region& paintRegion);
+void destroyPS(HPS hps);
+HWND windowOfPS(HPS hps);  // NULLHANDLE for an unknown handle
+
+}  // namespace gpi

@@ -1,0 +1,79 @@
+// The host shows the desktop somewhere and brings input in: the SDL host in a real window,
+// the headless host in memory for tests. The window system talks to exactly one host,
+// created by createHost() (each host library defines it; the program links the SDL one,
+// the tests the headless one). The host knows nothing of windows: it receives pixels and
+// overlays, and hands input to a HostSink in desktop coordinates (origin bottom left).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/pmtypes.h"
+
+struct HostKeyEvent {
+  USHORT virtualKey = 0;  // VK_* or 0
+  USHORT character = 0;   // code page 437 character or 0
+  USHORT flags = 0;       // KC_SHIFT, KC_CTRL, KC_ALT, KC_KEYUP (the window system adds the rest)
+  UCHAR scanCode = 0;
+};
+
+enum class HostMouseAction { move, down, up };
+
+struct HostMouseEvent {
+  HostMouseAction action = HostMouseAction::move;
+  int button = 0;   // 1 left, 2 right, 3 middle; 0 for moves
+  LONG x = 0;       // desktop coordinates, origin bottom left
+  LONG y = 0;
+  USHORT flags = 0; // KC_SHIFT, KC_CTRL, KC_ALT held
+};
+
+// Where the host delivers what it receives. Called on the thread that runs pump().
+class HostSink {
+ public:
+  virtual void key(const HostKeyEvent& event) = 0;
+  virtual void mouse(const HostMouseEvent& event) = 0;
+  virtual void desktopResized(LONG cx, LONG cy) = 0;
+  virtual void closeRequested() = 0;  // the real window's close button
+
+ protected:
+  ~HostSink() = default;
+};
+
+// What is shown on top of the framebuffer; never drawn into it.
+struct HostOverlays {
+  bool cursorVisible = false;  // the text cursor, a block that flashes when cursorFlash is set
+  bool cursorFlash = false;
+  LONG cursorX = 0, cursorY = 0, cursorCx = 0, cursorCy = 0;  // desktop coordinates
+  bool pointerHidden = false;  // no mouse pointer over the window under it
+  const uint32_t* pointerImage = nullptr;  // 0xAARRGGBB, rows from the top; null: the system arrow
+  LONG pointerCx = 0, pointerCy = 0, pointerHotX = 0, pointerHotY = 0;
+};
+
+// The desktop's pixels: 0x00RRGGBB, row 0 is the bottom row.
+struct HostFrame {
+  const uint32_t* pixels = nullptr;
+  LONG cx = 0;
+  LONG cy = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Opens the display; sets the desktop size. false: no display (the host has said why on stderr).
+  virtual bool open(LONG& desktopCx, LONG& desktopCy) = 0;
+  virtual void close() = 0;
+  // Waits up to timeoutMs (0 = just look) for input and hands all that is there to the sink.
+  // Runs on the first PM thread only.
+  virtual void pump(HostSink& sink, int timeoutMs) = 0;
+  // Ends a pump() wait early; any thread.
+  virtual void wake() = 0;
+  // Shows the frame and the overlays. The frame stays valid until the next call.
+  virtual void present(const HostFrame& frame, const HostOverlays& overlays) = 0;
+  // Plays a tone and returns after it; waits silently without an audio device.
+  virtual void beep(ULONG frequency, ULONG durationMs) = 0;
+  virtual void setClipboardText(const std::string& utf8) = 0;
+  virtual std::string clipboardText() = 0;
+};
+
+std::unique_ptr<Host> createHost();
