@@ -1,0 +1,80 @@
+// The editor object behind the client window: geometry of the dump, cursor and entry state,
+// the scroll bar link, a scratch text shared by many commands, and the search members.
+#pragma once
+
+#include <memory>
+
+#include "platform/pm.h"
+#include "tools/address_marks.h"
+#include "view/area_scroller.h"
+#include "view/font_set.h"
+
+class EditorView : public AreaScroller {
+public:
+  EditorView();
+  ~EditorView();
+  EditorView(const EditorView&) = delete;
+  EditorView& operator=(const EditorView&) = delete;
+
+  // Painting (view/paint.cpp): draws the whole view into ps; 0.
+  LONG paint(HPS ps);
+
+  // Scroll bar and mouse (view/scrolling.cpp, view/mouse.cpp).
+  // command = SB_*, slider = the slider position in scroll units; 0.
+  LONG onScroll(HPS ps, USHORT command, USHORT slider);
+  // x, y in window coordinates; 0, or 1 when the click is ignored.
+  LONG onClick(HPS ps, LONG x, LONG y);
+
+  // Keyboard and byte entry (view/keyboard.cpp, view/byte_entry.cpp).
+  // key = the virtual key (0 for none), ch = the low 8 bits of the character code; 0.
+  LONG onKey(HPS ps, USHORT key, UCHAR ch);
+  // Redraws count bytes from the cursor on in the normal colours and ends a pending entry.
+  LONG redrawCursorBytes(HPS ps, ULONG count);
+  // Ends a pending hex entry without writing anything: redrawCursorBytes(ps, 1).
+  LONG cancelEntry(HPS ps);
+  // The distance of the page keys in bytes: 16 * (rows that fit - 2); 0 or negative in a low window.
+  LONG pageBytes() const;
+  // True while the first hex digit of a byte has been typed and the second is awaited.
+  bool entryPending() const { return nibbleState % 16 == 1; }
+
+  // Undo command 5010 (tools/undo_command.cpp): 1 when a byte was restored; 0 with an empty log
+  // (after the beep).
+  LONG undoChange(HPS ps);
+
+  // Shell operations, implemented in app/.
+  LONG initialiseOnFirstPaint(HPS ps, HWND window);
+  LONG updateFontMetrics(HPS ps);
+  LONG openStartupFile(HPS ps);
+  LONG refreshAfterLoad(HPS ps);
+  LONG executeCommand(HPS ps, USHORT id);
+  LONG confirmClose();
+
+  // Address marks, implemented with the marks (tools/).
+  LONG storeMark(USHORT key);
+
+  HWND clientWindow;
+  RECTL clientRect;
+  POINTL drawPoint;
+  char textBuffer[100];
+  FONTMETRICS fontMetrics;
+  LONG charWidth;
+  LONG rowHeight;
+  LONG headerLineY;
+  ULONG cursorOffset;
+  ULONG nibbleState;
+  ULONG searchPatternLength;
+  HPOINTER pointerIcon;
+  std::unique_ptr<FontSet> fontSet;
+  std::unique_ptr<AddressMarks> addressMarks;
+  LONG commandResult;
+  TID searchThread;
+  ULONG searchThreadActive;
+  TID listThread;
+  ULONG paintInitDone;
+
+private:
+  // Moves the cursor to cursorOffset; when its row left the view, scrolls one row in direction.
+  void placeWithScroll(HPS ps, USHORT direction);
+  void enterByte(HPS ps, UCHAR ch);
+  void scrollOneRow(HPS ps, USHORT command);
+};
