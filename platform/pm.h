@@ -913,7 +913,7 @@ struct FONTMETRICS {
   LONG lMatch;
   LONG lFamilyNameAtom;
   LONG lFaceNameAtom;
-  UCHAR reserved[16];
+  UCHAR reserved[12];
 };
 static_assert(sizeof(FONTMETRICS) == 228, "FONTMETRICS is a 228-byte record");
 
