@@ -1,0 +1,161 @@
+// The window system's shared state: the window tree, classes, queues and the threads that own
+// them. Everything here is guarded by System::lock, which is never held while a window
+// procedure runs, while the host pumps, or while the framebuffer's lock is taken.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gpi/region.h"
+#include "platform/host/host.h"
+#include "platform/pm.h"
+
+namespace pmwin {
+
+using Clock = std::chrono::steady_clock;
+
+struct WindowClass {
+  std::string name;
+  PFNWP proc = nullptr;
+  ULONG style = 0;
+  ULONG cbWindowData = 0;
+};
+
+struct ThreadState;
+
+struct SentMessage {
+  HWND hwnd = NULLHANDLE;
+  ULONG msg = 0;
+  MPARAM mp1 = nullptr;
+  MPARAM mp2 = nullptr;
+  MRESULT result = nullptr;
+  bool done = false;
+  ThreadState* sender = nullptr;
+};
+
+struct Timer {
+  HWND hwnd = NULLHANDLE;
+  ULONG id = 0;
+  Clock::duration interval{};
+  Clock::time_point due{};
+};
+
+struct Queue {
+  HMQ handle = NULLHANDLE;
+  ThreadState* thread = nullptr;
+  std::deque<QMSG> posted;         // posted and input messages, in arrival order
+  std::deque<SentMessage*> sent;   // sent from other threads, not yet handled
+  std::vector<Timer> timers;
+  bool quit = false;               // WM_QUIT was posted: returned after the posted messages
+};
+
+struct ThreadState {
+  HAB hab = NULLHANDLE;
+  Queue* queue = nullptr;
+  std::condition_variable wake;    // other threads signal posts, sends and replies here
+  bool isFirst = false;            // the thread that started the system: its waits pump the host
+  bool blocked = false;            // waiting for messages (idle detection)
+  int inSend = 0;                  // handling a message sent from another thread
+  int pumping = 0;                 // inside Host::pump: no nested pump
+};
+
+struct Window {
+  HWND handle = NULLHANDLE;
+  const WindowClass* cls = nullptr;
+  PFNWP proc = nullptr;
+  ULONG style = 0;
+  USHORT id = 0;
+  HWND parent = NULLHANDLE;
+  HWND owner = NULLHANDLE;
+  std::vector<HWND> children;  // bottom first, topmost last
+  LONG x = 0, y = 0, cx = 0, cy = 0;  // in the parent's coordinates
+  std::string text;
+  std::vector<uint8_t> words;  // cbWindowData bytes
+  void* user = nullptr;        // QWL_USER
+  Queue* queue = nullptr;      // the owning thread's queue
+  Region invalid;              // window coordinates
+  bool updateEnabled = true;
+  bool destroying = false;
+  HWND lastFocus = NULLHANDLE; // a top-level window's focus when it was deactivated
+  std::map<ULONG, std::vector<uint8_t>> presParams;
+};
+
+// A raw input event waiting for the first thread to route it to a window.
+struct PendingInput {
+  enum class Kind { key, mouse, resize, close } kind = Kind::key;
+  HostKeyEvent key;
+  HostMouseEvent mouse;
+  LONG cx = 0, cy = 0;
+};
+
+struct CursorRecord {
+  HWND window = NULLHANDLE;
+  LONG x = 0, y = 0, cx = 0, cy = 0;
+  ULONG flags = 0;
+  bool shown = false;
+};
+
+struct ClickTracker {
+  HWND downWindow = NULLHANDLE;
+  int button = 0;
+  LONG downX = 0, downY = 0;
+  Clock::time_point lastUp{};
+  HWND lastUpWindow = NULLHANDLE;
+  int lastUpButton = 0;
+  LONG lastUpX = 0, lastUpY = 0;
+};
+
+struct System {
+  std::mutex lock;
+  std::unique_ptr<Host> host;
+  ThreadState* first = nullptr;
+  LONG desktopCx = 0, desktopCy = 0;
+
+  std::unordered_map<HWND, std::unique_ptr<Window>> windows;
+  std::map<std::string, std::unique_ptr<WindowClass>> classes;
+  std::unordered_map<HMQ, std::unique_ptr<Queue>> queues;
+  std::vector<std::unique_ptr<ThreadState>> threads;
+  ULONG nextHandle = 16;  // handles are never reused, so a stale one fails safely
+
+  HWND active = NULLHANDLE;
+  HWND focus = NULLHANDLE;
+  HWND capture = NULLHANDLE;
+  CursorRecord cursor;
+  HPOINTER pointer = NULLHANDLE;  // NULLHANDLE: the host's arrow
+  bool pointerHidden = false;
+  POINTL pointerPos{0, 0};
+  ClickTracker clicks;
+  // Filled by the host sink, drained by the first thread. A lock of its own, so the sink never
+  // waits for the tree lock while the host may be holding its own.
+  std::mutex inputLock;
+  std::deque<PendingInput> pendingInput;
+  HostOverlays presentedOverlays;
+  bool presentedOnce = false;
+
+  BOOL (*accelTranslator)(HAB, QMSG*) = nullptr;
+  std::atomic<uint64_t> activity{0};      // bumped by every change that may make work
+  std::condition_variable idleCheck;      // signalled when a thread blocks or work arrives
+};
+
+System& sys();  // lives for the whole process (never destroyed, so late threads stay safe)
+
+using Lock = std::unique_lock<std::mutex>;
+
+// All of these need sys().lock held (noteActivity does not).
+Window* findWindow(HWND hwnd);
+ThreadState& currentThread();          // made on first use
+ULONG newHandle();
+bool isOnCurrentThread(const Window* w);
+void wakeThread(ThreadState* thread);  // a post, send or reply for it arrived
+void noteActivity();                   // something happened that waitUntilIdle must see
+
+}  // namespace pmwin

@@ -1,0 +1,47 @@
+// The window system's entry points for the layers around it: platform/initialize.cpp starts it
+// on a host, the dialog layer reaches the host's clipboard and beep through it, the controls
+// install their accelerator translator, and tests wait for the whole desktop to settle.
+// The program itself never includes this header.
+#pragma once
+
+#include <memory>
+
+#include "platform/host/host.h"
+#include "platform/pm.h"
+
+namespace pmwin {
+
+// Opens the host (false: no display), sizes the desktop framebuffer and the HWND_DESKTOP
+// window. The calling thread becomes the first thread: its waits pump the host.
+bool startSystem(std::unique_ptr<Host> host);
+
+HAB anchorBlockForCurrentThread();  // one per thread, made on first call
+BOOL releaseAnchorBlock(HAB hab);
+
+Host& host();  // clipboard and beep, for the dialog layer; only after startSystem
+
+// The translator the controls install: called by WinGetMsg/WinPeekMsg on the receiving thread
+// for every WM_CHAR before it is returned; TRUE: the message was turned into another
+// (WM_COMMAND ...), which is returned instead.
+void setAccelTranslator(BOOL (*translate)(HAB hab, QMSG* qmsg));
+
+// Idle = no queue has work due now (posted, sent, input, invalid windows, timers due), every
+// thread that owns a queue is blocked waiting for messages, and the host's own input queue is
+// empty (the host says so through the predicate, which must also be false while the host is
+// handing an event over). Bounded: false after timeoutMs.
+bool waitUntilIdle(int timeoutMs, bool (*hostQueueEmpty)());
+
+// Pumps the host once without waiting and turns what it delivered into messages. First
+// thread only; for tests that drive the desktop without a message loop.
+void deliverHostEventsNow();
+
+// The text cursor as it stands, for tests.
+struct CursorState {
+  HWND window = NULLHANDLE;  // NULLHANDLE: no cursor exists
+  LONG x = 0, y = 0;         // window coordinates
+  LONG cx = 0, cy = 0;
+  bool shown = false;        // shown and its window visible: the host draws it
+};
+CursorState queryCursor();
+
+}  // namespace pmwin
