@@ -1,0 +1,34 @@
+// One block of committed memory with a length and a movable first-shown offset. The Document
+// keeps the loaded bytes in it; the UndoLog keeps its entries in it.
+#pragma once
+
+#include "platform/pmtypes.h"
+
+class ByteBuffer {
+public:
+  ByteBuffer();
+  ~ByteBuffer();
+  ByteBuffer(const ByteBuffer&) = delete;
+  ByteBuffer& operator=(const ByteBuffer&) = delete;
+
+  // Frees the block; length, topOffset and capacity stay. 0.
+  LONG release();
+  // length = n; capacity grows in 4096-byte steps to at least n and never shrinks; a fresh
+  // zero-filled block of capacity bytes goes into data. The memory service's code, 0 = done.
+  // Does not free an earlier block: callers release first.
+  APIRET allocate(LONG n);
+  // 0 = moved, 1 = refused. A position before the start clamps to 0.
+  LONG setTopOffset(LONG n);
+  // The byte at topOffset + r; 0 beyond the end or with nothing loaded.
+  BYTE getByte(LONG r) const;
+  // Stores b at the absolute position p and marks the data changed; 1 when p is outside.
+  LONG putByte(LONG p, BYTE b);
+  LONG isBeyondEnd(LONG p) const;
+  // The first absolute position from s on that holds b, or -1.
+  LONG findByte(LONG s, BYTE b) const;
+
+  BYTE* data;
+  LONG topOffset;
+  LONG capacity;
+  LONG length;
+};

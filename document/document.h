@@ -1,0 +1,60 @@
+// The one in-memory copy of the edited file (or of the byte range of it that was loaded), with
+// the file-dialog record and the state that loading and saving share.
+#pragma once
+
+#include "document/byte_buffer.h"
+#include "platform/dos.h"
+#include "platform/pm.h"
+
+class Document : public ByteBuffer {
+public:
+  Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // Loading (document/load.cpp): 0 = loaded; 1 = not loaded (refused or failed); 2 = the file
+  // dialog was cancelled (openNamedFile never gives 2).
+  LONG openFile(HWND owner);
+  LONG openSection(HWND owner);
+  LONG openNamedFile(HWND owner);
+  // Runs the section dialog while the file is open: 0 = go on loading, 1 = stop.
+  LONG runSectionDialog();
+
+  // Saving (document/save.cpp).
+  LONG saveAs(HWND owner);
+  LONG saveNow(HWND owner);
+  LONG writeData();
+
+  HFILE fileHandle;
+  ULONG bytesRead;
+  FILEDLG fileDialog;
+  FILESTATUS3 fileStatus;
+  HWND ownerWindow;
+  ULONG fileLoaded;
+  ULONG lastResult;
+  ULONG openAction;
+  char messageText[52];
+  ULONG sectionMode;
+  ULONG sectionStart;
+  LONG sectionChoice;
+  ULONG loadByName;
+  // Set by every successful load: 1 and the file offset of the first byte when the data is a
+  // section of the file, 0 and 0 after a whole-file load. Saving in place uses them.
+  ULONG loadedSection;
+  ULONG loadedSectionStart;
+};
+
+// Dialog procedure of the section dialog 5079 (document/section_dialog.cpp).
+MRESULT sectionDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+extern Document document;
+
+// 1 while the data differs from what was last loaded or saved: every byte write sets it, a
+// successful load and a completed save clear it.
+extern int unsavedChanges;
+
+// Written by every successful load of any Document; read by the information dialog.
+extern char fileNamePart[50];
+extern char fileTypeText[20];
+extern char fileDirectory[50];
+extern char loadScopeLabel[12];
