@@ -1,0 +1,55 @@
+// DosAllocMem and DosFreeMem on anonymous mappings: whole pages, zero-filled by the kernel
+// and committed at once (MAP_POPULATE), so a later touch never fails for lack of memory.
+#include "platform/dos.h"
+
+#include <sys/mman.h>
+
+#include <map>
+#include <mutex>
+
+namespace {
+
+constexpr size_t pageSize = 4096;
+
+// munmap needs the length, and DosFreeMem must refuse what DosAllocMem did not hand out.
+struct MappingTable {
+  std::mutex lock;
+  std::map<void*, size_t> lengths;
+};
+
+MappingTable& mappings() {
+  static MappingTable* instance = new MappingTable;  // outlives every static destructor
+  return *instance;
+}
+
+}  // namespace
+
+APIRET DosAllocMem(void** ppb, ULONG cb, ULONG flag) {
+  if (!ppb) return ERROR_INVALID_PARAMETER;
+  *ppb = nullptr;
+  if (cb == 0) return ERROR_INVALID_PARAMETER;
+  if ((flag & fPERM) == 0 || (flag & ~fALLOC & ~PAG_GUARD) != 0) return ERROR_INVALID_PARAMETER;
+  size_t length = (static_cast<size_t>(cb) + pageSize - 1) / pageSize * pageSize;
+  int protection = PROT_READ | ((flag & PAG_WRITE) ? PROT_WRITE : 0);
+  void* block = mmap(nullptr, length, protection, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (block == MAP_FAILED) return ERROR_NOT_ENOUGH_MEMORY;
+  MappingTable& table = mappings();
+  std::lock_guard<std::mutex> guard(table.lock);
+  table.lengths.emplace(block, length);
+  *ppb = block;
+  return NO_ERROR;
+}
+
+APIRET DosFreeMem(void* pb) {
+  size_t length;
+  {
+    MappingTable& table = mappings();
+    std::lock_guard<std::mutex> guard(table.lock);
+    auto it = table.lengths.find(pb);
+    if (it == table.lengths.end()) return ERROR_INVALID_ADDRESS;
+    length = it->second;
+    table.lengths.erase(it);
+  }
+  munmap(pb, length);
+  return NO_ERROR;
+}

@@ -1,0 +1,192 @@
+// The base services the program is written against: files, memory, threads and sound.
+//
+// Everything here is declared by this project. Return codes are small numbers, 0 for
+// success; where the program names a code (2 file not found, 5 access denied, ...) that
+// number is used, every other value is our own choice and only has to be non-zero.
+// All functions may be called from any thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/pmtypes.h"
+
+// ---------------------------------------------------------------------------------------
+// Return codes
+// ---------------------------------------------------------------------------------------
+
+#define NO_ERROR 0
+#define ERROR_INVALID_FUNCTION 1      // an unknown method or level
+#define ERROR_FILE_NOT_FOUND 2
+#define ERROR_PATH_NOT_FOUND 3
+#define ERROR_TOO_MANY_OPEN_FILES 4
+#define ERROR_ACCESS_DENIED 5         // also: a directory or device that cannot be used as a file
+#define ERROR_INVALID_HANDLE 6
+#define ERROR_NOT_ENOUGH_MEMORY 8
+#define ERROR_WRITE_PROTECT 19
+#define ERROR_WRITE_FAULT 29
+#define ERROR_READ_FAULT 30
+#define ERROR_SHARING_VIOLATION 32    // another open denies what this one asks for
+#define ERROR_LOCK_VIOLATION 33
+#define ERROR_HANDLE_DISK_FULL 39
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_OPEN_FAILED 110         // the open flags say fail for the file's state
+#define ERROR_BUFFER_OVERFLOW 111     // a result does not fit the caller's buffer
+#define ERROR_DISK_FULL 112
+#define ERROR_INVALID_NAME 123
+#define ERROR_INVALID_LEVEL 124
+#define ERROR_NEGATIVE_SEEK 131
+#define ERROR_FILENAME_EXCED_RANGE 206  // a name longer than CCHMAXPATH - 1
+#define ERROR_FILE_TOO_LARGE 223      // the size does not fit 32 bits
+#define ERROR_INVALID_THREADID 309    // no such thread, or it has already ended
+#define ERROR_INVALID_FREQUENCY 395
+#define ERROR_INVALID_ADDRESS 487
+
+#define CCHMAXPATH 260
+
+// ---------------------------------------------------------------------------------------
+// Files
+// ---------------------------------------------------------------------------------------
+
+// File attributes (DosOpen's attribute, FILESTATUS3's attrFile).
+#define FILE_NORMAL 0x0000
+#define FILE_READONLY 0x0001
+#define FILE_HIDDEN 0x0002
+#define FILE_SYSTEM 0x0004
+#define FILE_DIRECTORY 0x0010
+#define FILE_ARCHIVED 0x0020
+
+// The action DosOpen took.
+#define FILE_EXISTED 1
+#define FILE_CREATED 2
+#define FILE_TRUNCATED 3
+
+// Open flags: the low nibble says what to do when the file exists, the next one what to
+// do when it does not.
+#define OPEN_ACTION_FAIL_IF_EXISTS 0x0000
+#define OPEN_ACTION_OPEN_IF_EXISTS 0x0001
+#define OPEN_ACTION_REPLACE_IF_EXISTS 0x0002
+#define OPEN_ACTION_FAIL_IF_NEW 0x0000
+#define OPEN_ACTION_CREATE_IF_NEW 0x0010
+
+// Open mode: access, sharing and a few hints.
+#define OPEN_ACCESS_READONLY 0x0000
+#define OPEN_ACCESS_WRITEONLY 0x0001
+#define OPEN_ACCESS_READWRITE 0x0002
+#define OPEN_SHARE_DENYREADWRITE 0x0010
+#define OPEN_SHARE_DENYWRITE 0x0020
+#define OPEN_SHARE_DENYREAD 0x0030
+#define OPEN_SHARE_DENYNONE 0x0040
+#define OPEN_FLAGS_NOINHERIT 0x0080   // always so: handles are never inherited
+#define OPEN_FLAGS_NO_LOCALITY 0x0000
+#define OPEN_FLAGS_SEQUENTIAL 0x0100
+#define OPEN_FLAGS_RANDOM 0x0200
+#define OPEN_FLAGS_RANDOMSEQUENTIAL 0x0300
+#define OPEN_FLAGS_NO_CACHE 0x1000
+#define OPEN_FLAGS_FAIL_ON_ERROR 0x2000
+#define OPEN_FLAGS_WRITE_THROUGH 0x4000
+
+// DosSetFilePtr methods.
+#define FILE_BEGIN 0
+#define FILE_CURRENT 1
+#define FILE_END 2
+
+// DosQueryFileInfo levels.
+#define FIL_STANDARD 1
+
+// Dates count years from 1980, times count seconds in steps of two (local time).
+struct FDATE {
+  USHORT day : 5;
+  USHORT month : 4;
+  USHORT year : 7;
+};
+
+struct FTIME {
+  USHORT twosecs : 5;
+  USHORT minutes : 6;
+  USHORT hours : 5;
+};
+
+struct FILESTATUS3 {
+  FDATE fdateCreation;
+  FTIME ftimeCreation;
+  FDATE fdateLastAccess;
+  FTIME ftimeLastAccess;
+  FDATE fdateLastWrite;
+  FTIME ftimeLastWrite;
+  ULONG cbFile;       // size in bytes
+  ULONG cbFileAlloc;  // bytes the file occupies on disk
+  ULONG attrFile;     // FILE_* attributes
+};
+static_assert(sizeof(FDATE) == 2 && sizeof(FTIME) == 2, "dates and times are 16-bit words");
+static_assert(sizeof(FILESTATUS3) == 24, "the program reads FILESTATUS3 as a 24-byte record");
+
+struct EAOP2;  // extended attributes are not supported; pass nullptr
+
+// Sharing modes are advisory locks: a deny-write or deny-read open fails with
+// ERROR_SHARING_VIOLATION while another open (in any process) holds a conflicting one.
+// Directories, pipes and devices are refused with ERROR_ACCESS_DENIED, except that a
+// character device may be opened write-only (so writing to /dev/full reports disk full).
+APIRET DosOpen(PCSZ pszFileName, HFILE* phf, ULONG* pulAction, ULONG cbFile, ULONG ulAttribute,
+               ULONG fsOpenFlags, ULONG fsOpenMode, EAOP2* peaop2);
+APIRET DosRead(HFILE hFile, void* pBuffer, ULONG cbRead, ULONG* pcbActual);
+APIRET DosWrite(HFILE hFile, const void* pBuffer, ULONG cbWrite, ULONG* pcbActual);
+APIRET DosSetFilePtr(HFILE hFile, LONG ib, ULONG method, ULONG* ibActual);
+APIRET DosQueryFileInfo(HFILE hf, ULONG ulInfoLevel, void* pInfo, ULONG cbInfoBuf);
+APIRET DosClose(HFILE hFile);
+APIRET DosDelete(PCSZ pszFile);
+
+// ---------------------------------------------------------------------------------------
+// Memory
+// ---------------------------------------------------------------------------------------
+
+#define PAG_READ 0x0001
+#define PAG_WRITE 0x0002
+#define PAG_EXECUTE 0x0004  // accepted, but memory is never made executable
+#define PAG_GUARD 0x0008
+#define PAG_COMMIT 0x0010
+#define OBJ_TILE 0x0040
+#define fPERM (PAG_EXECUTE | PAG_READ | PAG_WRITE)
+#define fALLOC (OBJ_TILE | PAG_COMMIT | fPERM)
+
+// Whole 4096-byte pages, zero-filled and committed at once, whatever the flags say about
+// committing. A size of 0 fails with ERROR_INVALID_PARAMETER.
+APIRET DosAllocMem(void** ppb, ULONG cb, ULONG flag);
+APIRET DosFreeMem(void* pb);
+
+// ---------------------------------------------------------------------------------------
+// Threads
+// ---------------------------------------------------------------------------------------
+
+#define CREATE_READY 0
+#define CREATE_SUSPENDED 1  // not supported: DosCreateThread refuses it
+#define STACK_SPARSE 0
+#define STACK_COMMITTED 2
+
+typedef void (*PFNTHREAD)(ULONG);
+
+// Runs pfn(param) at once on a thread of its own; the stack size is only a hint.
+APIRET DosCreateThread(TID* ptid, PFNTHREAD pfn, ULONG param, ULONG flag, ULONG cbStack);
+
+// A thread cannot be torn down from outside, so ending one is cooperative. DosKillThread
+// marks the thread as killed and returns 0; from that moment nothing the thread posts
+// reaches a queue any more. It then waits (a few seconds at most) until the thread has
+// ended or reached its next check: DosThreadStopRequested, a post, or DosSleep, which a
+// killed thread leaves at once. A thread that has already ended, or was killed before,
+// gives ERROR_INVALID_THREADID.
+APIRET DosKillThread(TID tid);
+
+// For the worker's loop: TRUE once the calling thread has been killed. A worker that runs
+// for long checks it now and then and returns when it says TRUE; after that it must not
+// touch data the killing thread owns.
+BOOL DosThreadStopRequested();
+
+// Waits msec milliseconds (0 yields); a killed thread returns at once.
+APIRET DosSleep(ULONG msec);
+
+// ---------------------------------------------------------------------------------------
+// Sound
+// ---------------------------------------------------------------------------------------
+
+// A tone of frequency Hz (37 to 32767) for duration milliseconds; returns after it.
+APIRET DosBeep(ULONG frequency, ULONG duration);
