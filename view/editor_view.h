@@ -76,5 +76,17 @@ private:
   // Moves the cursor to cursorOffset; when its row left the view, scrolls one row in direction.
   void placeWithScroll(HPS ps, USHORT direction);
   void enterByte(HPS ps, UCHAR ch);
-  void scrollOneRow(HPS ps, USHORT command);
+  void enterCharacter(HPS ps, UCHAR ch);
+  void completeHexByte(HPS ps, UCHAR ch);
+  void startHexByte(HPS ps, UCHAR ch);
+  void writeEnteredByte(BYTE value);
+  void drawCell(HPS ps, POINTL cell, LONG color, LONG count, const char* text);
+  void lineUp();
+  void lineDown();
+  void pageUp(LONG bytes);
+  void pageDown(LONG bytes);
+  void home(LONG bytes);
+  void end(LONG bytes);
+  // The cursor byte's row lies on screen (below the separator, above the bottom edge).
+  bool cursorRowVisible();
 };

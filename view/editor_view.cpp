@@ -1,0 +1,29 @@
+#include "view/editor_view.h"
+
+#include "app/shell_state.h"
+
+EditorView::EditorView()
+    : clientWindow(NULLHANDLE),
+      clientRect{},
+      drawPoint{},
+      textBuffer{},
+      fontMetrics{},
+      charWidth(0),
+      rowHeight(0),
+      headerLineY(0),
+      cursorOffset(0),
+      nibbleState(0),
+      searchPatternLength(0),
+      pointerIcon(NULLHANDLE),
+      fontSet(std::make_unique<FontSet>()),
+      addressMarks(std::make_unique<AddressMarks>()),
+      commandResult(0),
+      searchThread(0),
+      searchThreadActive(0),
+      listThread(0),
+      paintInitDone(0) {
+  foundListOpen = 0;
+  foundListWindow = NULLHANDLE;
+}
+
+EditorView::~EditorView() = default;

@@ -1,0 +1,84 @@
+#include <cstdio>
+
+#include "document/document.h"
+#include "view/editor_view.h"
+
+namespace {
+const char headerText[] = "Adresse   00 01 02 03  04 05 06 07  08 09 0A 0B  0C 0D 0E 0F  0123456789ABCDEF";
+const char noFileText[] = "Keine Datei geladen.";
+const char blanks[] = "                                                  ";  // more than a row ever needs
+}  // namespace
+
+LONG EditorView::paint(HPS ps) {
+  WinShowCursor(clientWindow, FALSE);
+  WinQueryWindowRect(clientWindow, &clientRect);
+  fontSet->selectFont(ps);
+
+  GpiSetColor(ps, CLR_WHITE);
+  GpiSetBackMix(ps, BM_OVERPAINT);
+  GpiErase(ps);
+  GpiSetBackColor(ps, CLR_WHITE);
+  drawPoint = POINTL{0, 0};
+  GpiMove(ps, &drawPoint);
+  drawPoint = POINTL{clientRect.xRight, clientRect.yTop};
+  GpiBox(ps, DRO_FILL, &drawPoint, 0, 0);
+
+  const LONG height = clientRect.yTop - clientRect.yBottom;
+  const LONG width = clientRect.xRight - clientRect.xLeft;
+  GpiSetColor(ps, CLR_DARKBLUE);
+  drawPoint = POINTL{0, height + 4 - rowHeight};
+  GpiCharStringAt(ps, &drawPoint, sizeof headerText - 1, headerText);
+
+  headerLineY = drawPoint.y - 5;
+  drawPoint = POINTL{0, headerLineY};
+  GpiMove(ps, &drawPoint);
+  GpiSetColor(ps, CLR_BLACK);
+  drawPoint = POINTL{width, headerLineY};
+  GpiLine(ps, &drawPoint);
+
+  if (document.data == nullptr) {
+    GpiSetColor(ps, CLR_RED);
+    drawPoint = POINTL{0, headerLineY - rowHeight};
+    GpiCharStringAt(ps, &drawPoint, sizeof noFileText - 1, noFileText);
+    return 0;
+  }
+
+  // Our own running offset: the search worker may read the Document meanwhile, and topOffset
+  // stays as it is.
+  const ULONG length = static_cast<ULONG>(document.length);
+  ULONG rowStart = static_cast<ULONG>(document.topOffset);
+  LONG y = headerLineY;
+  for (;;) {
+    y -= rowHeight;
+    GpiSetColor(ps, CLR_DARKGREEN);
+    std::snprintf(textBuffer, sizeof textBuffer, "%08X ", rowStart);
+    drawPoint = POINTL{0, y};
+    GpiCharStringAt(ps, &drawPoint, 9, textBuffer);
+
+    GpiSetColor(ps, CLR_BLACK);
+    ULONG bytes = 0;
+    ULONG groupBlanks = 0;
+    for (ULONG i = 0;; ++i) {
+      if (i == 4 || i == 8 || i == 12) {
+        GpiCharString(ps, 1, blanks);
+        ++groupBlanks;
+      }
+      std::snprintf(textBuffer, sizeof textBuffer, " %02X", document.data[rowStart + i]);
+      GpiCharString(ps, 3, textBuffer);
+      bytes = i + 1;
+      if (rowStart + i + 1 >= length || i == 15) break;
+    }
+    GpiCharString(ps, static_cast<LONG>((16 - bytes) * 3 + (3 - groupBlanks) + 2), blanks);
+
+    GpiSetColor(ps, CLR_DARKRED);
+    GpiCharString(ps, static_cast<LONG>(bytes), reinterpret_cast<const char*>(document.data + rowStart));
+
+    if (rowStart + bytes >= length) break;
+    rowStart += 16;
+    if (y <= 1) break;
+  }
+
+  setScrollPos(static_cast<ULONG>(document.topOffset));
+  placeCursor(cursorOffset);
+  return 0;
+}
