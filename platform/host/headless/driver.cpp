@@ -1,0 +1,147 @@
+// The test driver: input into the headless host's queue, and what the host was shown.
+#include "platform/host/headless/driver.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/gpi/cp437.h"
+#include "platform/gpi/surface.h"
+#include "platform/host/headless/desk.h"
+#include "platform/host/typed_text.h"
+#include "platform/pm.h"
+#include "platform/window/system.h"
+
+namespace headless {
+
+void setDesktopSize(LONG cx, LONG cy) {
+  std::lock_guard<std::mutex> guard(desk().lock);
+  desk().desktopCx = cx;
+  desk().desktopCy = cy;
+}
+
+void key(USHORT vk, USHORT ch, USHORT flags) {
+  inject(HostKeyEvent{vk, ch, static_cast<USHORT>(flags & ~KC_KEYUP), 0});
+}
+
+void keyUp(USHORT vk, USHORT ch, USHORT flags) {
+  inject(HostKeyEvent{vk, ch, static_cast<USHORT>(flags | KC_KEYUP), 0});
+}
+
+void press(USHORT vk, USHORT flags) {
+  USHORT ch = hostText::characterOfVirtualKey(vk);
+  key(vk, ch, flags);
+  keyUp(vk, ch, flags);
+}
+
+void pressChar(USHORT ch, USHORT flags) {
+  key(0, ch, flags);
+  keyUp(0, ch, flags);
+}
+
+int typeText(std::string_view utf8) {
+  int sent = 0;
+  while (!utf8.empty()) {
+    char32_t c = hostText::takeCodePoint(utf8);
+    USHORT vk = 0;
+    switch (c) {
+      case U' ': vk = VK_SPACE; break;
+      case U'\n':
+      case U'\r': vk = VK_NEWLINE; break;
+      case U'\t': vk = VK_TAB; break;
+      case U'\b': vk = VK_BACKSPACE; break;
+      case U'\x1b': vk = VK_ESC; break;
+      default: break;
+    }
+    if (vk != 0) {
+      press(vk);
+    } else {
+      int code = gpi::unicodeToCp437(c);
+      if (code < 0) continue;
+      pressChar(static_cast<USHORT>(code));
+    }
+    ++sent;
+  }
+  return sent;
+}
+
+void mouseMove(LONG x, LONG y, USHORT flags) {
+  inject(HostMouseEvent{HostMouseAction::move, 0, x, y, flags});
+}
+
+void mouseDown(LONG x, LONG y, int button, USHORT flags) {
+  inject(HostMouseEvent{HostMouseAction::down, button, x, y, flags});
+}
+
+void mouseUp(LONG x, LONG y, int button, USHORT flags) {
+  inject(HostMouseEvent{HostMouseAction::up, button, x, y, flags});
+}
+
+void click(LONG x, LONG y, int button, USHORT flags) {
+  mouseMove(x, y, flags);
+  mouseDown(x, y, button, flags);
+  mouseUp(x, y, button, flags);
+}
+
+void drag(LONG x0, LONG y0, LONG x1, LONG y1, int button, USHORT flags) {
+  constexpr LONG step = 8;
+  mouseMove(x0, y0, flags);
+  mouseDown(x0, y0, button, flags);
+  LONG steps = std::max<LONG>(1, (std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + step - 1) / step);
+  for (LONG i = 1; i <= steps; ++i)
+    mouseMove(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, flags);
+  mouseUp(x1, y1, button, flags);
+}
+
+void resizeDesktop(LONG cx, LONG cy) { inject(Resize{cx, cy}); }
+
+void requestClose() { inject(Close{}); }
+
+bool inputPending() {
+  std::lock_guard<std::mutex> guard(desk().lock);
+  return !desk().input.empty() || desk().handingOver;
+}
+
+namespace {
+bool hostQueueEmpty() { return !inputPending(); }
+}  // namespace
+
+bool waitIdle(int timeoutMs) { return pmwin::waitUntilIdle(timeoutMs, hostQueueEmpty); }
+
+std::vector<Beep> beeps() {
+  std::lock_guard<std::mutex> guard(desk().lock);
+  return desk().beeps;
+}
+
+void clearBeeps() {
+  std::lock_guard<std::mutex> guard(desk().lock);
+  desk().beeps.clear();
+}
+
+std::string clipboard() {
+  std::lock_guard<std::mutex> guard(desk().lock);
+  return desk().clipboard;
+}
+
+void setClipboard(const std::string& utf8) {
+  std::lock_guard<std::mutex> guard(desk().lock);
+  desk().clipboard = utf8;
+}
+
+uint32_t pixel(LONG x, LONG y) {
+  gpi::Framebuffer& fb = gpi::desktop();
+  std::lock_guard<std::mutex> guard(fb.lock);
+  if (x < 0 || y < 0 || x >= fb.cx || y >= fb.cy) return 0;
+  return fb.row(y)[x];
+}
+
+Overlays overlays() {
+  std::lock_guard<std::mutex> guard(desk().lock);
+  return desk().overlays;
+}
+
+unsigned presentCount() {
+  std::lock_guard<std::mutex> guard(desk().lock);
+  return desk().presents;
+}
+
+}  // namespace headless
