@@ -13,6 +13,7 @@
 
 #include "platform/pmtypes.h"
 #include "platform/pmres.h"
+#include "platform/profile.h"
 
 // ---------------------------------------------------------------------------------------
 // Messages and their parameters
@@ -327,6 +328,17 @@
 #define FID_VERTSCROLL 0x8006
 #define FID_HORZSCROLL 0x8007
 #define FID_CLIENT 0x8008
+
+// The control data of a WC_FRAME made with WinCreateWindow (pCtlData): which frame controls it
+// builds, and where its menu, icon and accelerator table come from (FCF_MENU, FCF_ICON,
+// FCF_ACCELTABLE). A dialog frame passes FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER. Without
+// control data a frame has no controls and takes its border from its FS_* style.
+struct FRAMECDATA {
+  USHORT cb;  // sizeof(FRAMECDATA)
+  ULONG flCreateFlags;
+  HMODULE hmodResources;
+  ULONG idResources;
+};
 
 // System commands (WM_SYSCOMMAND), sent by the system menu and the frame controls.
 #define SC_SIZE 0x8000
