@@ -1,0 +1,114 @@
+#include "platform/profile/file_store.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace prfstore {
+namespace {
+
+constexpr off_t largestProfile = 16 * 1024 * 1024;
+
+bool writeAll(int fd, const std::vector<BYTE>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += size_t(n);
+  }
+  return true;
+}
+
+// A profile reached through a symbolic link is written where the link points, so the link
+// survives the rename.
+std::string resolveLink(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* target = realpath(path.c_str(), nullptr);
+  if (!target) return path;
+  std::string resolved(target);
+  std::free(target);
+  return resolved;
+}
+
+std::string directoryOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void syncDirectory(const std::string& directory) {
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // best effort: the rename is already done
+  ::close(fd);
+}
+
+}  // namespace
+
+std::string absolutePath(const char* name) {
+  std::string path(name);
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[PATH_MAX];
+  if (!getcwd(cwd, sizeof cwd)) return path;
+  std::string directory(cwd);
+  if (directory.back() != '/') directory += '/';
+  return directory + path;
+}
+
+ReadResult readWholeFile(const std::string& path, std::vector<BYTE>& bytes) {
+  bytes.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno == ENOENT ? ReadResult::missing : ReadResult::unreadable;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return ReadResult::unreadable;
+  }
+  if (st.st_size > largestProfile) {
+    ::close(fd);
+    return ReadResult::read;
+  }
+  bytes.resize(size_t(st.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      bytes.clear();
+      return ReadResult::unreadable;
+    }
+    if (n == 0) break;  // shrank while we read: what there is counts
+    done += size_t(n);
+  }
+  bytes.resize(done);
+  ::close(fd);
+  return ReadResult::read;
+}
+
+bool replaceFile(const std::string& path, const std::vector<BYTE>& bytes) {
+  std::string target = resolveLink(path);
+  // A read-only profile stays as it is, although the directory would allow replacing it.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return false;
+  std::string temporary = target + ".XXXXXX";
+  int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat old;
+  mode_t mode = stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  bool written = writeAll(fd, bytes) && fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  written = (::close(fd) == 0) && written;
+  if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  syncDirectory(directoryOf(target));
+  return true;
+}
+
+}  // namespace prfstore

@@ -1,0 +1,25 @@
+// Getting a profile's bytes off the disk and safely back onto it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/pmtypes.h"
+
+namespace prfstore {
+
+enum class ReadResult { read, missing, unreadable };
+
+// A missing file is not an error: the profile starts empty. A file too large to be a
+// profile is read as empty bytes, which the reader then treats as damaged.
+ReadResult readWholeFile(const std::string& path, std::vector<BYTE>& bytes);
+
+// Writes bytes to a new file in the same directory, flushes it to the disk and renames it
+// over path. On any failure the new file is removed and path is left untouched.
+bool replaceFile(const std::string& path, const std::vector<BYTE>& bytes);
+
+// path made absolute against the current directory, so a later change of directory does
+// not move the profile.
+std::string absolutePath(const char* name);
+
+}  // namespace prfstore

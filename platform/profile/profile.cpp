@@ -1,0 +1,152 @@
+// The Prf* calls: open profiles live in memory, keyed by handle, and reach the disk at
+// open and close only.
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/profile.h"
+#include "platform/profile/file_store.h"
+#include "platform/profile/image.h"
+
+namespace {
+
+struct OpenProfile {
+  std::string path;
+  prfimage::Applications applications;
+  bool changed = false;
+};
+
+struct ProfileTable {
+  std::mutex lock;
+  std::map<HINI, std::unique_ptr<OpenProfile>> open;
+  HINI nextHandle = 1;
+};
+
+ProfileTable& profiles() {
+  static ProfileTable* instance = new ProfileTable;  // outlives every static destructor
+  return *instance;
+}
+
+// Call with the table locked.
+OpenProfile* findProfile(ProfileTable& table, HINI hini) {
+  auto it = table.open.find(hini);
+  return it == table.open.end() ? nullptr : it->second.get();
+}
+
+// The NUL-separated list that a query without application or key delivers.
+prfimage::Value nameList(const prfimage::Applications& applications, PCSZ application) {
+  prfimage::Value list;
+  auto add = [&list](const std::string& name) {
+    list.insert(list.end(), name.begin(), name.end());
+    list.push_back(0);
+  };
+  if (!application) {
+    for (const auto& entry : applications) add(entry.first);
+  } else if (auto it = applications.find(application); it != applications.end()) {
+    for (const auto& entry : it->second) add(entry.first);
+  }
+  list.push_back(0);
+  return list;
+}
+
+// What a query delivers: a value, a list of names, or nothing (false).
+bool lookUp(const OpenProfile& profile, PCSZ application, PCSZ key, prfimage::Value& result) {
+  if (!application || !key) {
+    if (application && !profile.applications.count(application)) return false;
+    result = nameList(profile.applications, application);
+    return true;
+  }
+  auto app = profile.applications.find(application);
+  if (app == profile.applications.end()) return false;
+  auto value = app->second.find(key);
+  if (value == app->second.end()) return false;
+  result = value->second;
+  return true;
+}
+
+bool removeKey(OpenProfile& profile, PCSZ application, PCSZ key) {
+  auto app = profile.applications.find(application);
+  if (app == profile.applications.end()) return false;
+  if (!key) {
+    profile.applications.erase(app);
+    return true;
+  }
+  if (app->second.erase(key) == 0) return false;
+  if (app->second.empty()) profile.applications.erase(app);
+  return true;
+}
+
+}  // namespace
+
+HINI PrfOpenProfile(HAB, PCSZ pszFileName) {
+  if (!pszFileName || !*pszFileName) return NULLHANDLE;
+  auto profile = std::make_unique<OpenProfile>();
+  profile->path = prfstore::absolutePath(pszFileName);
+  std::vector<BYTE> bytes;
+  prfstore::ReadResult result = prfstore::readWholeFile(profile->path, bytes);
+  if (result == prfstore::ReadResult::unreadable) return NULLHANDLE;
+  if (result == prfstore::ReadResult::read) {
+    // A damaged image leaves the profile empty; the next close with changes replaces it.
+    prfimage::readProfileImage(bytes.data(), bytes.size(), profile->applications);
+  }
+  ProfileTable& table = profiles();
+  std::lock_guard<std::mutex> guard(table.lock);
+  HINI handle = table.nextHandle++;
+  table.open.emplace(handle, std::move(profile));
+  return handle;
+}
+
+BOOL PrfQueryProfileSize(HINI hini, PCSZ pszApp, PCSZ pszKey, ULONG* pulReqLen) {
+  if (!pulReqLen) return FALSE;
+  ProfileTable& table = profiles();
+  std::lock_guard<std::mutex> guard(table.lock);
+  OpenProfile* profile = findProfile(table, hini);
+  prfimage::Value value;
+  if (!profile || !lookUp(*profile, pszApp, pszKey, value)) return FALSE;
+  *pulReqLen = ULONG(value.size());
+  return TRUE;
+}
+
+BOOL PrfQueryProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, void* pBuffer, ULONG* pulBufferLength) {
+  if (!pulBufferLength || (!pBuffer && *pulBufferLength > 0)) return FALSE;
+  ProfileTable& table = profiles();
+  std::lock_guard<std::mutex> guard(table.lock);
+  OpenProfile* profile = findProfile(table, hini);
+  prfimage::Value value;
+  if (!profile || !lookUp(*profile, pszApp, pszKey, value)) return FALSE;
+  ULONG count = value.size() < *pulBufferLength ? ULONG(value.size()) : *pulBufferLength;
+  if (count > 0) std::memcpy(pBuffer, value.data(), count);
+  *pulBufferLength = count;
+  return TRUE;
+}
+
+BOOL PrfWriteProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, const void* pBuffer, ULONG cbBufferLen) {
+  if (!pszApp || !*pszApp || (pszKey && !*pszKey)) return FALSE;
+  ProfileTable& table = profiles();
+  std::lock_guard<std::mutex> guard(table.lock);
+  OpenProfile* profile = findProfile(table, hini);
+  if (!profile) return FALSE;
+  if (!pszKey || !pBuffer) {
+    if (removeKey(*profile, pszApp, pszKey)) profile->changed = true;
+    return TRUE;
+  }
+  const BYTE* bytes = static_cast<const BYTE*>(pBuffer);
+  profile->applications[pszApp][pszKey] = prfimage::Value(bytes, bytes + cbBufferLen);
+  profile->changed = true;
+  return TRUE;
+}
+
+BOOL PrfCloseProfile(HINI hini) {
+  std::unique_ptr<OpenProfile> profile;
+  {
+    ProfileTable& table = profiles();
+    std::lock_guard<std::mutex> guard(table.lock);
+    auto it = table.open.find(hini);
+    if (it == table.open.end()) return FALSE;
+    profile = std::move(it->second);
+    table.open.erase(it);
+  }
+  if (!profile->changed) return TRUE;
+  return prfstore::replaceFile(profile->path, prfimage::writeProfileImage(profile->applications)) ? TRUE : FALSE;
+}
