@@ -1,0 +1,113 @@
+// The table of presentation spaces and how each finds out where its window is.
+#include "platform/gpi/space.h"
+
+#include <atomic>
+#include <vector>
+
+namespace gpi {
+
+namespace {
+
+struct SpaceTable {
+  std::mutex lock;
+  std::vector<std::shared_ptr<PresentationSpace>> slots;  // handle n lives in slots[n - 1]
+};
+
+SpaceTable& spaces() {
+  static SpaceTable table;
+  return table;
+}
+
+std::atomic<TargetResolver> installedResolver{nullptr};
+// Starts at 1 so that a fresh PS (resolvedGeneration 0) always resolves on first use.
+std::atomic<uint64_t> layoutGeneration{1};
+
+HPS addSpace(std::shared_ptr<PresentationSpace> space) {
+  SpaceTable& table = spaces();
+  std::lock_guard<std::mutex> guard(table.lock);
+  // Reuse the lowest free slot: WinBeginPaint makes a PS for every paint.
+  for (size_t i = 0; i < table.slots.size(); ++i) {
+    if (!table.slots[i]) {
+      table.slots[i] = std::move(space);
+      return static_cast<HPS>(i + 1);
+    }
+  }
+  table.slots.push_back(std::move(space));
+  return static_cast<HPS>(table.slots.size());
+}
+
+std::shared_ptr<PresentationSpace> findSpace(HPS hps) {
+  SpaceTable& table = spaces();
+  std::lock_guard<std::mutex> guard(table.lock);
+  if (hps == NULLHANDLE || hps > table.slots.size()) return nullptr;
+  return table.slots[hps - 1];
+}
+
+}  // namespace
+
+void setTargetResolver(TargetResolver resolver) {
+  installedResolver.store(resolver);
+  layoutChanged();
+}
+
+void layoutChanged() { layoutGeneration.fetch_add(1); }
+
+HPS createWindowPS(HWND window) {
+  return addSpace(std::make_shared<PresentationSpace>(window, false, Region()));
+}
+
+HPS createPaintPS(HWND window, const Region& paintRegion) {
+  return addSpace(std::make_shared<PresentationSpace>(window, true, paintRegion));
+}
+
+void destroyPS(HPS hps) {
+  SpaceTable& table = spaces();
+  std::lock_guard<std::mutex> guard(table.lock);
+  if (hps == NULLHANDLE || hps > table.slots.size()) return;
+  // A call still running on it keeps its own reference until it returns.
+  table.slots[hps - 1].reset();
+}
+
+HWND windowOfPS(HPS hps) {
+  std::shared_ptr<PresentationSpace> space = findSpace(hps);
+  return space ? space->window : NULLHANDLE;
+}
+
+LockedPS lockPS(HPS hps) {
+  std::shared_ptr<PresentationSpace> space = findSpace(hps);
+  if (!space) return LockedPS();
+  return LockedPS(std::move(space));
+}
+
+const DrawTarget* currentTarget(PresentationSpace& ps) {
+  uint64_t generation = layoutGeneration.load();
+  if (ps.resolvedGeneration != generation) {
+    // Read the generation before resolving: a change during the call makes the next call
+    // resolve again instead of keeping a stale answer.
+    ps.resolvedGeneration = generation;
+    ps.target = DrawTarget();
+    TargetResolver resolver = installedResolver.load();
+    ps.targetShowing = resolver != nullptr && resolver(ps.window, ps.target);
+    if (ps.targetShowing && ps.clippedToPaint) {
+      Region paint = ps.paintRegion;
+      paint.offset(ps.target.originX, ps.target.originY);
+      ps.target.clip.intersect(paint);
+    }
+  }
+  if (!ps.targetShowing || ps.target.clip.isEmpty()) return nullptr;
+  return &ps.target;
+}
+
+uint32_t foregroundPixel(const PresentationSpace& ps) {
+  uint32_t rgb = 0;
+  colorToRgb(ps.colors, ps.color, false, rgb);
+  return rgb;
+}
+
+uint32_t backgroundPixel(const PresentationSpace& ps) {
+  uint32_t rgb = 0xFFFFFF;
+  colorToRgb(ps.colors, ps.backColor, true, rgb);
+  return rgb;
+}
+
+}  // namespace gpi

@@ -1,0 +1,71 @@
+// Presentation spaces inside the graphics layer: the attributes a PS carries and the lookup of
+// an HPS. Handles are small integers into one table; each PS has a lock of its own, so a
+// drawing call never holds the table while it asks the window system where to draw.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/gpi/colors.h"
+#include "platform/gpi/surface.h"
+
+namespace gpi {
+
+struct Face;
+
+struct PresentationSpace {
+  PresentationSpace(HWND w, bool paint, const Region& region)
+      : window(w), clippedToPaint(paint), paintRegion(region) {}
+
+  const HWND window;
+  const bool clippedToPaint;
+  const Region paintRegion;  // window coordinates; only when clippedToPaint
+
+  std::mutex lock;  // held by every call on this PS, for the whole call
+
+  LONG color = -3;      // CLR_DEFAULT
+  LONG backColor = -3;  // CLR_DEFAULT
+  LONG mix = 0;         // FM_DEFAULT
+  LONG backMix = 0;     // BM_DEFAULT
+  ColorTable colors;
+  POINTL position{0, 0};
+
+  std::map<LONG, const Face*> logicalFonts;  // by lcid
+  LONG charSet = 0;                          // LCID_DEFAULT
+  const Face* font = nullptr;                // the current font; null: the default face
+  LONG charMode = 0;                         // CM_DEFAULT
+
+  // Where it drew last; valid while resolvedGeneration matches the layout generation.
+  uint64_t resolvedGeneration = 0;
+  bool targetShowing = false;
+  DrawTarget target;  // clip already cut to the paint region
+};
+
+// A PS locked for one call; empty for an unknown handle.
+class LockedPS {
+ public:
+  LockedPS() = default;
+  explicit LockedPS(std::shared_ptr<PresentationSpace> space)
+      : ps(std::move(space)), guard(ps->lock) {}
+  explicit operator bool() const { return ps != nullptr; }
+  PresentationSpace* operator->() const { return ps.get(); }
+  PresentationSpace& operator*() const { return *ps; }
+
+ private:
+  std::shared_ptr<PresentationSpace> ps;
+  std::unique_lock<std::mutex> guard;
+};
+
+LockedPS lockPS(HPS hps);
+
+// The PS's drawing target, resolved again after a layout change; null when the window
+// shows nothing. Caller holds the PS lock, not the framebuffer lock.
+const DrawTarget* currentTarget(PresentationSpace& ps);
+
+// The PS's colours as pixels.
+uint32_t foregroundPixel(const PresentationSpace& ps);
+uint32_t backgroundPixel(const PresentationSpace& ps);
+
+}  // namespace gpi
