@@ -1,0 +1,19 @@
+// Any bytes at all, read as a profile file and as a bare body: no crash, no overrun, and a
+// profile that reads back writes out as an image that reads back the same.
+#include <cstdlib>
+
+#include "platform/profile/image.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  prfimage::Applications profile;
+  bool sound = prfimage::readProfileImage(data, size, profile);
+  if (!sound && !profile.empty()) std::abort();
+
+  prfimage::Applications body;
+  if (prfimage::readProfileBody(data, size, body)) {
+    std::vector<BYTE> image = prfimage::writeProfileImage(body);
+    prfimage::Applications again;
+    if (!prfimage::readProfileImage(image.data(), image.size(), again) || again != body) std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,39 @@
+// profile_seeds DIR: writes sound profile images into DIR, the fuzzer's starting corpus.
+#include <cstdio>
+#include <string>
+
+#include "platform/profile/image.h"
+
+namespace {
+
+bool writeSeed(const std::string& path, const std::vector<BYTE>& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: profile_seeds DIR\n");
+    return 2;
+  }
+  std::string dir = argv[1];
+  prfimage::Applications settings;
+  for (const char* key : {"ENDESAVE", "WINDOWX", "WINDOWY", "WINDOWCX", "WINDOWCY"})
+    settings["VELOX"][key] = prfimage::Value{1, 0, 0, 0};
+  for (const char* key : {"DATEI1", "DATEI2", "DATEI3"}) settings["VELOX"][key] = prfimage::Value(256, 'a');
+  prfimage::Applications two;
+  two["A"]["k"] = prfimage::Value{};
+  two["B"]["x"] = prfimage::Value{9};
+  two["B"]["y"] = prfimage::Value{8, 7};
+
+  std::vector<BYTE> settingsImage = prfimage::writeProfileImage(settings);
+  std::vector<BYTE> twoImage = prfimage::writeProfileImage(two);
+  std::vector<BYTE> twoBody(twoImage.begin() + prfimage::profileHeaderSize, twoImage.end());
+  bool ok = writeSeed(dir + "/settings", settingsImage) && writeSeed(dir + "/two", twoImage) &&
+            writeSeed(dir + "/two-body", twoBody) && writeSeed(dir + "/empty", prfimage::writeProfileImage({}));
+  return ok ? 0 : 1;
+}
