@@ -190,3 +190,20 @@ APIRET DosSleep(ULONG msec);
 
 // A tone of frequency Hz (37 to 32767) for duration milliseconds; returns after it.
 APIRET DosBeep(ULONG frequency, ULONG duration);
+
+// ---------------------------------------------------------------------------------------
+// Replacing a file safely (platform/base/replace_file.cpp, for the editor's saving)
+// ---------------------------------------------------------------------------------------
+
+// Opens an empty new file beside pszFileName that is to take its place. An existing file must be
+// a plain file that we may open for writing and that no other open denies writing (else the
+// codes of DosOpen: 5, 32, ...); the new file gets its permission bits. Write into the handle
+// with DosWrite, then end it with DosCommitReplacement or DosAbandonReplacement (not DosClose).
+APIRET DosOpenReplacement(PCSZ pszFileName, HFILE* phf);
+// Flushes the new file to disk, renames it over the old name and closes the handle. On failure
+// the new file is removed and the old one stays exactly as it was.
+APIRET DosCommitReplacement(HFILE hf);
+// Closes the handle and removes the new file; the old one stays exactly as it was.
+APIRET DosAbandonReplacement(HFILE hf);
+// Cuts an open file back (or extends it with zeros) to cbSize bytes.
+APIRET DosSetFileSize(HFILE hf, ULONG cbSize);
