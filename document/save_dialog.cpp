@@ -1,0 +1,26 @@
+#include "document/save_dialog.h"
+
+LONG saveChoice = DID_CANCEL;
+
+MRESULT saveChoiceDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      saveChoice = DID_CANCEL;  // unless a button says otherwise in this run
+      break;
+    case WM_COMMAND: {
+      const USHORT id = SHORT1FROMMP(mp1);
+      if (id == DID_OVERWRITE || id == DID_APPEND || id == DID_CANCEL) {
+        saveChoice = id;
+        WinDismissDlg(hwnd, id);
+      }
+      break;
+    }
+    case WM_CLOSE:
+      saveChoice = DID_CANCEL;
+      WinDismissDlg(hwnd, DID_CANCEL);
+      break;
+    default:
+      break;
+  }
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}

@@ -1,0 +1,49 @@
+// Dialog 5087: the chosen save name exists already.
+#include "platform/pm.h"
+
+namespace {
+
+const ULONG buttonStyle = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+
+const DialogTemplate existingFileDialog{
+    .id = 5087,
+    .title = "Datei speichern",
+    .frameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER,
+    .frameStyle = FS_DLGBORDER,
+    .x = 129,
+    .y = 145,
+    .cx = 272,
+    .cy = 57,
+    .presParams = {{.id = PP_BACKGROUNDCOLOR, .rgb = 0xCFCFCF}},
+    .controls =
+        {
+            {.windowClass = WC_STATIC,
+             .id = 0,
+             .text = "Datei existiert schon -> Ihre Auswahl.",
+             .x = 10, .y = 10, .cx = 250, .cy = 40,
+             .style = WS_VISIBLE | SS_GROUPBOX,
+             .presParams = {}},
+            {.windowClass = WC_BUTTON,
+             .id = 5088,
+             .text = "Überschreiben",
+             .x = 20, .y = 20, .cx = 70, .cy = 14,
+             .style = buttonStyle | WS_GROUP,
+             .presParams = {{.id = PP_BACKGROUNDCOLOR, .rgb = 0xFF0000}}},
+            {.windowClass = WC_BUTTON,
+             .id = 5089,
+             .text = "Anhängen",
+             .x = 100, .y = 20, .cx = 70, .cy = 14,
+             .style = buttonStyle,
+             .presParams = {{.id = PP_BACKGROUNDCOLOR, .rgb = 0xFFFF10}}},
+            {.windowClass = WC_BUTTON,
+             .id = DID_CANCEL,
+             .text = "Abbruch",
+             .x = 180, .y = 20, .cx = 70, .cy = 14,
+             .style = buttonStyle,
+             .presParams = {{.id = PP_BACKGROUNDCOLOR, .rgb = 0x00FF00}}},
+        },
+};
+
+PmResourceRegistrar registrar({{}, {}, {&existingFileDialog}, {}, {}});
+
+}  // namespace
