@@ -1,0 +1,193 @@
+// Text in both faces, and the GpiCharString calls that draw it at the current position.
+#include "platform/gpi/text.h"
+
+#include <algorithm>
+
+#include "platform/gpi/cp437.h"
+#include "platform/gpi/fixedface.h"
+#include "platform/gpi/outline.h"
+#include "platform/gpi/space.h"
+
+namespace gpi {
+
+namespace {
+
+// The fast path of the dump: every pixel of a clipped cell row is written once, eight glyph
+// bits at a time, and clipping is done per rectangle of the region.
+void drawFixed(Framebuffer& fb, const Region& clip, LONG x, LONG y, const uint8_t* codes, LONG count,
+               const TextPaint& paint) {
+  const RECTL cells{x, y - kFixedDescender, x + count * kFixedCellWidth, y + kFixedAscender};
+  const bool fillCells = paint.backMix == BM_OVERPAINT;
+  const bool plainInk = paint.mix == FM_DEFAULT || paint.mix == FM_OVERPAINT;
+  forEachClipped(fb, clip, cells, [&](const RECTL& r) {
+    const LONG firstChar = (r.xLeft - x) / kFixedCellWidth;
+    const LONG lastChar = (r.xRight - 1 - x) / kFixedCellWidth;
+    for (LONG py = r.yBottom; py < r.yTop; ++py) {
+      const int glyphRow = static_cast<int>(y + kFixedAscender - 1 - py);  // glyph row 13 is on the baseline
+      uint32_t* out = fb.row(py);
+      for (LONG i = firstChar; i <= lastChar; ++i) {
+        const LONG cellX = x + i * kFixedCellWidth;
+        const unsigned bits = fixedGlyphs[codes[i]][glyphRow];
+        const LONG from = std::max(cellX, r.xLeft);
+        const LONG to = std::min(cellX + kFixedCellWidth, r.xRight);
+        if (fillCells && plainInk) {
+          for (LONG px = from; px < to; ++px)
+            out[px] = (bits & (0x80u >> (px - cellX))) ? paint.foreground : paint.background;
+        } else {
+          for (LONG px = from; px < to; ++px) {
+            if (bits & (0x80u >> (px - cellX)))
+              mixPixel(out[px], paint.foreground, paint.mix);
+            else if (fillCells)
+              out[px] = paint.background;
+          }
+        }
+      }
+    }
+    fb.dirty = true;
+  });
+}
+
+uint32_t blend(uint32_t under, uint32_t over, unsigned alpha) {
+  uint32_t result = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    unsigned u = (under >> shift) & 0xFF, o = (over >> shift) & 0xFF;
+    result |= ((o * alpha + u * (255 - alpha) + 127) / 255) << shift;
+  }
+  return result;
+}
+
+// Anti-aliased glyphs are blended onto what lies below (the cell's back colour under
+// BM_OVERPAINT); other mixes than overpaint treat a pixel as ink when it is half covered.
+void drawGlyph(Framebuffer& fb, const Region& clip, LONG penX, LONG y, const Glyph& g, const TextPaint& paint) {
+  const LONG left = penX + g.left;
+  const LONG top = y + g.top;  // one above the glyph's top row
+  const RECTL box{left, top - g.rows, left + g.width, top};
+  const bool plainInk = paint.mix == FM_DEFAULT || paint.mix == FM_OVERPAINT;
+  forEachClipped(fb, clip, box, [&](const RECTL& r) {
+    for (LONG py = r.yBottom; py < r.yTop; ++py) {
+      const uint8_t* coverage = g.coverage.data() + static_cast<size_t>(top - 1 - py) * g.width;
+      uint32_t* out = fb.row(py);
+      for (LONG px = r.xLeft; px < r.xRight; ++px) {
+        unsigned a = coverage[px - left];
+        if (a == 0) continue;
+        if (plainInk)
+          out[px] = a == 255 ? paint.foreground : blend(out[px], paint.foreground, a);
+        else if (a >= 128)
+          mixPixel(out[px], paint.foreground, paint.mix);
+      }
+    }
+    fb.dirty = true;
+  });
+}
+
+void drawOutline(Framebuffer& fb, const Region& clip, OutlineFont& font, LONG x, LONG y, const char* text,
+                 LONG count, const TextPaint& paint) {
+  std::lock_guard<std::mutex> guard(outlineLock());
+  LONG pen = x;
+  const char* end = text + count;
+  for (const char* p = text; p < end;) {
+    const Glyph& g = font.glyph(nextUtf8(p, end));
+    if (!g.coverage.empty()) drawGlyph(fb, clip, pen, y, g, paint);
+    pen += g.advance;
+  }
+}
+
+}  // namespace
+
+char32_t nextUtf8(const char*& p, const char* end) {
+  const unsigned char lead = static_cast<unsigned char>(*p++);
+  if (lead < 0x80) return lead;
+  int extra;
+  if (lead >= 0xC2 && lead < 0xE0)
+    extra = 1;
+  else if (lead >= 0xE0 && lead < 0xF0)
+    extra = 2;
+  else if (lead >= 0xF0 && lead < 0xF5)
+    extra = 3;
+  else
+    return 0xFFFD;
+  char32_t ch = lead & (0x3F >> extra);
+  for (int i = 0; i < extra; ++i) {
+    if (p >= end || (static_cast<unsigned char>(*p) & 0xC0) != 0x80) return 0xFFFD;
+    ch = (ch << 6) | (static_cast<unsigned char>(*p++) & 0x3F);
+  }
+  // Overlong forms, surrogates and values beyond Unicode are malformed too.
+  static const char32_t smallest[4] = {0, 0x80, 0x800, 0x10000};
+  if (ch < smallest[extra] || ch > 0x10FFFF || (ch >= 0xD800 && ch < 0xE000)) return 0xFFFD;
+  return ch;
+}
+
+std::string utf8ToCp437(const char* text, LONG count) {
+  std::string out;
+  const char* end = text + count;
+  for (const char* p = text; p < end;) {
+    int code = unicodeToCp437(nextUtf8(p, end));
+    out.push_back(static_cast<char>(code < 0 ? '?' : code));
+  }
+  return out;
+}
+
+LONG textWidth(const Face& face, const char* text, LONG count) {
+  if (!text || count <= 0) return 0;
+  if (face.isFixed()) return count * kFixedCellWidth;
+  std::lock_guard<std::mutex> guard(outlineLock());
+  LONG width = 0;
+  const char* end = text + count;
+  for (const char* p = text; p < end;) width += face.outline->glyph(nextUtf8(p, end)).advance;
+  return width;
+}
+
+LONG drawText(Canvas& canvas, const Face& face, LONG x, LONG y, const char* text, LONG count, const TextPaint& paint) {
+  if (!text || count <= 0) return 0;
+  const LONG width = textWidth(face, text, count);
+  if (!canvas.showing()) return width;
+  const LONG dx = canvas.toDesktopX(x), dy = canvas.toDesktopY(y);
+  if (face.isFixed()) {
+    drawFixed(canvas.fb, canvas.clip(), dx, dy, reinterpret_cast<const uint8_t*>(text), count, paint);
+    return width;
+  }
+  if (paint.backMix == BM_OVERPAINT) {
+    // One cell per character, advance wide, from the descender to the ascender.
+    RECTL cells{dx, dy - face.metrics.lMaxDescender, dx + width, dy + face.metrics.lMaxAscender};
+    fillArea(canvas.fb, canvas.clip(), cells, paint.background, FM_OVERPAINT);
+  }
+  drawOutline(canvas.fb, canvas.clip(), *face.outline, dx, dy, text, count, paint);
+  return width;
+}
+
+}  // namespace gpi
+
+using gpi::LockedPS;
+using gpi::lockPS;
+
+namespace {
+
+gpi::TextPaint paintOf(const gpi::PresentationSpace& ps) {
+  return gpi::TextPaint{gpi::foregroundPixel(ps), gpi::backgroundPixel(ps), ps.mix, ps.backMix};
+}
+
+}  // namespace
+
+LONG GpiCharString(HPS hps, LONG lCount, PCCH pchString) {
+  LockedPS ps = lockPS(hps);
+  if (!ps || lCount < 0 || (lCount > 0 && !pchString)) return GPI_ERROR;
+  gpi::Canvas canvas(gpi::currentTarget(*ps), gpi::desktop());
+  ps->position.x += gpi::drawText(canvas, gpi::currentFace(*ps), ps->position.x, ps->position.y, pchString, lCount,
+                                  paintOf(*ps));
+  return GPI_OK;
+}
+
+LONG GpiCharStringAt(HPS hps, const POINTL* pptlPoint, LONG lCount, PCCH pchString) {
+  {
+    LockedPS ps = lockPS(hps);
+    if (!ps || !pptlPoint) return GPI_ERROR;
+    ps->position = *pptlPoint;
+  }
+  return GpiCharString(hps, lCount, pchString);
+}
+
+LONG GpiQueryTextWidth(HPS hps, LONG lCount, PCCH pchString) {
+  LockedPS ps = lockPS(hps);
+  if (!ps || lCount < 0) return 0;
+  return gpi::textWidth(gpi::currentFace(*ps), pchString, lCount);
+}

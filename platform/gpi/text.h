@@ -1,0 +1,29 @@
+// Drawing and measuring text in a face. In the fixed face each byte is one code page 437
+// code (data bytes are drawn unconverted); in the proportional face text is UTF-8.
+#pragma once
+
+#include <string>
+
+#include "platform/gpi/fonts.h"
+#include "platform/gpi/raster.h"
+
+namespace gpi {
+
+struct TextPaint {
+  uint32_t foreground = 0;
+  uint32_t background = 0xFFFFFF;
+  LONG mix = 0;      // FM_*
+  LONG backMix = 0;  // BM_*: BM_OVERPAINT fills each character cell first
+};
+
+LONG textWidth(const Face& face, const char* text, LONG count);
+// Baseline at (x, y), window coordinates. Returns the width drawn.
+LONG drawText(Canvas& canvas, const Face& face, LONG x, LONG y, const char* text, LONG count,
+              const TextPaint& paint);
+
+// One character of UTF-8 from [p, end); advances p. Malformed bytes give U+FFFD.
+char32_t nextUtf8(const char*& p, const char* end);
+// UTF-8 window text as code page 437 bytes for the fixed face ('?' where it has no glyph).
+std::string utf8ToCp437(const char* text, LONG count);
+
+}  // namespace gpi
