@@ -27,6 +27,8 @@ struct Desk {
   std::deque<Input> input;
   bool handingOver = false;  // an event has left the queue but the sink has not returned yet
   bool woken = false;
+  // The first thread sits in pump() waiting for input: it has presented what it drew.
+  bool pumping = false;
   LONG desktopCx = 1024;
   LONG desktopCy = 768;
   std::vector<Beep> beeps;

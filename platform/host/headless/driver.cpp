@@ -102,7 +102,12 @@ bool inputPending() {
 }
 
 namespace {
-bool hostQueueEmpty() { return !inputPending(); }
+// The window system presents before it pumps; asking for the pump as well means that after
+// waitIdle() the overlays and the present count are those of the settled desktop.
+bool hostQueueEmpty() {
+  std::lock_guard<std::mutex> guard(desk().lock);
+  return desk().input.empty() && !desk().handingOver && desk().pumping;
+}
 }  // namespace
 
 bool waitIdle(int timeoutMs) { return pmwin::waitUntilIdle(timeoutMs, hostQueueEmpty); }

@@ -46,10 +46,12 @@ class HeadlessHost final : public Host {
     Desk& d = desk();
     std::unique_lock<std::mutex> guard(d.lock);
     const auto due = [&d] { return !d.input.empty() || d.woken; };
+    d.pumping = true;
     if (timeoutMs < 0)
       d.inputArrived.wait(guard, due);
     else if (timeoutMs > 0)
       d.inputArrived.wait_for(guard, std::chrono::milliseconds(timeoutMs), due);
+    d.pumping = false;
     d.woken = false;
     // One at a time, so that input injected while the sink works waits for the next pump
     // only if it came after everything that was already there.

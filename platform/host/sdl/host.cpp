@@ -1,0 +1,268 @@
+// The SDL host: one real, resizable window whose inside is the desktop.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/host/host.h"
+#include "platform/host/sdl/geometry.h"
+#include "platform/host/sdl/keyboard.h"
+#include "platform/host/sdl/screen.h"
+#include "platform/host/sdl/tone.h"
+#include "platform/pm.h"
+
+namespace sdlHost {
+
+namespace {
+
+// How long a key that types text waits for that text to follow it.
+constexpr Uint32 kTextWaitMs = 30;
+
+class SdlHost final : public Host {
+ public:
+  ~SdlHost() override { close(); }
+
+  bool open(LONG& desktopCx, LONG& desktopCy) override;
+  void close() override;
+  void pump(HostSink& sink, int timeoutMs) override;
+  void wake() override;
+  void present(const HostFrame& frame, const HostOverlays& overlays) override;
+  void beep(ULONG frequency, ULONG durationMs) override { tone_.play(frequency, durationMs); }
+  void setClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
+  std::string clipboardText() override;
+
+ private:
+  void handle(const SDL_Event& event, HostSink& sink);
+  void handleWindowEvent(const SDL_WindowEvent& event, HostSink& sink);
+  void deliverKeys(HostSink& sink);
+  void mouse(HostSink& sink, HostMouseAction action, int sdlButton, int x, int y);
+  void measure();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Screen> screen_;
+  Geometry geometry_;
+  KeyAssembler keys_;
+  KeyAssembler::Events keyEvents_;
+  Tone tone_;
+  std::atomic<Uint32> wakeEvent_{0};
+  bool delivered_ = false;  // this pump handed something to the sink
+  bool woken_ = false;
+};
+
+bool displayNamed() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+bool SdlHost::open(LONG& desktopCx, LONG& desktopCy) {
+  if (!displayNamed()) {
+    std::fprintf(stderr, "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
+                 program_invocation_short_name);
+    return false;
+  }
+  // Signals end the process as usual; only the close button asks the program to close.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A click that activates the window also reaches the desktop.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "%s: cannot open the display: %s\n", program_invocation_short_name, SDL_GetError());
+    return false;
+  }
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+  WindowSize size = openingWindowSize(usable.w, usable.h);
+  window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.cx,
+                             size.cy, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!window_ || !renderer_) {
+    std::fprintf(stderr, "%s: cannot open a window on the display: %s\n", program_invocation_short_name,
+                 SDL_GetError());
+    close();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 160, 120);
+  screen_ = std::make_unique<Screen>(renderer_);
+  wakeEvent_ = SDL_RegisterEvents(1);
+  SDL_StartTextInput();
+  measure();
+  desktopCx = geometry_.desktopCx;
+  desktopCy = geometry_.desktopCy;
+  return true;
+}
+
+void SdlHost::close() {
+  wakeEvent_ = 0;
+  if (!window_ && !renderer_) return;
+  screen_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlHost::measure() {
+  int windowCx = 0, windowCy = 0, outputCx = 0, outputCy = 0;
+  SDL_GetWindowSize(window_, &windowCx, &windowCy);
+  if (SDL_GetRendererOutputSize(renderer_, &outputCx, &outputCy) != 0) {
+    outputCx = windowCx;
+    outputCy = windowCy;
+  }
+  geometry_ = geometryFor(windowCx, windowCy, outputCx, outputCy);
+}
+
+void SdlHost::wake() {
+  Uint32 type = wakeEvent_;
+  if (type == 0 || type == Uint32(-1)) return;
+  SDL_Event event{};
+  event.type = type;
+  SDL_PushEvent(&event);
+}
+
+void SdlHost::present(const HostFrame& frame, const HostOverlays& overlays) {
+  if (screen_) screen_->show(frame, overlays, geometry_);
+}
+
+std::string SdlHost::clipboardText() {
+  char* text = SDL_GetClipboardText();
+  std::string copy = text ? text : "";
+  SDL_free(text);
+  return copy;
+}
+
+void SdlHost::pump(HostSink& sink, int timeoutMs) {
+  if (!window_) return;
+  const Uint32 start = SDL_GetTicks();
+  delivered_ = false;
+  woken_ = false;
+  for (;;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event, sink);
+    if (keys_.waiting()) {
+      // The text of the key just pressed may be on its way.
+      if (SDL_WaitEventTimeout(&event, kTextWaitMs)) {
+        handle(event, sink);
+        continue;
+      }
+      keys_.flush(keyEvents_);
+      deliverKeys(sink);
+    }
+    if (screen_ && screen_->flashChanged()) screen_->redraw(geometry_);
+    if (delivered_ || woken_) return;
+    int left = -1;  // wait without end
+    if (timeoutMs >= 0) {
+      Uint32 spent = SDL_GetTicks() - start;
+      if (spent >= Uint32(timeoutMs)) return;
+      left = timeoutMs - static_cast<int>(spent);
+    }
+    int flash = screen_ ? screen_->msUntilFlash() : -1;
+    int wait = left < 0 ? flash : (flash < 0 ? left : std::min(left, flash));
+    bool got = wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, std::max(wait, 1));
+    if (got) handle(event, sink);
+  }
+}
+
+void SdlHost::deliverKeys(HostSink& sink) {
+  for (const HostKeyEvent& event : keyEvents_) sink.key(event);
+  if (!keyEvents_.empty()) delivered_ = true;
+  keyEvents_.clear();
+}
+
+void SdlHost::mouse(HostSink& sink, HostMouseAction action, int sdlButton, int x, int y) {
+  HostMouseEvent event;
+  event.action = action;
+  // Ours: 1 left, 2 right, 3 middle.
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: event.button = 1; break;
+    case SDL_BUTTON_RIGHT: event.button = 2; break;
+    case SDL_BUTTON_MIDDLE: event.button = 3; break;
+    default:
+      if (action != HostMouseAction::move) return;  // the side buttons mean nothing here
+  }
+  POINTL p = desktopPoint(geometry_, x, y);
+  event.x = p.x;
+  event.y = p.y;
+  event.flags = modifierFlags(static_cast<Uint16>(SDL_GetModState()));
+  sink.mouse(event);
+  delivered_ = true;
+}
+
+void SdlHost::handle(const SDL_Event& event, HostSink& sink) {
+  const bool keyboard = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT ||
+                        event.type == SDL_TEXTEDITING;
+  // Whatever is not keyboard input ends the wait for a key's text, keeping the order.
+  if (!keyboard && keys_.waiting()) {
+    keys_.flush(keyEvents_);
+    deliverKeys(sink);
+  }
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      keys_.keyDown(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0,
+                    keyEvents_);
+      deliverKeys(sink);
+      break;
+    case SDL_KEYUP:
+      keys_.keyUp(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod, keyEvents_);
+      deliverKeys(sink);
+      break;
+    case SDL_TEXTINPUT:
+      keys_.text(event.text.text, static_cast<Uint16>(SDL_GetModState()), keyEvents_);
+      deliverKeys(sink);
+      break;
+    case SDL_MOUSEMOTION:
+      mouse(sink, HostMouseAction::move, 0, event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      mouse(sink, HostMouseAction::down, event.button.button, event.button.x, event.button.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      mouse(sink, HostMouseAction::up, event.button.button, event.button.x, event.button.y);
+      break;
+    case SDL_WINDOWEVENT:
+      handleWindowEvent(event.window, sink);
+      break;
+    default:
+      if (event.type == wakeEvent_) woken_ = true;
+      break;  // SDL_QUIT follows the close button, which has been handled already
+  }
+}
+
+void SdlHost::handleWindowEvent(const SDL_WindowEvent& event, HostSink& sink) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      Geometry before = geometry_;
+      measure();
+      if (geometry_.desktopCx != before.desktopCx || geometry_.desktopCy != before.desktopCy) {
+        sink.desktopResized(geometry_.desktopCx, geometry_.desktopCy);
+        delivered_ = true;
+      }
+      if (screen_) screen_->redraw(geometry_);
+      break;
+    }
+    case SDL_WINDOWEVENT_EXPOSED:
+      if (screen_) screen_->redraw(geometry_);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      sink.closeRequested();
+      delivered_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+}  // namespace sdlHost
+
+std::unique_ptr<Host> createHost() { return std::make_unique<sdlHost::SdlHost>(); }

@@ -1,0 +1,69 @@
+#include "platform/host/sdl/tone.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace sdlHost {
+
+namespace {
+
+// Samples of a sine at the frequency, faded in and out over a few milliseconds so that the
+// tone starts and stops without a click.
+std::vector<int16_t> sineSamples(ULONG frequency, ULONG durationMs, int sampleRate) {
+  size_t count = static_cast<size_t>(sampleRate) * durationMs / 1000;
+  size_t fade = std::min<size_t>(count / 2, static_cast<size_t>(sampleRate) * 3 / 1000);
+  std::vector<int16_t> samples(count);
+  const double step = 2.0 * std::numbers::pi * frequency / sampleRate;
+  for (size_t i = 0; i < count; ++i) {
+    double gain = 1.0;
+    if (fade > 0) gain = std::min({1.0, double(i) / fade, double(count - 1 - i) / fade});
+    samples[i] = static_cast<int16_t>(std::sin(step * double(i)) * gain * 8000.0);
+  }
+  return samples;
+}
+
+}  // namespace
+
+Tone::~Tone() {
+  if (device_) SDL_CloseAudioDevice(device_);
+  if (tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Tone::openDevice() {
+  if (tried_) return device_ != 0;
+  tried_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec wanted{};
+  wanted.freq = 44100;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = 1024;
+  SDL_AudioSpec got{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+  if (device_ == 0) return false;
+  sampleRate_ = got.freq;
+  return true;
+}
+
+void Tone::play(ULONG frequency, ULONG durationMs) {
+  std::lock_guard<std::mutex> guard(lock_);
+  // Frequencies beyond hearing, or a device that will not open, give silence of the same length.
+  if (frequency < 20 || frequency > 20000 || !openDevice()) {
+    SDL_Delay(durationMs);
+    return;
+  }
+  std::vector<int16_t> samples = sineSamples(frequency, durationMs, sampleRate_);
+  SDL_ClearQueuedAudio(device_);
+  SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+  SDL_PauseAudioDevice(device_, 0);
+  SDL_Delay(durationMs);
+  // The device plays behind the clock by up to one buffer; a stuck device must not hang us.
+  for (int i = 0; i < 20 && SDL_GetQueuedAudioSize(device_) > 0; ++i) SDL_Delay(5);
+  SDL_PauseAudioDevice(device_, 1);
+}
+
+}  // namespace sdlHost

@@ -1,0 +1,33 @@
+// DosBeep on the real machine: a sine tone through the audio device, opened on first use.
+// Without an audio device (none present, as under a virtual X server) the tone is silent
+// but still takes its time, since callers rely on the beep's duration.
+#pragma once
+
+#include <SDL2/SDL_audio.h>
+
+#include <mutex>
+
+#include "platform/pmtypes.h"
+
+namespace sdlHost {
+
+class Tone {
+ public:
+  Tone() = default;
+  Tone(const Tone&) = delete;
+  Tone& operator=(const Tone&) = delete;
+  ~Tone();
+
+  // Returns after the tone; any thread. Beeps from two threads play one after the other.
+  void play(ULONG frequency, ULONG durationMs);
+
+ private:
+  bool openDevice();  // needs lock_
+
+  std::mutex lock_;
+  bool tried_ = false;
+  SDL_AudioDeviceID device_ = 0;
+  int sampleRate_ = 0;
+};
+
+}  // namespace sdlHost
