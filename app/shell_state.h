@@ -21,3 +21,6 @@ extern int saveSettingsOnExit;
 // The found-address list runs on a thread of its own and writes these two.
 extern std::atomic<ULONG> foundListOpen;
 extern std::atomic<HWND> foundListWindow;
+// 1 when the start-up name given to main did not fit startupFileName; the load by name then
+// refuses it instead of opening a cut name.
+extern int startupFileNameTooLong;

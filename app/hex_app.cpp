@@ -1,0 +1,46 @@
+#include "app/hex_app.h"
+
+#include "app/recent_files.h"
+#include "app/shell_state.h"
+#include "view/editor_view.h"
+
+HexApp::HexApp()
+    : frameFlags(0xCC7F),
+      anchorBlock(NULLHANDLE),
+      messageQueue(NULLHANDLE),
+      frame(NULLHANDLE),
+      queueMessage{},
+      windowDC(NULLHANDLE),
+      client(NULLHANDLE),
+      profileStatus(FALSE),
+      view(new EditorView) {}
+
+HexApp::~HexApp() { delete view; }
+
+LONG HexApp::run() {
+  anchorBlock = WinInitialize(0);
+  messageQueue = WinCreateMsgQueue(anchorBlock, 0);
+  WinRegisterClass(anchorBlock, "Hauptfenster", clientWindowProc, CS_SIZEREDRAW | CS_MOVENOTIFY, 4);
+  frame = frameWindow = WinCreateStdWindow(HWND_DESKTOP, 0, &frameFlags, "Hauptfenster", "Dev - Ezeroz", 0,
+                                           NULLHANDLE, 5000, &client);
+  windowDC = WinOpenWindowDC(client);
+  // Messages that reach the client before this find no pointer and take the default path.
+  WinSetWindowPtr(client, QWL_USER, this);
+
+  const ULONG placement = SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE;
+  if (readSettings() == 1) {
+    WinSetWindowPos(frame, HWND_TOP, windowX, windowY, windowCX, windowCY, placement);
+  } else {
+    WinSetWindowPos(frame, HWND_TOP, 100, 100, 600, 200, placement);
+    recentFiles.clearAll();
+  }
+
+  while (WinGetMsg(anchorBlock, &queueMessage, NULLHANDLE, 0, 0)) WinDispatchMsg(anchorBlock, &queueMessage);
+
+  // The frame still exists here, so its position at the end is what the profile keeps.
+  writeSettings();
+  WinDestroyWindow(frame);
+  WinDestroyMsgQueue(messageQueue);
+  WinTerminate(anchorBlock);
+  return 0;
+}

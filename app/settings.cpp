@@ -1,0 +1,82 @@
+// The settings profile: read once before the frame is shown, written after the message loop
+// and on demand.
+#include "app/settings.h"
+
+#include "app/hex_app.h"
+#include "app/recent_files.h"
+#include "app/shell_state.h"
+
+namespace {
+
+// A 4-byte number; a value of another size counts as missing.
+BOOL queryNumber(HINI profile, const char* key, LONG* value) {
+  LONG read = 0;
+  ULONG size = sizeof read;
+  BOOL found = PrfQueryProfileData(profile, profileApplication, key, &read, &size);
+  if (!found || size != sizeof read) return FALSE;
+  *value = read;
+  return TRUE;
+}
+
+BOOL queryEntry(HINI profile, const char* key, char (&entry)[256]) {
+  ULONG size = sizeof entry;
+  BOOL found = PrfQueryProfileData(profile, profileApplication, key, entry, &size);
+  // Whatever the profile held, the entry stays a terminated string.
+  entry[sizeof entry - 1] = '\0';
+  return found;
+}
+
+}  // namespace
+
+LONG HexApp::readSettings() {
+  HINI profile = PrfOpenProfile(anchorBlock, profileFileName);
+  LONG saveOnExit = 1;
+  profileStatus = queryNumber(profile, keySaveOnExit, &saveOnExit);
+  saveSettingsOnExit = profileStatus ? saveOnExit : 1;
+
+  // The first missing key ends the reading; what was read before it stays.
+  LONG* const windowValues[] = {&windowX, &windowY, &windowCX, &windowCY};
+  const char* const windowKeys[] = {keyWindowX, keyWindowY, keyWindowCX, keyWindowCY};
+  for (int i = 0; i < 4; ++i) {
+    profileStatus = queryNumber(profile, windowKeys[i], windowValues[i]);
+    if (!profileStatus) {
+      profileStatus = PrfCloseProfile(profile);
+      return 0;
+    }
+  }
+  const char* const entryKeys[] = {keyRecentFile1, keyRecentFile2, keyRecentFile3};
+  char (*const entries[])[256] = {&recentFiles.recentFile1, &recentFiles.recentFile2, &recentFiles.recentFile3};
+  for (int i = 0; i < 3; ++i) {
+    profileStatus = queryEntry(profile, entryKeys[i], *entries[i]);
+    if (!profileStatus) {
+      profileStatus = PrfCloseProfile(profile);
+      return 0;
+    }
+  }
+  profileStatus = PrfCloseProfile(profile);
+  return profileStatus ? 1 : 0;
+}
+
+LONG HexApp::writeSettings() {
+  SWP position{};
+  WinQueryWindowPos(frame, &position);
+  windowCY = position.cy;
+  windowCX = position.cx;
+  windowX = position.x;
+  windowY = position.y;
+
+  HINI profile = PrfOpenProfile(anchorBlock, profileFileName);
+  if (saveSettingsOnExit == 1) {
+    PrfWriteProfileData(profile, profileApplication, keyWindowX, &windowX, sizeof windowX);
+    PrfWriteProfileData(profile, profileApplication, keyWindowY, &windowY, sizeof windowY);
+    PrfWriteProfileData(profile, profileApplication, keyWindowCX, &windowCX, sizeof windowCX);
+    PrfWriteProfileData(profile, profileApplication, keyWindowCY, &windowCY, sizeof windowCY);
+  }
+  LONG saveOnExit = saveSettingsOnExit;
+  PrfWriteProfileData(profile, profileApplication, keySaveOnExit, &saveOnExit, sizeof saveOnExit);
+  PrfWriteProfileData(profile, profileApplication, keyRecentFile1, recentFiles.recentFile1, 256);
+  PrfWriteProfileData(profile, profileApplication, keyRecentFile2, recentFiles.recentFile2, 256);
+  profileStatus = PrfWriteProfileData(profile, profileApplication, keyRecentFile3, recentFiles.recentFile3, 256);
+  profileStatus = PrfCloseProfile(profile);
+  return 0;
+}

@@ -1,0 +1,70 @@
+#include "document/byte_buffer.h"
+
+#include "document/document.h"
+#include "platform/dos.h"
+
+#include <cstdint>
+
+ByteBuffer::ByteBuffer() : data(nullptr), topOffset(0), capacity(0), length(0) {}
+
+ByteBuffer::~ByteBuffer() { release(); }
+
+LONG ByteBuffer::release() {
+  if (data != nullptr) {
+    DosFreeMem(data);
+    data = nullptr;
+  }
+  return 0;
+}
+
+APIRET ByteBuffer::allocate(LONG n) {
+  length = n;
+  data = nullptr;
+  if (n < 0) return ERROR_INVALID_PARAMETER;
+  // The block only ever grows, so each allocation asks for the largest size ever needed. A size
+  // whose whole pages would not fit the signed capacity cannot be held at all.
+  int64_t grown = capacity;
+  while (grown - n < 0) grown += 4096;
+  if (grown > INT32_MAX) return ERROR_NOT_ENOUGH_MEMORY;
+  capacity = static_cast<LONG>(grown);
+  void* block = nullptr;
+  APIRET rc = DosAllocMem(&block, static_cast<ULONG>(capacity), PAG_COMMIT | PAG_READ | PAG_WRITE);
+  data = rc == NO_ERROR ? static_cast<BYTE*>(block) : nullptr;
+  return rc;
+}
+
+LONG ByteBuffer::setTopOffset(LONG n) {
+  if (n >= 0 && n < length) {
+    topOffset = n;
+    return 0;
+  }
+  if (n >= length) return 1;
+  if (topOffset != 0) {
+    topOffset = 0;
+    return 0;
+  }
+  return 1;
+}
+
+BYTE ByteBuffer::getByte(LONG r) const {
+  ULONG position = static_cast<ULONG>(topOffset) + static_cast<ULONG>(r);
+  if (data == nullptr || length <= 0 || position >= static_cast<ULONG>(length)) return 0;
+  return data[position];
+}
+
+LONG ByteBuffer::putByte(LONG p, BYTE b) {
+  if (p < 0 || p >= length || data == nullptr) return 1;
+  data[p] = b;
+  unsavedChanges = 1;
+  return 0;
+}
+
+LONG ByteBuffer::isBeyondEnd(LONG p) const { return p >= length ? 1 : 0; }
+
+LONG ByteBuffer::findByte(LONG s, BYTE b) const {
+  if (data == nullptr || length <= 0 || static_cast<ULONG>(s) >= static_cast<ULONG>(length)) return -1;
+  for (ULONG position = static_cast<ULONG>(s); position < static_cast<ULONG>(length); ++position) {
+    if (data[position] == b) return static_cast<LONG>(position);
+  }
+  return -1;
+}
