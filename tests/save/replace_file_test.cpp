@@ -1,0 +1,153 @@
+// The base services behind a safe save: a replacement takes the old name only when complete.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/dos.h"
+#include "tests/base/temp_dir.h"
+
+namespace {
+
+mode_t permissionsOf(const std::string& path) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+APIRET writeAll(HFILE file, const std::string& bytes) {
+  ULONG written = 0;
+  APIRET rc = DosWrite(file, bytes.data(), static_cast<ULONG>(bytes.size()), &written);
+  if (rc == 0 && written != bytes.size()) return ERROR_DISK_FULL;
+  return rc;
+}
+
+TEST(Replacement, CommitPutsTheNewBytesUnderTheOldNameWithItsPermissions) {
+  TempDir dir;
+  dir.write("data.bin", "old contents that are longer");
+  chmod(dir.path("data.bin").c_str(), 0640);
+  HFILE file = 0;
+  ASSERT_EQ(DosOpenReplacement(dir.path("data.bin").c_str(), &file), 0u);
+  EXPECT_EQ(dir.read("data.bin"), "old contents that are longer");  // untouched until the commit
+  ASSERT_EQ(writeAll(file, "new"), 0u);
+  ASSERT_EQ(DosCommitReplacement(file), 0u);
+  EXPECT_EQ(dir.read("data.bin"), "new");
+  EXPECT_EQ(permissionsOf(dir.path("data.bin")), 0640u);
+  EXPECT_EQ(dir.names().size(), 1u);  // no temporary file left behind
+}
+
+TEST(Replacement, AbandonLeavesTheOldFileAndNoTrace) {
+  TempDir dir;
+  dir.write("data.bin", "keep me");
+  HFILE file = 0;
+  ASSERT_EQ(DosOpenReplacement(dir.path("data.bin").c_str(), &file), 0u);
+  ASSERT_EQ(writeAll(file, "half"), 0u);
+  ASSERT_EQ(DosAbandonReplacement(file), 0u);
+  EXPECT_EQ(dir.read("data.bin"), "keep me");
+  EXPECT_EQ(dir.names().size(), 1u);
+}
+
+TEST(Replacement, CreatesAMissingFile) {
+  TempDir dir;
+  HFILE file = 0;
+  ASSERT_EQ(DosOpenReplacement(dir.path("fresh.bin").c_str(), &file), 0u);
+  ASSERT_EQ(writeAll(file, "abc"), 0u);
+  ASSERT_EQ(DosCommitReplacement(file), 0u);
+  EXPECT_EQ(dir.read("fresh.bin"), "abc");
+}
+
+TEST(Replacement, ALinkKeepsPointingAtTheReplacedFile) {
+  TempDir dir;
+  dir.write("real.bin", "old");
+  std::filesystem::create_symlink(dir.path("real.bin"), dir.path("link.bin"));
+  HFILE file = 0;
+  ASSERT_EQ(DosOpenReplacement(dir.path("link.bin").c_str(), &file), 0u);
+  ASSERT_EQ(writeAll(file, "new"), 0u);
+  ASSERT_EQ(DosCommitReplacement(file), 0u);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path("link.bin")));
+  EXPECT_EQ(dir.read("real.bin"), "new");
+}
+
+TEST(Replacement, RefusesWhatCannotBeReplaced) {
+  TempDir dir;
+  HFILE file = 0;
+  EXPECT_EQ(DosOpenReplacement(dir.path("missing/data.bin").c_str(), &file), (APIRET)ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(DosOpenReplacement(dir.dir().c_str(), &file), (APIRET)ERROR_ACCESS_DENIED);  // a directory
+  EXPECT_EQ(file, NULLHANDLE);
+}
+
+TEST(Replacement, AFileOpenedDenyingWritersIsNotReplaced) {
+  TempDir dir;
+  dir.write("data.bin", "held");
+  HFILE holder = 0;
+  ULONG action = 0;
+  ASSERT_EQ(DosOpen(dir.path("data.bin").c_str(), &holder, &action, 0, FILE_NORMAL, OPEN_ACTION_OPEN_IF_EXISTS,
+                    OPEN_SHARE_DENYWRITE | OPEN_ACCESS_READWRITE, nullptr),
+            0u);
+  HFILE file = 0;
+  EXPECT_EQ(DosOpenReplacement(dir.path("data.bin").c_str(), &file), (APIRET)ERROR_SHARING_VIOLATION);
+  DosClose(holder);
+  EXPECT_EQ(dir.read("data.bin"), "held");
+}
+
+// Root may write any file, so the read-only case runs as an ordinary user in a child process.
+TEST(Replacement, AReadOnlyFileGivesAccessDenied) {
+  TempDir dir;
+  dir.write("data.bin", "read only");
+  chmod(dir.path("data.bin").c_str(), 0444);
+  chmod(dir.dir().c_str(), 0777);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0) _exit(100);
+    HFILE file = 0;
+    _exit(static_cast<int>(DosOpenReplacement(dir.path("data.bin").c_str(), &file)));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(dir.read("data.bin"), "read only");
+}
+
+// A medium that fills up part-way through the write: the old file survives whole.
+TEST(Replacement, AFullMediumLeavesTheOldFile) {
+  TempDir dir;
+  const std::string mountPoint = dir.path("small");
+  std::filesystem::create_directory(mountPoint);
+  if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a small tmpfs";
+  const std::string name = mountPoint + "/data.bin";
+  {
+    std::ofstream(name, std::ios::binary) << std::string(20000, 'o');
+  }
+  HFILE file = 0;
+  ASSERT_EQ(DosOpenReplacement(name.c_str(), &file), 0u);
+  EXPECT_NE(writeAll(file, std::string(200000, 'n')), 0u);
+  DosAbandonReplacement(file);
+  std::ifstream in(name, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(20000, 'o'));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mountPoint), {}), 1);
+  umount(mountPoint.c_str());
+}
+
+TEST(FileSize, CutsAnAppendBack) {
+  TempDir dir;
+  dir.write("data.bin", "0123456789");
+  HFILE file = 0;
+  ULONG action = 0;
+  ASSERT_EQ(DosOpen(dir.path("data.bin").c_str(), &file, &action, 0, FILE_NORMAL, OPEN_ACTION_OPEN_IF_EXISTS,
+                    OPEN_SHARE_DENYWRITE | OPEN_ACCESS_READWRITE, nullptr),
+            0u);
+  ULONG end = 0;
+  DosSetFilePtr(file, 0, FILE_END, &end);
+  ASSERT_EQ(writeAll(file, "appended"), 0u);
+  ASSERT_EQ(DosSetFileSize(file, end), 0u);
+  DosClose(file);
+  EXPECT_EQ(dir.read("data.bin"), "0123456789");
+}
+
+}  // namespace
