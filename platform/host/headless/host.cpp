@@ -53,8 +53,8 @@ class HeadlessHost final : public Host {
       d.inputArrived.wait_for(guard, std::chrono::milliseconds(timeoutMs), due);
     d.pumping = false;
     d.woken = false;
-    // One at a time, so that input injected while the sink works waits for the next pump
-    // only if it came after everything that was already there.
+    // One at a time and without the lock, so that the driver may inject while the sink works;
+    // what is queued by then goes out in this pump too, in order.
     while (!d.input.empty()) {
       Input next = std::move(d.input.front());
       d.input.pop_front();
