@@ -53,6 +53,7 @@ const std::string& fontFile() {
 }
 
 LONG ceilPixels(FT_Pos value26_6) { return static_cast<LONG>((value26_6 + 63) >> 6); }
+LONG roundPixels(FT_Pos value26_6) { return static_cast<LONG>((value26_6 + 32) >> 6); }
 
 }  // namespace
 
@@ -81,8 +82,11 @@ OutlineFont* OutlineFont::atSize(LONG points) {
   const FT_Size_Metrics& m = face->size->metrics;
   OutlineMetrics& out = font->measured;
   out.emHeight = m.y_ppem;
-  out.ascender = ceilPixels(m.ascender);
-  out.descender = ceilPixels(-m.descender);
+  // The design's own ascender and descender, rounded to the nearest pixel: the hinted values
+  // are rounded outwards and would make the 10-point line 17 pixels, one too many for the
+  // 16-pixel texts of the dialogs.
+  out.ascender = roundPixels(FT_MulFix(face->ascender, m.y_scale));
+  out.descender = roundPixels(FT_MulFix(-face->descender, m.y_scale));
   out.maxAdvance = ceilPixels(m.max_advance);
   const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   if (os2 && face->units_per_EM) {
