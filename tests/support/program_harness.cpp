@@ -1,0 +1,167 @@
+#include "tests/support/program_harness.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "app/hex_app.h"
+#include "app/shell_state.h"
+#include "document/document.h"
+#include "platform/host/headless/driver.h"
+#include "view/editor_view.h"
+
+namespace harness {
+
+namespace {
+
+std::atomic<bool> mainReturned{false};
+
+void writeProfile(const Options& options) {
+  HINI profile = PrfOpenProfile(0, "VELOX.INI");
+  const LONG saveOnExit = 1;
+  PrfWriteProfileData(profile, "VELOX", "ENDESAVE", &saveOnExit, sizeof saveOnExit);
+  PrfWriteProfileData(profile, "VELOX", "WINDOWX", &options.frameX, sizeof(LONG));
+  PrfWriteProfileData(profile, "VELOX", "WINDOWY", &options.frameY, sizeof(LONG));
+  PrfWriteProfileData(profile, "VELOX", "WINDOWCX", &options.frameCx, sizeof(LONG));
+  PrfWriteProfileData(profile, "VELOX", "WINDOWCY", &options.frameCy, sizeof(LONG));
+  char empty[256] = {};
+  PrfWriteProfileData(profile, "VELOX", "DATEI1", empty, sizeof empty);
+  PrfWriteProfileData(profile, "VELOX", "DATEI2", empty, sizeof empty);
+  PrfWriteProfileData(profile, "VELOX", "DATEI3", empty, sizeof empty);
+  PrfCloseProfile(profile);
+}
+
+HexApp* application() {
+  HWND window = client();
+  return window ? static_cast<HexApp*>(WinQueryWindowPtr(window, QWL_USER)) : nullptr;
+}
+
+bool programReady() {
+  HexApp* app = application();
+  return app != nullptr && app->view != nullptr && app->view->paintInitDone != 0;
+}
+
+// Gives up the whole case when the program hangs (a dialog left open, a lost message).
+void watchdog(int seconds) {
+  std::thread([seconds] {
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    std::fprintf(stderr, "program harness: the program did not end within %d s\n", seconds);
+    std::fflush(stderr);
+    _exit(3);
+  }).detach();
+}
+
+void runChild(const std::string& workDir, const Options& options, const std::function<void()>& drive) {
+  if (chdir(workDir.c_str()) != 0) _exit(4);
+  if (options.writeProfile) writeProfile(options);
+  headless::setDesktopSize(options.desktopCx, options.desktopCy);
+  watchdog(60);
+
+  std::thread driver([&] {
+    for (int i = 0; i < 200 && !programReady(); ++i) {
+      headless::waitIdle(100);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!programReady()) {
+      ADD_FAILURE() << "the program did not paint its window";
+    } else {
+      settle();
+      drive();
+    }
+    if (!mainReturned) closeProgram();
+  });
+
+  std::vector<std::string> args{"velox"};
+  args.insert(args.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  veloxMain(static_cast<int>(args.size()), argv.data());
+  mainReturned = true;
+  driver.join();
+  std::fflush(stdout);
+  _exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+}  // namespace
+
+void runProgram(const std::string& workDir, const Options& options, const std::function<void()>& drive) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) runChild(workDir, options, drive);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the program's process was killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the case failed inside the program's process (see above)";
+}
+
+HWND frame() { return frameWindow; }
+
+HWND client() { return frameWindow ? WinWindowFromID(frameWindow, FID_CLIENT) : NULLHANDLE; }
+
+EditorView& view() { return *application()->view; }
+
+void settle() { EXPECT_TRUE(headless::waitIdle(10000)) << "the program did not become idle"; }
+
+POINTL clientOrigin() {
+  POINTL origin{0, 0};
+  WinMapWindowPoints(client(), HWND_DESKTOP, &origin, 1);
+  return origin;
+}
+
+uint32_t clientPixel(LONG x, LONG y) {
+  POINTL origin = clientOrigin();
+  return headless::pixel(origin.x + x, origin.y + y);
+}
+
+void command(USHORT id) {
+  WinPostMsg(client(), WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+  settle();
+}
+
+HWND activeDialog() {
+  HWND active = WinQueryActiveWindow(HWND_DESKTOP);
+  return active == frameWindow ? NULLHANDLE : active;
+}
+
+std::string windowText(HWND window) {
+  char text[512] = {};
+  WinQueryWindowText(window, sizeof text, text);
+  return text;
+}
+
+bool showsText(HWND window, const std::string& text) {
+  if (window == NULLHANDLE) return false;
+  if (windowText(window) == text) return true;
+  for (HWND child = WinQueryWindow(window, QW_TOP); child != NULLHANDLE; child = WinQueryWindow(child, QW_NEXT)) {
+    if (showsText(child, text)) return true;
+  }
+  return false;
+}
+
+HWND waitForDialog() {
+  for (int i = 0; i < 100; ++i) {
+    headless::waitIdle(100);
+    if (HWND dialog = activeDialog()) return dialog;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return NULLHANDLE;
+}
+
+void closeProgram() {
+  settle();
+  unsavedChanges = 0;  // the exit question is not what these cases are about
+  WinPostMsg(client(), WM_CLOSE, MPVOID, MPVOID);
+  for (int i = 0; i < 500 && !mainReturned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(mainReturned) << "the program did not end after WM_CLOSE";
+}
+
+}  // namespace harness

@@ -1,0 +1,53 @@
+// Runs the whole program in a test: its own main on the first thread of a child process, the
+// test's drive function on a second thread that injects input through the headless driver and
+// checks windows, pixels, beeps and files. One child per case, so no state leaks between cases.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/pm.h"
+
+class EditorView;
+
+namespace harness {
+
+struct Options {
+  std::vector<std::string> arguments;  // after the program name
+  // With a profile the frame stands where it says; without, the program's first-run placement.
+  bool writeProfile = false;
+  LONG frameX = 0, frameY = 0, frameCx = 1024, frameCy = 768;
+  LONG desktopCx = 1024, desktopCy = 768;
+};
+
+// In a child process: enters workDir (the program's current directory), writes the profile if
+// asked, runs the program and, once its first paint is done, drive on a second thread. When
+// drive returns, the program is closed (unsaved changes are dropped first). The case fails when
+// drive reported a failure or the program did not end in time.
+void runProgram(const std::string& workDir, const Options& options, const std::function<void()>& drive);
+
+// For the drive function.
+HWND frame();
+HWND client();
+EditorView& view();
+// Waits until all input was taken and every queue is idle; fails the case on a timeout.
+void settle();
+// The client window's origin on the desktop, and a client point as desktop coordinates.
+POINTL clientOrigin();
+uint32_t clientPixel(LONG x, LONG y);
+// Posts a command as the menu would, and waits.
+void command(USHORT id);
+// The active top-level window when it is not the main frame (a dialog or message box), else 0.
+HWND activeDialog();
+std::string windowText(HWND window);
+// True when the window or one of its descendants has exactly this text.
+bool showsText(HWND window, const std::string& text);
+// Waits (bounded) until a dialog or message box is active; 0 when none came.
+HWND waitForDialog();
+// Closes the program now, as the drive function would at its end, and waits for main to return.
+void closeProgram();
+
+}  // namespace harness
+
+int veloxMain(int argc, char** argv);
