@@ -3,6 +3,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/handles.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -92,6 +93,9 @@ APIRET DosClose(HFILE hFile) { return dosbase::removeOpenFile(hFile) ? NO_ERROR 
 APIRET DosDelete(PCSZ pszFile) {
   if (!pszFile) return ERROR_INVALID_PARAMETER;
   if (std::strlen(pszFile) >= CCHMAXPATH) return ERROR_FILENAME_EXCED_RANGE;
+  // A read-only file is not deleted, as DosOpen does not write it (see open.cpp).
+  struct stat st;
+  if (lstat(pszFile, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) return ERROR_ACCESS_DENIED;
   if (::unlink(pszFile) != 0) return dosbase::errorFromErrno(errno);
   return NO_ERROR;
 }

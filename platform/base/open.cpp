@@ -61,11 +61,16 @@ int lockFor(const OpenRequest& request) {
 }
 
 // Only regular files have a size to read up to; a character device may still be written
-// to, which cannot hang (writing to a pipe without a reader could).
-APIRET checkFileKind(int fd, ULONG access) {
+// to, which cannot hang (writing to a pipe without a reader could). A file without any
+// write permission is read-only for everybody, the superuser included, as the read-only
+// attribute promises (a file this open has just created read-only is still writable here).
+APIRET checkFileKind(int fd, ULONG access, bool created) {
   struct stat st;
   if (fstat(fd, &st) != 0) return dosbase::errorFromErrno(errno);
-  if (S_ISREG(st.st_mode)) return NO_ERROR;
+  if (S_ISREG(st.st_mode)) {
+    bool readOnly = !created && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return readOnly && access != OPEN_ACCESS_READONLY ? ERROR_ACCESS_DENIED : NO_ERROR;
+  }
   if (S_ISCHR(st.st_mode) && access == OPEN_ACCESS_WRITEONLY) return NO_ERROR;
   return ERROR_ACCESS_DENIED;
 }
@@ -109,7 +114,7 @@ APIRET openDescriptor(const char* name, const OpenRequest& request, ULONG attrib
 }
 
 APIRET prepareFile(int fd, const OpenRequest& request, ULONG action, ULONG initialSize) {
-  if (APIRET rc = checkFileKind(fd, request.access)) return rc;
+  if (APIRET rc = checkFileKind(fd, request.access, action == FILE_CREATED)) return rc;
   if (int lock = lockFor(request)) {
     if (flock(fd, lock | LOCK_NB) != 0)
       return errno == EWOULDBLOCK ? ERROR_SHARING_VIOLATION : dosbase::errorFromErrno(errno);

@@ -94,13 +94,15 @@ ReadResult readWholeFile(const std::string& path, std::vector<BYTE>& bytes) {
 
 bool replaceFile(const std::string& path, const std::vector<BYTE>& bytes) {
   std::string target = resolveLink(path);
-  // A read-only profile stays as it is, although the directory would allow replacing it.
-  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return false;
+  // A read-only profile stays as it is, although the directory would allow replacing it;
+  // without any write permission it is read-only for the superuser too.
+  struct stat old;
+  bool exists = stat(target.c_str(), &old) == 0;
+  if (exists && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) return false;
+  mode_t mode = exists ? (old.st_mode & 07777) : 0644;
   std::string temporary = target + ".XXXXXX";
   int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  struct stat old;
-  mode_t mode = stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
   bool written = writeAll(fd, bytes) && fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   written = (::close(fd) == 0) && written;
   if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
