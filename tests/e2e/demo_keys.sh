@@ -1,0 +1,56 @@
+#!/bin/bash
+# The demo program in a real window: real X key presses must reach it as one WM_CHAR each,
+# with the character in code page 437 and the virtual key where the key has one.
+#   demo_keys.sh <velox_demo> <directory for the screenshot>
+. "$(dirname "$0")/lib.sh"
+
+DEMO=$1
+OUT_DIR=$2
+require_tools
+start_xvfb
+start_app "$DEMO"
+wait_for_line "$APP_OUT" '^ready$'
+find_window
+
+# Flags of the key-down line with this character and virtual key, or fail.
+flags_of() {
+  local ch=$1 vk=$2 line
+  wait_for_line "$APP_OUT" "^WM_CHAR flags=[0-9a-f]{4} ch=$ch vk=$vk\$" 5
+  line=$(grep -E "^WM_CHAR flags=[0-9a-f]{4} ch=$ch vk=$vk\$" "$APP_OUT" | head -n 1)
+  echo "$line" | sed -E 's/^WM_CHAR flags=([0-9a-f]{4}).*/\1/'
+}
+
+# KC_CHAR 0x01, KC_VIRTUALKEY 0x02, KC_SHIFT 0x08, KC_CTRL 0x10, KC_KEYUP 0x40
+expect_flags() {
+  local what=$1 flags=$2 set=$3 clear=$4
+  (( (0x$flags & set) == set )) || fail "$what: flags $flags lack $(printf %04x "$set")"
+  (( (0x$flags & clear) == 0 )) || fail "$what: flags $flags have $(printf %04x "$clear")"
+}
+
+send_keys a
+expect_flags "a" "$(flags_of 61 00)" 0x01 0x42
+send_keys F4
+expect_flags "F4" "$(flags_of 00 23)" 0x02 0x41
+send_keys shift+a
+expect_flags "Shift+A" "$(flags_of 41 00)" 0x09 0x42
+send_keys space
+expect_flags "space" "$(flags_of 20 10)" 0x03 0x40
+send_keys ctrl+s
+expect_flags "Ctrl+S" "$(flags_of 73 00)" 0x11 0x40
+# A character the US keyboard lacks: xdotool lends it a key. In code page 437 it is 0x84.
+send_keys adiaeresis
+expect_flags "ä" "$(flags_of 84 00)" 0x01 0x40
+# Each press comes once: one key-down line for the 'a'.
+downs=0
+while read -r line; do
+  flags=$(echo "$line" | sed -E 's/^WM_CHAR flags=([0-9a-f]{4}).*/\1/')
+  (( (0x$flags & 0x40) == 0 )) && downs=$((downs + 1))
+done < <(grep -E '^WM_CHAR flags=[0-9a-f]{4} ch=61 vk=00$' "$APP_OUT")
+[ "$downs" -eq 1 ] || fail "'a' went down $downs times"
+
+screenshot "$OUT_DIR/demo_keys.png"
+
+send_keys Escape
+wait_for_exit 10
+[ "$APP_STATUS" -eq 0 ] || fail "the demo ended with $APP_STATUS"
+note "passed"
