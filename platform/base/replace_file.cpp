@@ -42,8 +42,8 @@ std::string resolvedTarget(const char* name) {
   return name;
 }
 
-// Checks that the old file may be written by us: a file we could not open for writing must not be
-// replaced behind its back. Gives the permission bits to carry over in mode.
+// Checks that the old file may be written by us: a file we could not open for writing, or one
+// without any write permission, must not be replaced behind its back. Gives the permission bits to carry over in mode.
 APIRET checkOldFile(const std::string& target, mode_t& mode, bool& exists) {
   int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
@@ -58,6 +58,8 @@ APIRET checkOldFile(const std::string& target, mode_t& mode, bool& exists) {
     rc = dosbase::errorFromErrno(errno);
   } else if (!S_ISREG(st.st_mode)) {
     rc = ERROR_ACCESS_DENIED;
+  } else if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    rc = ERROR_ACCESS_DENIED;  // read-only for everybody, the superuser included, as DosOpen has it
   } else if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     rc = errno == EWOULDBLOCK ? ERROR_SHARING_VIOLATION : dosbase::errorFromErrno(errno);
   }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -94,24 +93,15 @@ TEST(Replacement, AFileOpenedDenyingWritersIsNotReplaced) {
   EXPECT_EQ(dir.read("data.bin"), "held");
 }
 
-// Root may write any file, so the read-only case runs as an ordinary user in a child process.
+// A file without write permission is read-only for everybody, root included.
 TEST(Replacement, AReadOnlyFileGivesAccessDenied) {
   TempDir dir;
   dir.write("data.bin", "read only");
   chmod(dir.path("data.bin").c_str(), 0444);
-  chmod(dir.dir().c_str(), 0777);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0) _exit(100);
-    HFILE file = 0;
-    _exit(static_cast<int>(DosOpenReplacement(dir.path("data.bin").c_str(), &file)));
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), ERROR_ACCESS_DENIED);
+  HFILE file = 0;
+  EXPECT_EQ(DosOpenReplacement(dir.path("data.bin").c_str(), &file), (APIRET)ERROR_ACCESS_DENIED);
   EXPECT_EQ(dir.read("data.bin"), "read only");
+  EXPECT_EQ(dir.names().size(), 1u);
 }
 
 // A medium that fills up part-way through the write: the old file survives whole.
