@@ -1,0 +1,84 @@
+// The key step before dispatch, run by the window system on the thread that receives a key:
+// a menu in menu mode takes every key; otherwise the frame of the focus window translates it
+// through its accelerator table (the table wins over everything else, F10 included), then
+// Alt+mnemonic opens an action-bar submenu, and Alt+F4 closes a frame that has a system menu
+// but no entry of its own for the key.
+#include <cstring>
+
+#include "platform/controls/accelerators.h"
+#include "platform/controls/frame_messages.h"
+#include "platform/controls/menu_internal.h"
+#include "platform/window/system.h"
+
+namespace {
+
+bool isFrame(HWND hwnd) {
+  char name[16] = {};
+  WinQueryClassName(hwnd, sizeof name, name);
+  return std::strcmp(name, WC_FRAME) == 0;
+}
+
+HWND frameOf(HWND hwnd) {
+  for (HWND w = hwnd; w != NULLHANDLE && w != HWND_DESKTOP; w = WinQueryWindow(w, QW_PARENT))
+    if (isFrame(w)) return w;
+  return NULLHANDLE;
+}
+
+HWND commandTarget(HWND frame) {
+  HWND client = WinWindowFromID(frame, FID_CLIENT);
+  return client ? client : frame;
+}
+
+bool translateByTable(HAB hab, HWND frame, QMSG* qmsg) {
+  HACCEL table = WinQueryAccelTable(hab, frame);
+  if (table && WinTranslateAccel(hab, commandTarget(frame), table, qmsg)) return true;
+  HACCEL queueTable = WinQueryAccelTable(hab, NULLHANDLE);
+  return queueTable && WinTranslateAccel(hab, commandTarget(frame), queueTable, qmsg);
+}
+
+bool openMenuByMnemonic(HWND frame, QMSG* qmsg) {
+  USHORT flags = SHORT1FROMMP(qmsg->mp1);
+  if (!(flags & KC_ALT) || (flags & KC_CTRL)) return false;
+  USHORT ch = SHORT1FROMMP(qmsg->mp2);
+  HWND menu = WinWindowFromID(frame, FID_MENU);
+  if (!menu || ch == 0 || !framectl::menuHasBarMnemonic(menu, ch)) return false;
+  qmsg->hwnd = menu;
+  qmsg->msg = MM_OPENMNEMONIC;
+  qmsg->mp1 = MPFROMSHORT(ch);
+  qmsg->mp2 = MPVOID;
+  return true;
+}
+
+bool closeBySystemKey(HWND frame, QMSG* qmsg) {
+  USHORT flags = SHORT1FROMMP(qmsg->mp1);
+  bool altF4 = (flags & KC_VIRTUALKEY) && SHORT2FROMMP(qmsg->mp2) == VK_F4 && (flags & KC_ALT) &&
+               !(flags & (KC_CTRL | KC_SHIFT));
+  if (!altF4 || !WinWindowFromID(frame, FID_SYSMENU)) return false;
+  qmsg->hwnd = frame;
+  qmsg->msg = WM_SYSCOMMAND;
+  qmsg->mp1 = MPFROMSHORT(SC_CLOSE);
+  qmsg->mp2 = MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE);
+  return true;
+}
+
+BOOL translateKey(HAB hab, QMSG* qmsg) {
+  if (qmsg->msg != WM_CHAR) return FALSE;
+  HWND menuInMenuMode = framectl::menuInMenuMode();
+  if (menuInMenuMode) {
+    qmsg->hwnd = menuInMenuMode;
+    qmsg->msg = MM_MENUKEY;
+    return TRUE;
+  }
+  if (SHORT1FROMMP(qmsg->mp1) & KC_KEYUP) return FALSE;
+  HWND frame = frameOf(qmsg->hwnd);
+  if (!frame) return FALSE;
+  return translateByTable(hab, frame, qmsg) || openMenuByMnemonic(frame, qmsg) || closeBySystemKey(frame, qmsg);
+}
+
+}  // namespace
+
+namespace framectl {
+
+void installAccelTranslator() { pmwin::setAccelTranslator(translateKey); }
+
+}  // namespace framectl

@@ -1,0 +1,108 @@
+// Moving and sizing a frame with the mouse. While the frame follows the pointer it moves under
+// it, so the mouse is captured by a small hidden window at the desktop's origin that does not
+// move: its window coordinates are desktop coordinates.
+#include <algorithm>
+
+#include "platform/controls/frame_internal.h"
+#include "platform/controls/frame_window_states.h"
+
+namespace framectl {
+namespace {
+
+constexpr PCSZ trackerClass = "FrameTracker";
+
+struct Tracking {
+  HWND frame = NULLHANDLE;
+  ULONG edges = 0;       // 0: moving
+  POINTL grab{};         // desktop point where it started
+  SWP start{};           // the frame then
+  bool untilClick = false;
+};
+
+WindowStates<Tracking>& trackings() {
+  static WindowStates<Tracking> table;
+  return table;
+}
+
+// Moving keeps a part of the title bar on the desktop, so the frame can always be taken back.
+void keepReachable(LONG& x, LONG& y, LONG cx, LONG cy) {
+  RECTL desk{};
+  WinQueryWindowRect(HWND_DESKTOP, &desk);
+  LONG visible = 2 * titleBarHeight();
+  x = std::clamp<LONG>(x, visible - cx, std::max<LONG>(visible - cx, desk.xRight - visible));
+  y = std::clamp<LONG>(y, titleBarHeight() - cy, std::max<LONG>(titleBarHeight() - cy, desk.yTop - cy));
+}
+
+void follow(const Tracking& t, POINTL p) {
+  LONG dx = p.x - t.grab.x, dy = p.y - t.grab.y;
+  LONG x = t.start.x, y = t.start.y, cx = t.start.cx, cy = t.start.cy;
+  if (t.edges == 0) {
+    x += dx;
+    y += dy;
+    keepReachable(x, y, cx, cy);
+    WinSetWindowPos(t.frame, NULLHANDLE, x, y, 0, 0, SWP_MOVE);
+    return;
+  }
+  LONG minCx, minCy;
+  minimumFrameSize(t.frame, minCx, minCy);
+  if (t.edges & edgeRight) cx = std::max(minCx, t.start.cx + dx);
+  if (t.edges & edgeTop) cy = std::max(minCy, t.start.cy + dy);
+  if (t.edges & edgeLeft) {
+    cx = std::max(minCx, t.start.cx - dx);
+    x = t.start.x + t.start.cx - cx;
+  }
+  if (t.edges & edgeBottom) {
+    cy = std::max(minCy, t.start.cy - dy);
+    y = t.start.y + t.start.cy - cy;
+  }
+  WinSetWindowPos(t.frame, NULLHANDLE, x, y, cx, cy, SWP_MOVE | SWP_SIZE);
+}
+
+void finish(HWND tracker) {
+  if (WinQueryCapture(HWND_DESKTOP) == tracker) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+  WinDestroyWindow(tracker);
+}
+
+MRESULT trackerWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  Tracking* t = trackings().find(hwnd);
+  POINTL p{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
+  switch (msg) {
+    case WM_MOUSEMOVE:
+      if (t && WinIsWindow(NULLHANDLE, t->frame)) follow(*t, p);
+      return MRFROMLONG(TRUE);
+    case WM_BUTTON1UP:
+      if (t && !t->untilClick) {
+        follow(*t, p);
+        finish(hwnd);
+      }
+      return MRFROMLONG(TRUE);
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON2DOWN:
+      if (t && t->untilClick) finish(hwnd);
+      return MRFROMLONG(TRUE);
+    case WM_DESTROY:
+      trackings().remove(hwnd);
+      return 0;
+  }
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+}  // namespace
+
+void registerFrameTrackerClass() { WinRegisterClass(NULLHANDLE, trackerClass, trackerWindowProc, 0, 0); }
+
+void startTracking(HWND frame, ULONG edges, POINTL grabDesktop, bool untilClick) {
+  if (WinQueryWindowULong(frame, QWL_STYLE) & WS_MAXIMIZED) return;
+  HWND tracker = WinCreateWindow(HWND_DESKTOP, trackerClass, "", 0, 0, 0, 1, 1, frame, HWND_BOTTOM, 0, nullptr, nullptr);
+  if (!tracker) return;
+  auto t = std::make_unique<Tracking>();
+  t->frame = frame;
+  t->edges = edges;
+  t->grab = grabDesktop;
+  t->untilClick = untilClick;
+  WinQueryWindowPos(frame, &t->start);
+  trackings().add(tracker, std::move(t));
+  WinSetCapture(HWND_DESKTOP, tracker);
+}
+
+}  // namespace framectl

@@ -1,0 +1,43 @@
+// Per-window state of a control, kept beside the window rather than in its window words, so
+// that a subclassing procedure (a dialog on a frame) may use QWL_USER for itself. A control
+// touches its state only on its own thread; the lock only guards the table.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/pmtypes.h"
+
+template <typename State>
+class WindowStates {
+ public:
+  State* find(HWND hwnd) {
+    std::lock_guard<std::mutex> hold(lock);
+    auto it = states.find(hwnd);
+    return it == states.end() ? nullptr : it->second.get();
+  }
+
+  State& add(HWND hwnd, std::unique_ptr<State> state) {
+    std::lock_guard<std::mutex> hold(lock);
+    auto& slot = states[hwnd];
+    slot = std::move(state);
+    return *slot;
+  }
+
+  // The state is destroyed after the lock is let go: its destructor may send messages.
+  void remove(HWND hwnd) {
+    std::unique_ptr<State> gone;
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      auto it = states.find(hwnd);
+      if (it == states.end()) return;
+      gone = std::move(it->second);
+      states.erase(it);
+    }
+  }
+
+ private:
+  std::mutex lock;
+  std::unordered_map<HWND, std::unique_ptr<State>> states;
+};

@@ -1,0 +1,115 @@
+// How the action bar and the popups look: pale grey, the selected item white on dark blue,
+// disabled items grey, bitmaps as raised buttons (sunken while pressed or selected), check
+// marks at the left of a popup item and an arrow at the right of one with a submenu.
+#include "platform/controls/frame_draw.h"
+#include "platform/controls/menu_internal.h"
+
+namespace framectl {
+namespace {
+
+constexpr LONG checkColumn = 18;
+constexpr LONG arrowColumn = 16;
+
+HBITMAP bitmapFor(MenuState& state, HPS hps, ULONG id) {
+  auto it = state.bitmaps.find(id);
+  if (it != state.bitmaps.end()) return it->second;
+  HBITMAP bitmap = GpiLoadBitmap(hps, NULLHANDLE, id, 0, 0);
+  state.bitmaps[id] = bitmap;
+  return bitmap;
+}
+
+void drawCheckMark(HPS hps, LONG x, LONG yMid, ULONG rgb) {
+  // A tick: a short stroke down to the right, then a long one up.
+  for (LONG i = 0; i < 3; ++i) fill(hps, x + i, yMid - i, x + i + 2, yMid - i + 2, rgb);
+  for (LONG i = 0; i < 6; ++i) fill(hps, x + 3 + i, yMid - 2 + i, x + 5 + i, yMid + i, rgb);
+}
+
+void drawSubmenuArrow(HPS hps, LONG xRight, LONG yMid, ULONG rgb) {
+  for (LONG i = 0; i < 4; ++i) fill(hps, xRight - 10 + i, yMid - 3 + i, xRight - 9 + i, yMid + 4 - i, rgb);
+}
+
+void drawSeparator(HPS hps, const RECTL& r) {
+  LONG y = (r.yBottom + r.yTop) / 2;
+  fill(hps, r.xLeft + 2, y, r.xRight - 2, y + 1, rgbShadow);
+  fill(hps, r.xLeft + 2, y - 1, r.xRight - 2, y, rgbWhite);
+}
+
+void drawBitmapButton(MenuState& state, HPS hps, const MenuItem& item, bool down) {
+  RECTL r = item.rect;
+  r.xRight -= 1;  // one pixel between neighbouring buttons
+  fill(hps, r, rgbFace);
+  bevel(hps, r, 2, !down);
+  HBITMAP bitmap = bitmapFor(state, hps, item.bitmapId);
+  POINTL at{r.xLeft + 2 + (down ? 1 : 0), r.yBottom + 2 - (down ? 1 : 0)};
+  if (bitmap) WinDrawBitmap(hps, bitmap, nullptr, &at, 0, 0, DBM_NORMAL);
+}
+
+void drawFrameIcon(HWND menu, HPS hps, const MenuItem& item, bool down) {
+  RECTL r = item.rect;
+  fill(hps, r, rgbFace);
+  bevel(hps, r, 1, !down);
+  HPOINTER icon = static_cast<HPOINTER>(LONGFROMMR(WinSendMsg(WinQueryWindow(menu, QW_OWNER), WM_QUERYICON, 0, 0)));
+  if (icon) WinDrawPointer(hps, r.xLeft + 2, r.yBottom + 2, icon, DP_MINI);
+}
+
+ULONG textColour(const MenuItem& item, bool selected) {
+  if (item.attribute & MIA_DISABLED) return rgbDisabledText;
+  return selected ? rgbWhite : rgbBlack;
+}
+
+}  // namespace
+
+void paintBar(MenuState& state, HPS hps) {
+  useRgb(hps);
+  RECTL all{};
+  WinQueryWindowRect(state.hwnd, &all);
+  fill(hps, all, rgbFace);
+  layoutBar(state.hwnd, state);
+  for (size_t i = 0; i < state.bar.items.size(); ++i) {
+    const MenuItem& item = state.bar.items[i];
+    bool selected = state.bar.selected == static_cast<int>(i);
+    bool down = selected || state.pressed == static_cast<int>(i);
+    if (item.showsFrameIcon) {
+      drawFrameIcon(state.hwnd, hps, item, down);
+    } else if (item.style & MIS_BITMAP) {
+      drawBitmapButton(state, hps, item, down);
+    } else if (!isSeparator(item)) {
+      bool lit = selected && isSelectable(item);
+      if (lit) fill(hps, item.rect, rgbSelection);
+      text(hps, item.rect, itemLabel(item), textColour(item, lit), DT_CENTER);
+    }
+  }
+  if (!state.bar.items.empty() && !state.bar.items[0].showsFrameIcon)
+    fill(hps, all.xLeft, all.yBottom, all.xRight, all.yBottom + 1, rgbShadow);  // the line to the client
+}
+
+void paintPopup(MenuState& state, MenuLevel& level, HPS hps) {
+  (void)state;
+  useRgb(hps);
+  RECTL all{0, 0, level.cx, level.cy};
+  fill(hps, all, rgbFace);
+  bevel(hps, all, 1, true);
+  fill(hps, all.xLeft, all.yBottom, all.xRight, all.yBottom + 1, rgbBlack);
+  fill(hps, all.xRight - 1, all.yBottom, all.xRight, all.yTop, rgbBlack);
+  for (size_t i = 0; i < level.items.size(); ++i) {
+    const MenuItem& item = level.items[i];
+    if (isSeparator(item)) {
+      drawSeparator(hps, item.rect);
+      continue;
+    }
+    bool lit = level.selected == static_cast<int>(i) && isSelectable(item);
+    if (lit) fill(hps, item.rect, rgbSelection);
+    ULONG colour = textColour(item, lit);
+    LONG yMid = (item.rect.yBottom + item.rect.yTop) / 2;
+    if (item.attribute & MIA_CHECKED) drawCheckMark(hps, item.rect.xLeft + 4, yMid, colour);
+    RECTL label = item.rect;
+    label.xLeft += checkColumn;
+    label.xRight -= arrowColumn;
+    text(hps, label, itemLabel(item), colour, DT_LEFT);
+    std::string accel = itemAccelText(item);
+    if (!accel.empty()) text(hps, label, accel, colour, DT_RIGHT);
+    if (item.submenu) drawSubmenuArrow(hps, item.rect.xRight, yMid, colour);
+  }
+}
+
+}  // namespace framectl

@@ -1,0 +1,279 @@
+// WC_SCROLLBAR, vertical (SBS_VERT) or horizontal: an arrow button at each end and a slider
+// in the track between them, sized by SBM_SETTHUMBSIZE. The arrows send SB_LINEUP/SB_LINEDOWN
+// and the track beside the slider SB_PAGEUP/SB_PAGEDOWN, repeating while the button is held;
+// dragging the slider sends SB_SLIDERTRACK at every move and SB_SLIDERPOSITION at the release;
+// every release ends with SB_ENDSCROLL. Notifications go to the owner as WM_VSCROLL (WM_HSCROLL)
+// with mp1 = the id and mp2 = MPFROM2SHORT(slider position, command).
+#include <algorithm>
+
+#include "platform/controls/classes.h"
+#include "platform/controls/frame_draw.h"
+#include "platform/controls/frame_window_states.h"
+
+namespace framectl {
+namespace {
+
+constexpr ULONG repeatTimer = 1;
+constexpr ULONG firstRepeatMs = 350;
+constexpr ULONG repeatMs = 60;
+constexpr LONG minimumThumb = 8;
+
+enum class Part { none, lineUp, lineDown, pageUp, pageDown, thumb };
+
+struct ScrollBarState {
+  SHORT pos = 0, first = 0, last = 0;
+  USHORT visible = 0, total = 0;
+  Part held = Part::none;
+  bool repeating = false;
+  LONG grabOffset = 0;  // drag: from the thumb's start to the pointer, along the bar
+  SHORT trackPos = 0;
+};
+
+WindowStates<ScrollBarState>& scrollBars() {
+  static WindowStates<ScrollBarState> table;
+  return table;
+}
+
+bool isVertical(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE) & SBS_VERT; }
+
+// Geometry along the bar: 0 is the end where the range starts (the top of a vertical bar).
+struct Geometry {
+  LONG length = 0, arrow = 0, trackStart = 0, trackLength = 0, thumbStart = 0, thumbLength = 0;
+};
+
+Geometry geometry(HWND hwnd, const ScrollBarState& s) {
+  RECTL r{};
+  WinQueryWindowRect(hwnd, &r);
+  Geometry g;
+  bool vertical = isVertical(hwnd);
+  g.length = vertical ? r.yTop : r.xRight;
+  g.arrow = std::min(vertical ? r.xRight : r.yTop, g.length / 2);
+  g.trackStart = g.arrow;
+  g.trackLength = std::max<LONG>(0, g.length - 2 * g.arrow);
+  LONG range = s.last - s.first;
+  if (range <= 0) {
+    g.thumbLength = 0;  // nothing to scroll: no slider
+    return g;
+  }
+  g.thumbLength = s.total > 0 ? static_cast<LONG>(int64_t(g.trackLength) * std::min(s.visible, s.total) / s.total)
+                              : g.trackLength / 4;
+  g.thumbLength = std::clamp<LONG>(g.thumbLength, std::min(minimumThumb, g.trackLength), g.trackLength);
+  LONG movable = g.trackLength - g.thumbLength;
+  g.thumbStart = g.trackStart + static_cast<LONG>(int64_t(movable) * (s.pos - s.first) / range);
+  return g;
+}
+
+// A window point as a distance from the start end along the bar.
+LONG alongBar(HWND hwnd, MPARAM mp1) {
+  LONG x = static_cast<SHORT>(SHORT1FROMMP(mp1)), y = static_cast<SHORT>(SHORT2FROMMP(mp1));
+  if (!isVertical(hwnd)) return x;
+  RECTL r{};
+  WinQueryWindowRect(hwnd, &r);
+  return r.yTop - 1 - y;
+}
+
+Part partAt(const Geometry& g, LONG at) {
+  if (at < g.arrow) return Part::lineUp;
+  if (at >= g.length - g.arrow) return Part::lineDown;
+  if (g.thumbLength == 0) return Part::none;
+  if (at < g.thumbStart) return Part::pageUp;
+  if (at >= g.thumbStart + g.thumbLength) return Part::pageDown;
+  return Part::thumb;
+}
+
+void notify(HWND hwnd, SHORT pos, USHORT command) {
+  HWND owner = WinQueryWindow(hwnd, QW_OWNER);
+  if (!owner) return;
+  ULONG msg = isVertical(hwnd) ? WM_VSCROLL : WM_HSCROLL;
+  WinSendMsg(owner, msg, MPFROMSHORT(WinQueryWindowUShort(hwnd, QWS_ID)), MPFROM2SHORT(pos, command));
+}
+
+USHORT commandOf(Part part) {
+  switch (part) {
+    case Part::lineUp: return SB_LINEUP;
+    case Part::lineDown: return SB_LINEDOWN;
+    case Part::pageUp: return SB_PAGEUP;
+    case Part::pageDown: return SB_PAGEDOWN;
+    default: return 0;
+  }
+}
+
+// A rectangle of the window from a stretch along the bar.
+RECTL stretch(HWND hwnd, LONG from, LONG length) {
+  RECTL r{};
+  WinQueryWindowRect(hwnd, &r);
+  if (isVertical(hwnd)) return {0, r.yTop - from - length, r.xRight, r.yTop - from};
+  return {from, 0, from + length, r.yTop};
+}
+
+void drawArrow(HPS hps, const RECTL& r, bool towardsStart, bool vertical, bool down) {
+  fill(hps, r, rgbFace);
+  bevel(hps, r, 1, !down);
+  LONG cx = (r.xLeft + r.xRight) / 2 + (down ? 1 : 0), cy = (r.yBottom + r.yTop) / 2 - (down ? 1 : 0);
+  for (LONG i = 0; i < 4; ++i) {
+    LONG half = 3 - i;
+    if (vertical) {
+      LONG y = towardsStart ? cy + 2 - i : cy - 2 + i;
+      fill(hps, cx - half - 1, y - 1, cx + half, y, rgbBlack);
+    } else {
+      LONG x = towardsStart ? cx - 2 + i : cx + 2 - i;
+      fill(hps, x - 1, cy - half - 1, x, cy + half, rgbBlack);
+    }
+  }
+}
+
+void paint(HWND hwnd) {
+  HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+  useRgb(hps);
+  ScrollBarState* s = scrollBars().find(hwnd);
+  if (s) {
+    Geometry g = geometry(hwnd, *s);
+    bool vertical = isVertical(hwnd);
+    fill(hps, stretch(hwnd, g.trackStart, g.trackLength), 0xE4E4E4);
+    drawArrow(hps, stretch(hwnd, 0, g.arrow), true, vertical, s->held == Part::lineUp);
+    drawArrow(hps, stretch(hwnd, g.length - g.arrow, g.arrow), false, vertical, s->held == Part::lineDown);
+    if (g.thumbLength > 0) {
+      RECTL thumb = stretch(hwnd, g.thumbStart, g.thumbLength);
+      fill(hps, thumb, rgbFace);
+      bevel(hps, thumb, 1, true);
+    }
+  }
+  WinEndPaint(hps);
+}
+
+void setPos(HWND hwnd, ScrollBarState& s, LONG pos) {
+  SHORT clamped = static_cast<SHORT>(std::clamp<LONG>(pos, s.first, std::max(s.first, s.last)));
+  if (clamped == s.pos) return;
+  s.pos = clamped;
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+}
+
+SHORT positionForThumb(const Geometry& g, const ScrollBarState& s, LONG thumbStart) {
+  LONG movable = g.trackLength - g.thumbLength;
+  if (movable <= 0) return s.first;
+  LONG offset = std::clamp<LONG>(thumbStart - g.trackStart, 0, movable);
+  LONG range = s.last - s.first;
+  return static_cast<SHORT>(s.first + (int64_t(offset) * range + movable / 2) / movable);
+}
+
+void buttonDown(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
+  Geometry g = geometry(hwnd, s);
+  LONG at = alongBar(hwnd, mp1);
+  s.held = partAt(g, at);
+  if (s.held == Part::none) return;
+  WinSetCapture(HWND_DESKTOP, hwnd);
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+  if (s.held == Part::thumb) {
+    s.grabOffset = at - g.thumbStart;
+    s.trackPos = s.pos;
+    return;
+  }
+  notify(hwnd, s.pos, commandOf(s.held));
+  s.repeating = false;
+  WinStartTimer(NULLHANDLE, hwnd, repeatTimer, firstRepeatMs);
+}
+
+void mouseMove(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
+  if (s.held != Part::thumb) return;
+  Geometry g = geometry(hwnd, s);
+  SHORT pos = positionForThumb(g, s, alongBar(hwnd, mp1) - s.grabOffset);
+  if (pos == s.trackPos) return;
+  s.trackPos = pos;
+  notify(hwnd, pos, SB_SLIDERTRACK);
+}
+
+void buttonUp(HWND hwnd, ScrollBarState& s) {
+  if (s.held == Part::none) return;
+  Part held = s.held;
+  s.held = Part::none;
+  WinStopTimer(NULLHANDLE, hwnd, repeatTimer);
+  if (WinQueryCapture(HWND_DESKTOP) == hwnd) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+  WinInvalidateRect(hwnd, nullptr, FALSE);
+  if (held == Part::thumb) notify(hwnd, s.trackPos, SB_SLIDERPOSITION);
+  notify(hwnd, s.pos, SB_ENDSCROLL);
+}
+
+// Held on an arrow or the track: the command again, faster after the first wait. A page
+// repeat stops once the slider has reached the pointer.
+void repeat(HWND hwnd, ScrollBarState& s) {
+  if (s.held == Part::none || s.held == Part::thumb) {
+    WinStopTimer(NULLHANDLE, hwnd, repeatTimer);
+    return;
+  }
+  if (!s.repeating) {
+    s.repeating = true;
+    WinStartTimer(NULLHANDLE, hwnd, repeatTimer, repeatMs);
+  }
+  POINTL p{};
+  WinQueryPointerPos(HWND_DESKTOP, &p);
+  WinMapWindowPoints(HWND_DESKTOP, hwnd, &p, 1);
+  Part under = partAt(geometry(hwnd, s), alongBar(hwnd, MPFROM2SHORT(p.x, p.y)));
+  if (under == s.held) notify(hwnd, s.pos, commandOf(s.held));
+}
+
+MRESULT message(HWND hwnd, ScrollBarState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case SBM_SETSCROLLBAR:
+      s.first = static_cast<SHORT>(SHORT1FROMMP(mp2));
+      s.last = static_cast<SHORT>(SHORT2FROMMP(mp2));
+      if (s.last < s.first) s.last = s.first;
+      s.pos = static_cast<SHORT>(std::clamp<LONG>(static_cast<SHORT>(SHORT1FROMMP(mp1)), s.first, s.last));
+      WinInvalidateRect(hwnd, nullptr, FALSE);
+      return MRFROMLONG(TRUE);
+    case SBM_SETPOS:
+      setPos(hwnd, s, static_cast<SHORT>(SHORT1FROMMP(mp1)));
+      return MRFROMLONG(TRUE);
+    case SBM_QUERYPOS:
+      return MRFROMSHORT(static_cast<USHORT>(s.pos));
+    case SBM_QUERYRANGE:
+      return MRFROM2SHORT(s.first, s.last);
+    case SBM_SETTHUMBSIZE:
+      s.visible = SHORT1FROMMP(mp1);
+      s.total = SHORT2FROMMP(mp1);
+      WinInvalidateRect(hwnd, nullptr, FALSE);
+      return MRFROMLONG(TRUE);
+    case WM_PAINT:
+      paint(hwnd);
+      return 0;
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1DBLCLK:
+      buttonDown(hwnd, s, mp1);
+      return MRFROMLONG(TRUE);
+    case WM_MOUSEMOVE:
+      mouseMove(hwnd, s, mp1);
+      return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case WM_BUTTON1UP:
+      buttonUp(hwnd, s);
+      return MRFROMLONG(TRUE);
+    case WM_TIMER:
+      if (SHORT1FROMMP(mp1) == repeatTimer) repeat(hwnd, s);
+      return 0;
+    case WM_SIZE:
+      WinInvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    case WM_QUERYDLGCODE:
+      return MRFROMLONG(DLGC_SCROLLBAR);
+  }
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+MRESULT scrollBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_CREATE) {
+    scrollBars().add(hwnd, std::make_unique<ScrollBarState>());
+    return 0;
+  }
+  if (msg == WM_DESTROY) {
+    WinStopTimer(NULLHANDLE, hwnd, repeatTimer);
+    scrollBars().remove(hwnd);
+    return 0;
+  }
+  ScrollBarState* s = scrollBars().find(hwnd);
+  if (!s) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  return message(hwnd, *s, msg, mp1, mp2);
+}
+
+}  // namespace
+
+}  // namespace framectl
+
+void registerScrollBarClass() { WinRegisterClass(NULLHANDLE, WC_SCROLLBAR, framectl::scrollBarWindowProc, 0, 0); }
