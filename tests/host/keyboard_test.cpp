@@ -174,9 +174,10 @@ TEST_F(Assembler, AKeyWhoseTextNeverCameGoesOutWhenTheNextKeyArrives) {
   expectEvents({event(VK_SPACE, 0x20, 0)});
 }
 
-TEST_F(Assembler, TextWithoutAKeyArrivesCharacterByCharacter) {
-  text("äb");
-  expectEvents({event(0, 0x84, 0), event(0, 0x62, 0)});
+TEST_F(Assembler, TextWithoutAKeyArrivesCharacterByCharacterDownAndUp) {
+  text("äb", KMOD_LSHIFT);
+  expectEvents({event(0, 0x84, KC_SHIFT), event(0, 0x84, KC_SHIFT | KC_KEYUP), event(0, 0x62, KC_SHIFT),
+                event(0, 0x62, KC_SHIFT | KC_KEYUP)});
 }
 
 TEST_F(Assembler, AutoRepeatIsMarkedAsPreviouslyDown) {

@@ -144,10 +144,13 @@ void KeyAssembler::text(std::string_view utf8, Uint16 mod, Events& out) {
       pending_.reset();
       continue;
     }
-    // Text with no key of its own (an input method, a composed character).
+    // Text with no key of its own (an input method, a composed character, a key the
+    // keyboard map lends for the moment): pressed and released at once.
     HostKeyEvent event;
     event.character = code;
     event.flags = modifierFlags(mod);
+    out.push_back(event);
+    event.flags |= KC_KEYUP;
     out.push_back(event);
   }
 }
