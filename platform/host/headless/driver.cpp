@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/gpi/cp437.h"
+#include "platform/gpi/png.h"
 #include "platform/gpi/surface.h"
 #include "platform/host/headless/desk.h"
 #include "platform/host/typed_text.h"
@@ -137,6 +138,18 @@ uint32_t pixel(LONG x, LONG y) {
   std::lock_guard<std::mutex> guard(fb.lock);
   if (x < 0 || y < 0 || x >= fb.cx || y >= fb.cy) return 0;
   return fb.row(y)[x];
+}
+
+bool savePng(const std::string& path) {
+  gpi::Framebuffer& fb = gpi::desktop();
+  std::lock_guard<std::mutex> guard(fb.lock);
+  return gpi::writePng(path.c_str(), fb, nullptr);
+}
+
+bool savePng(const std::string& path, const RECTL& area) {
+  gpi::Framebuffer& fb = gpi::desktop();
+  std::lock_guard<std::mutex> guard(fb.lock);
+  return gpi::writePng(path.c_str(), fb, &area);
 }
 
 Overlays overlays() {
