@@ -13,7 +13,10 @@ void installBeepHandler();
 // visible_region.cpp (lock held)
 bool isShowing(const Window* w);                // visible, and every parent too
 POINTL desktopOrigin(const Window* w);          // the window's (0,0) on the desktop
-Region visibleRegion(const Window* w);          // desktop coordinates
+RECTL desktopRect(const Window* w);             // the window's rectangle on the desktop
+Region visibleRegion(const Window* w);          // desktop coordinates, children clipped out
+Region outerVisibleRegion(const Window* w);     // the same with its children's area included
+bool updatesEnabled(const Window* w);           // no WinEnableWindowUpdate(FALSE) on it or above
 bool resolveDrawTarget(HWND hwnd, gpi::DrawTarget& target);  // takes the lock itself
 
 // paint.cpp (lock held)
@@ -26,5 +29,53 @@ void presentIfChanged();                        // first thread only, lock NOT h
 
 // input.cpp
 void routePendingInput();                       // first thread only, lock NOT held
+
+}  // namespace pmwin
+
+namespace pmwin {
+
+// An internal message: "destroy this window", sent to the window's own thread.
+constexpr ULONG kDestroyRequest = 0x0FFE;
+
+// tree.cpp (lock held unless said otherwise)
+Window* topLevelOf(Window* w);                  // the ancestor whose parent is the desktop
+bool isDescendantOf(const Window* w, HWND ancestor);  // w itself counts
+void insertChild(Window* parent, HWND child, HWND insertBehind);
+void destroyOnThisThread(HWND hwnd);            // lock NOT held
+
+// geometry.cpp (lock held)
+Window* childAt(Window* w, LONG desktopX, LONG desktopY, bool deep);  // topmost visible child there
+
+// paint.cpp (lock held)
+void addInvalid(Window* w, const Region& windowArea);
+void invalidateSubtree(Window* w, const Region& desktopArea);  // the visible parts of it and its descendants
+
+// focus.cpp
+HWND nextActiveCandidate(HWND leaving);         // lock held
+void activateWindow(HWND top, HWND focusTarget);  // lock NOT held; focusTarget 0: its last focus
+void deactivateAll();                           // lock NOT held
+void changeFocus(HWND target);                  // lock NOT held
+
+// queue.cpp (lock held)
+QMSG makeQmsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+void postToQueue(Queue* q, const QMSG& m);
+Clock::time_point nextTimerDue(const Queue* q);
+bool takeMessage(ThreadState& t, HWND filter, ULONG first, ULONG last, bool remove, QMSG* out);
+bool nextMessageStep(Lock& lock, ThreadState& t, HWND filter, ULONG first, ULONG last, bool remove, QMSG* out,
+                     bool& got);
+void translateAccelerator(HAB hab, QMSG* m, BOOL (*translator)(HAB, QMSG*));  // lock NOT held
+
+// send.cpp
+bool handleOneSent(Lock& lock, ThreadState& t);  // lock held; unlocked while the procedure runs
+
+// wait.cpp
+void waitForWork(Lock& lock, ThreadState& t, Clock::time_point deadline);  // lock held
+
+// input.cpp
+bool inputPending();                            // first thread: host input waits to be routed
+
+// pointer.cpp (lock held)
+void pointerOverlay(HPOINTER hptr, HostOverlays& o);
+void pointerImageOverlay(HPOINTER hptr, HostOverlays& o);  // icon_file.cpp: a loaded image
 
 }  // namespace pmwin

@@ -33,6 +33,7 @@ bool isOnCurrentThread(const Window* w) {
 
 void wakeThread(ThreadState* thread) {
   if (!thread) return;
+  thread->woken = true;
   thread->wake.notify_all();
   if (thread->isFirst && sys().host) sys().host->wake();
   noteActivity();

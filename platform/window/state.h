@@ -64,6 +64,7 @@ struct ThreadState {
   std::condition_variable wake;    // other threads signal posts, sends and replies here
   bool isFirst = false;            // the thread that started the system: its waits pump the host
   bool blocked = false;            // waiting for messages (idle detection)
+  bool woken = false;              // woken from that wait and not yet running again
   int inSend = 0;                  // handling a message sent from another thread
   int pumping = 0;                 // inside Host::pump: no nested pump
 };
@@ -86,6 +87,7 @@ struct Window {
   bool updateEnabled = true;
   bool destroying = false;
   HWND lastFocus = NULLHANDLE; // a top-level window's focus when it was deactivated
+  unsigned paintCount = 0;     // WinBeginPaint / WinValidateRect calls, to spot a procedure that did neither
   std::map<ULONG, std::vector<uint8_t>> presParams;
 };
 
@@ -128,6 +130,8 @@ struct System {
 
   HWND active = NULLHANDLE;
   HWND focus = NULLHANDLE;
+  HWND focusNotified = NULLHANDLE;  // the window the last WM_SETFOCUS(gained) went to
+  bool focusNotifying = false;      // a focus change is being announced
   HWND capture = NULLHANDLE;
   CursorRecord cursor;
   HPOINTER pointer = NULLHANDLE;  // NULLHANDLE: the host's arrow

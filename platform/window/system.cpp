@@ -83,7 +83,7 @@ bool everyQueueIdle() {
   }
   Clock::time_point now = Clock::now();
   for (auto& [handle, queue] : s.queues) {
-    if (!queue->thread || !queue->thread->blocked) return false;
+    if (!queue->thread || !queue->thread->blocked || queue->thread->woken) return false;
     if (!queue->sent.empty() || !queue->posted.empty() || queue->quit) return false;
     for (const Timer& timer : queue->timers)
       if (timer.due <= now) return false;

@@ -1,0 +1,70 @@
+// The text cursor: one for the whole system, shown as a host overlay, never drawn into the
+// framebuffer, so no drawing can leave a stale cursor behind.
+#include "platform/window/internal.h"
+#include "platform/window/system.h"
+
+namespace pmwin {
+
+namespace {
+
+// The first thread presents the overlay; it must not sleep through a change.
+void overlayChanged() {
+  noteActivity();
+  if (sys().first) wakeThread(sys().first);
+}
+
+}  // namespace
+
+CursorState queryCursor() {
+  Lock lock(sys().lock);
+  const CursorRecord& c = sys().cursor;
+  CursorState state;
+  Window* w = findWindow(c.window);
+  if (!w) return state;
+  state.window = c.window;
+  state.x = c.x;
+  state.y = c.y;
+  state.cx = c.cx;
+  state.cy = c.cy;
+  state.shown = c.shown && isShowing(w);
+  return state;
+}
+
+}  // namespace pmwin
+
+using namespace pmwin;
+
+BOOL WinCreateCursor(HWND hwnd, LONG x, LONG y, LONG cx, LONG cy, ULONG fs, const RECTL*) {
+  Lock lock(sys().lock);
+  CursorRecord& c = sys().cursor;
+  if (fs & CURSOR_SETPOS) {
+    if (!c.window || c.window != hwnd) return FALSE;
+    c.x = x;
+    c.y = y;
+    overlayChanged();
+    return TRUE;
+  }
+  if (!findWindow(hwnd)) return FALSE;
+  // A new cursor replaces the old one and starts hidden, as WinShowCursor decides.
+  c = CursorRecord{hwnd, x, y, cx > 0 ? cx : 2, cy > 0 ? cy : 16, fs, false};
+  overlayChanged();
+  return TRUE;
+}
+
+BOOL WinShowCursor(HWND hwnd, BOOL fShow) {
+  Lock lock(sys().lock);
+  CursorRecord& c = sys().cursor;
+  if (!c.window || c.window != hwnd) return FALSE;
+  c.shown = fShow != FALSE;
+  overlayChanged();
+  return TRUE;
+}
+
+BOOL WinDestroyCursor(HWND hwnd) {
+  Lock lock(sys().lock);
+  CursorRecord& c = sys().cursor;
+  if (!c.window || c.window != hwnd) return FALSE;
+  c = CursorRecord();
+  overlayChanged();
+  return TRUE;
+}

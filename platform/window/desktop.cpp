@@ -1,0 +1,46 @@
+// The desktop window: the root of every window tree, painted in one plain colour, and the
+// route from DosBeep to the host's sound.
+#include "platform/base/beep.h"
+#include "platform/window/internal.h"
+
+namespace pmwin {
+
+namespace {
+
+constexpr uint32_t kDesktopColor = 0x004A7090;
+
+void playOnHost(ULONG frequency, ULONG durationMs) {
+  if (sys().host) sys().host->beep(frequency, durationMs);
+}
+
+void paintDesktop(HWND hwnd) {
+  Region area;
+  {
+    Lock lock(sys().lock);
+    Window* w = findWindow(hwnd);
+    if (!w) return;
+    area = visibleRegion(w);  // the desktop's origin is the desktop's (0,0)
+    area.intersect(w->invalid);
+    w->invalid.clear();
+    ++w->paintCount;
+    noteActivity();
+  }
+  gpi::Framebuffer& fb = gpi::desktop();
+  std::lock_guard<std::mutex> guard(fb.lock);
+  for (RECTL r : area.rectangles()) {
+    r = rectIntersection(r, RECTL{0, 0, fb.cx, fb.cy});
+    for (LONG y = r.yBottom; y < r.yTop; ++y) std::fill(fb.row(y) + r.xLeft, fb.row(y) + r.xRight, kDesktopColor);
+    if (!rectIsEmpty(r)) fb.dirty = true;
+  }
+}
+
+}  // namespace
+
+MRESULT desktopWindowProc(HWND hwnd, ULONG msg, MPARAM, MPARAM) {
+  if (msg == WM_PAINT) paintDesktop(hwnd);
+  return nullptr;
+}
+
+void installBeepHandler() { dosSetBeepHandler(playOnHost); }
+
+}  // namespace pmwin

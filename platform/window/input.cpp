@@ -1,0 +1,196 @@
+// Input from the host: keys go to the focus window's thread, the mouse to the window under
+// it (or the capture), each as a posted message in arrival order.
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "platform/window/internal.h"
+
+namespace pmwin {
+
+namespace {
+
+constexpr LONG kClickSlop = 4;  // a click may move this far between down and up
+constexpr auto kDoubleClickTime = std::chrono::milliseconds(500);
+
+// Keys held down now, so a repeat carries KC_PREVDOWN. First thread only.
+std::set<std::pair<USHORT, USHORT>> keysDown;
+
+// Disabled windows, and windows inside a disabled top-level window (the owner of a modal
+// dialog), take no input.
+bool acceptsInput(Window* w) {
+  for (; w && w->handle != HWND_DESKTOP; w = findWindow(w->parent))
+    if (w->style & WS_DISABLED) return false;
+  return w != nullptr;
+}
+
+void routeKey(const HostKeyEvent& e) {
+  Lock lock(sys().lock);
+  Window* target = findWindow(sys().focus);
+  if (!target) target = findWindow(sys().active);
+  if (!target || !target->queue || !acceptsInput(target)) return;
+  USHORT flags = e.flags & (KC_SHIFT | KC_CTRL | KC_ALT | KC_KEYUP);
+  if (e.character) flags |= KC_CHAR;
+  if (e.virtualKey) flags |= KC_VIRTUALKEY;
+  if (e.scanCode) flags |= KC_SCANCODE;
+  auto id = std::make_pair(e.virtualKey, e.scanCode ? USHORT(e.scanCode) : e.character);
+  if (flags & KC_KEYUP) {
+    keysDown.erase(id);
+  } else if (!keysDown.insert(id).second) {
+    flags |= KC_PREVDOWN;
+  }
+  postToQueue(target->queue, makeQmsg(target->handle, WM_CHAR, MPFROMSH2CH(flags, 1, e.scanCode),
+                                      MPFROM2SHORT(e.character, e.virtualKey)));
+}
+
+ULONG buttonMessage(int button, ULONG first) {
+  // WM_BUTTON1DOWN, 1UP, 1DBLCLK, 2DOWN ... run in threes.
+  return first + static_cast<ULONG>(button - 1) * 3;
+}
+
+void postMouse(Window* w, ULONG msg, LONG x, LONG y, USHORT mods) {
+  POINTL origin = desktopOrigin(w);
+  postToQueue(w->queue, makeQmsg(w->handle, msg, MPFROM2SHORT(static_cast<SHORT>(x - origin.x),
+                                                              static_cast<SHORT>(y - origin.y)),
+                                 MPFROM2SHORT(0, mods)));
+}
+
+void routeMouse(const HostMouseEvent& e) {
+  HWND activate = NULLHANDLE;
+  {
+    Lock lock(sys().lock);
+    System& s = sys();
+    s.pointerPos = POINTL{e.x, e.y};
+    Window* target = findWindow(s.capture);
+    if (!target) {
+      Window* desktop = findWindow(HWND_DESKTOP);
+      target = childAt(desktop, e.x, e.y, true);
+      if (!target) target = desktop;
+    }
+    if (!target || !target->queue || !acceptsInput(target)) return;
+    if (e.action == HostMouseAction::down) {
+      Window* top = topLevelOf(target);
+      // Activation comes before the button message, so the window sees itself active.
+      if (top && top->handle != s.active) activate = top->handle;
+    }
+  }
+  if (activate) activateWindow(activate, NULLHANDLE);
+  Lock lock(sys().lock);
+  System& s = sys();
+  Window* target = findWindow(s.capture);
+  if (!target) {
+    Window* desktop = findWindow(HWND_DESKTOP);
+    target = childAt(desktop, e.x, e.y, true);
+    if (!target) target = desktop;
+  }
+  if (!target || !target->queue || !acceptsInput(target)) return;
+  USHORT mods = e.flags & (KC_SHIFT | KC_CTRL | KC_ALT);
+  ClickTracker& c = s.clicks;
+  int button = std::clamp(e.button, 1, 3);
+  switch (e.action) {
+    case HostMouseAction::move:
+      postMouse(target, WM_MOUSEMOVE, e.x, e.y, mods);
+      break;
+    case HostMouseAction::down: {
+      bool dbl = c.lastUpWindow == target->handle && c.lastUpButton == button &&
+                 Clock::now() - c.lastUp <= kDoubleClickTime && std::abs(e.x - c.lastUpX) <= kClickSlop &&
+                 std::abs(e.y - c.lastUpY) <= kClickSlop;
+      postMouse(target, buttonMessage(button, dbl ? WM_BUTTON1DBLCLK : WM_BUTTON1DOWN), e.x, e.y, mods);
+      c.downWindow = dbl ? NULLHANDLE : target->handle;  // the up after a double click is no click
+      c.button = button;
+      c.downX = e.x;
+      c.downY = e.y;
+      c.lastUpWindow = NULLHANDLE;
+      break;
+    }
+    case HostMouseAction::up: {
+      postMouse(target, buttonMessage(button, WM_BUTTON1UP), e.x, e.y, mods);
+      bool click = c.downWindow == target->handle && c.button == button && std::abs(e.x - c.downX) <= kClickSlop &&
+                   std::abs(e.y - c.downY) <= kClickSlop;
+      if (click) {
+        postMouse(target, WM_BUTTON1CLICK + static_cast<ULONG>(button - 1), e.x, e.y, mods);
+        c.lastUpWindow = target->handle;
+        c.lastUpButton = button;
+        c.lastUp = Clock::now();
+        c.lastUpX = e.x;
+        c.lastUpY = e.y;
+      }
+      c.downWindow = NULLHANDLE;
+      break;
+    }
+  }
+}
+
+void resizeDesktop(LONG cx, LONG cy) {
+  {
+    Lock lock(sys().lock);
+    sys().desktopCx = cx;
+    sys().desktopCy = cy;
+    if (Window* desktop = findWindow(HWND_DESKTOP)) {
+      desktop->cx = cx;
+      desktop->cy = cy;
+    }
+  }
+  {
+    gpi::Framebuffer& fb = gpi::desktop();
+    std::lock_guard<std::mutex> guard(fb.lock);
+    fb.resize(cx, cy);
+  }
+  {
+    Lock lock(sys().lock);
+    invalidateDesktopArea(Region(RECTL{0, 0, cx, cy}));
+  }
+  gpi::layoutChanged();
+}
+
+void requestClose() {
+  Lock lock(sys().lock);
+  Window* active = findWindow(sys().active);
+  if (!active || !active->queue) return;
+  Window* target = active;
+  for (HWND child : active->children)
+    if (Window* c = findWindow(child); c && c->id == FID_CLIENT) target = c;
+  if (target->queue) postToQueue(target->queue, makeQmsg(target->handle, WM_CLOSE, nullptr, nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// Set while the first thread routes an event; the waits inside (activation sends messages)
+// must not route the next event before this one's messages are posted.
+bool routing = false;
+
+bool takeEvent(PendingInput& in) {
+  std::lock_guard<std::mutex> guard(sys().inputLock);
+  if (sys().pendingInput.empty()) return false;
+  in = sys().pendingInput.front();
+  sys().pendingInput.pop_front();
+  return true;
+}
+
+}  // namespace
+
+bool inputPending() {
+  if (routing) return false;
+  std::lock_guard<std::mutex> guard(sys().inputLock);
+  return !sys().pendingInput.empty();
+}
+
+void routePendingInput() {
+  if (routing) return;
+  routing = true;
+  PendingInput in;
+  // One at a time: what is not routed yet stays visible to the idle check.
+  while (takeEvent(in)) {
+    switch (in.kind) {
+      case PendingInput::Kind::key: routeKey(in.key); break;
+      case PendingInput::Kind::mouse: routeMouse(in.mouse); break;
+      case PendingInput::Kind::resize: resizeDesktop(in.cx, in.cy); break;
+      case PendingInput::Kind::close: requestClose(); break;
+    }
+  }
+  routing = false;
+}
+
+}  // namespace pmwin
