@@ -125,6 +125,7 @@ struct EAOP2;  // extended attributes are not supported; pass nullptr
 
 // Sharing modes are advisory locks: a deny-write or deny-read open fails with
 // ERROR_SHARING_VIOLATION while another open (in any process) holds a conflicting one.
+// An open with OPEN_SHARE_DENYNONE takes no lock, so the others do not see it.
 // Directories, pipes and devices are refused with ERROR_ACCESS_DENIED, except that a
 // character device may be opened write-only (so writing to /dev/full reports disk full).
 APIRET DosOpen(PCSZ pszFileName, HFILE* phf, ULONG* pulAction, ULONG cbFile, ULONG ulAttribute,
