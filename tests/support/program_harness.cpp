@@ -60,6 +60,7 @@ void watchdog(int seconds) {
 void runChild(const std::string& workDir, const Options& options, const std::function<void()>& drive) {
   if (chdir(workDir.c_str()) != 0) _exit(4);
   if (options.writeProfile) writeProfile(options);
+  if (options.beforeStart) options.beforeStart();
   headless::setDesktopSize(options.desktopCx, options.desktopCy);
   watchdog(60);
 
@@ -154,6 +155,50 @@ HWND waitForDialog() {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return NULLHANDLE;
+}
+
+HWND findText(HWND window, const std::string& text) {
+  if (window == NULLHANDLE) return NULLHANDLE;
+  if (windowText(window) == text) return window;
+  for (HWND child = WinQueryWindow(window, QW_TOP); child != NULLHANDLE; child = WinQueryWindow(child, QW_NEXT))
+    if (HWND found = findText(child, text)) return found;
+  return NULLHANDLE;
+}
+
+HWND findClass(HWND window, PCSZ windowClass) {
+  if (window == NULLHANDLE) return NULLHANDLE;
+  char name[64] = {};
+  WinQueryClassName(window, sizeof name, name);
+  if (std::strcmp(name, windowClass) == 0) return window;
+  for (HWND child = WinQueryWindow(window, QW_TOP); child != NULLHANDLE; child = WinQueryWindow(child, QW_NEXT))
+    if (HWND found = findClass(child, windowClass)) return found;
+  return NULLHANDLE;
+}
+
+void clickWindow(HWND window) {
+  SWP position{};
+  WinQueryWindowPos(window, &position);
+  POINTL middle{position.cx / 2, position.cy / 2};
+  WinMapWindowPoints(window, HWND_DESKTOP, &middle, 1);
+  headless::click(middle.x, middle.y);
+  settle();
+}
+
+bool chooseFile(const std::string& path, const std::string& okText) {
+  HWND dialog = waitForDialog();
+  HWND field = findClass(dialog, WC_ENTRYFIELD);
+  HWND ok = findText(dialog, okText);
+  if (field == NULLHANDLE || ok == NULLHANDLE) return false;
+  WinSetWindowText(field, path.c_str());
+  clickWindow(ok);
+  return true;
+}
+
+bool pressButton(const std::string& text) {
+  HWND button = findText(waitForDialog(), text);
+  if (button == NULLHANDLE) return false;
+  clickWindow(button);
+  return true;
 }
 
 void closeProgram() {

@@ -19,6 +19,8 @@ struct Options {
   bool writeProfile = false;
   LONG frameX = 0, frameY = 0, frameCx = 1024, frameCy = 768;
   LONG desktopCx = 1024, desktopCy = 768;
+  // Runs in the child before the program starts (platform set-up for tests).
+  std::function<void()> beforeStart;
 };
 
 // In a child process: enters workDir (the program's current directory), writes the profile if
@@ -45,6 +47,17 @@ std::string windowText(HWND window);
 bool showsText(HWND window, const std::string& text);
 // Waits (bounded) until a dialog or message box is active; 0 when none came.
 HWND waitForDialog();
+// The window itself or its first descendant with this text, or of this class (WC_*); 0 = none.
+HWND findText(HWND window, const std::string& text);
+HWND findClass(HWND window, PCSZ windowClass);
+// Clicks the middle of a window with button 1, and waits.
+void clickWindow(HWND window);
+// In the file dialog showing now: types path into its name field and presses the button with
+// okText. False when no file dialog came.
+bool chooseFile(const std::string& path, const std::string& okText);
+// Presses the button with this text in the dialog or message box showing now. False when there is
+// none or it has no such button.
+bool pressButton(const std::string& text);
 // Closes the program now, as the drive function would at its end, and waits for main to return.
 void closeProgram();
 

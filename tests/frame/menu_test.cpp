@@ -1,0 +1,204 @@
+// The main menu from template 5000: its items, its two rows, changes by message, and
+// choosing items with the mouse and the keyboard.
+#include <string>
+
+#include "platform/host/headless/driver.h"
+#include "tests/frame/frame_fixture.h"
+
+namespace {
+
+std::string itemText(HWND menu, USHORT id) {
+  char buffer[128] = {};
+  WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof buffer), buffer);
+  return buffer;
+}
+
+bool itemValid(HWND menu, USHORT id) { return LONGFROMMR(WinSendMsg(menu, MM_ISITEMVALID, MPFROM2SHORT(id, TRUE), 0)); }
+
+USHORT itemAttr(HWND menu, USHORT id, USHORT mask) {
+  return SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(mask)));
+}
+
+using MenuTemplateTest = FrameTest;
+
+TEST_F(MenuTemplateTest, ItemsCarryTheirTextsWithMnemonicsAndAcceleratorTexts) {
+  struct Case {
+    USHORT id;
+    const char* text;
+  } cases[] = {
+      {5002, "~Datei"},  // the first of the ids shared by headings, separators and statics
+      {5004, "~Datei öffnen...\tF3"},
+      {5078, "Datei ~teil-öffnen..."},
+      {6010, "Datei sofort sp~eichern\tF2"},
+      {6004, " "},
+      {5007, "~Exit\tAlt-F4"},
+      {5009, "~Nächste suchen\tCTRL-N"},
+      {5102, "Anzeige Suchen~listbox"},
+      {5090, "Adr. Eingabe\tF10"},
+      {5221, "Adr. 00000000h\tF8"},
+      {5227, "Adr. 00000000h\tCTRL-F8"},
+      {5053, "~Verknüpfung\tCTRL-V"},
+      {5029, "~Einstellung beim beenden speichern"},
+      {5013, "I~nfo über...\tCTRL-I"},
+      {5015, "Dateilänge: ?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(itemText(menu, c.id), c.text) << c.id;
+}
+
+TEST_F(MenuTemplateTest, TheBarHasFiveHeadingsAndASecondRowOfButtons) {
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMCOUNT, 0, 0)), 22);
+  RECTL heading = menuItemRect(5002, FALSE);
+  RECTL open = menuItemRect(5004, FALSE);    // bitmap 9001 of the second row
+  RECTL length = menuItemRect(5015, FALSE);  // the file length at its right end
+  EXPECT_LE(open.yTop, heading.yBottom);
+  EXPECT_EQ(open.xLeft, heading.xLeft);
+  EXPECT_EQ(open.xRight - open.xLeft - 1, 24);  // a 20 x 20 bitmap as a button, a pixel apart
+  EXPECT_GT(length.xLeft, open.xRight);
+  EXPECT_LT(length.yTop, heading.yBottom);
+  // The frame gave the bar both rows: the client starts below the second one.
+  SWP clientPos{};
+  WinQueryWindowPos(client, &clientPos);
+  POINTL clientTop = desktopPoint(client, 0, clientPos.cy);
+  EXPECT_LE(clientTop.y, open.yBottom);
+}
+
+TEST_F(MenuTemplateTest, OnlyTheListItemStartsDisabled) {
+  EXPECT_EQ(itemAttr(menu, 5102, MIA_DISABLED), MIA_DISABLED);
+  EXPECT_FALSE(itemValid(menu, 5102));
+  for (USHORT id : {5004, 5008, 5009, 5038, 5090, 5029})
+    EXPECT_EQ(itemAttr(menu, id, MIA_DISABLED | MIA_CHECKED), 0) << id;
+}
+
+TEST_F(MenuTemplateTest, RemovingTheRecentFileItemsLeavesTheRestOfDatei) {
+  // The Datei submenu has 12 items; each removal answers what is left of it.
+  USHORT expected = 11;
+  for (USHORT id : {6004, 6005, 6007, 6008}) {
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_REMOVEITEM, MPFROM2SHORT(id, TRUE), 0)), expected--) << id;
+    EXPECT_FALSE(itemValid(menu, id));
+  }
+  EXPECT_EQ(itemText(menu, 6004), "");
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_REMOVEITEM, MPFROM2SHORT(6004, TRUE), 0)), USHORT(MIT_ERROR));
+  // Opened, the submenu shows Drucken right under the separator after 6010.
+  clickAt(centre(menuItemRect(5002, FALSE)));
+  RECTL save = menuItemRect(6010, TRUE), print = menuItemRect(5006, TRUE);
+  EXPECT_GT(save.yBottom, print.yTop);
+  EXPECT_LE(save.yBottom - print.yTop, 10);  // only a separator between them
+  EXPECT_TRUE(itemValid(menu, 5006));
+  EXPECT_TRUE(itemValid(menu, 5007));
+}
+
+TEST_F(MenuTemplateTest, TextsAndAttributesChangeByMessage) {
+  WinSendMsg(menu, MM_SETITEMTEXT, MPFROMSHORT(5015), MPFROMP("Dateilänge: 4096 - 00001000h"));
+  EXPECT_EQ(itemText(menu, 5015), "Dateilänge: 4096 - 00001000h");
+  WinSendMsg(menu, MM_SETITEMTEXT, MPFROMSHORT(5023), MPFROMP("Adr.*000000ABh*\tCTRL-F4"));
+  EXPECT_EQ(itemText(menu, 5023), "Adr.*000000ABh*\tCTRL-F4");
+  WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(5029, TRUE), MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED));
+  EXPECT_EQ(itemAttr(menu, 5029, MIA_CHECKED), MIA_CHECKED);
+  WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(5029, TRUE), MPFROM2SHORT(MIA_CHECKED, 0));
+  EXPECT_EQ(itemAttr(menu, 5029, MIA_CHECKED), 0);
+  // Without "search submenus" an item of a submenu is not found.
+  EXPECT_FALSE(LONGFROMMR(WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(5102, FALSE), MPFROM2SHORT(MIA_DISABLED, 0))));
+  EXPECT_EQ(itemAttr(menu, 5102, MIA_DISABLED), MIA_DISABLED);
+}
+
+using MenuInputTest = FrameTest;
+
+TEST_F(MenuInputTest, ABitmapButtonSendsItsCommandToTheClient) {
+  clickAt(centre(menuItemRect(5004, FALSE)));  // bitmap 9001
+  auto commands = take(WM_COMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].a, 5004);
+  EXPECT_EQ(commands[0].b, CMDSRC_MENU);
+}
+
+TEST_F(MenuInputTest, ClickingAHeadingThenAnItemChoosesIt) {
+  clickAt(centre(menuItemRect(5002, FALSE)));
+  EXPECT_TRUE(take(WM_COMMAND).empty());
+  clickAt(centre(menuItemRect(5078, TRUE)));
+  auto commands = take(WM_COMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].a, 5078);
+  // The menu has closed: the item has no place on the screen any more.
+  RECTL r{};
+  EXPECT_FALSE(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(5078, TRUE), &r)));
+}
+
+TEST_F(MenuInputTest, DisabledItemsAndSeparatorsChooseNothing) {
+  clickAt(centre(menuItemRect(5002, FALSE)));
+  POINTL heading = centre(menuItemRect(5002, FALSE));
+  (void)heading;
+  clickAt(centre(menuItemRect(6008, TRUE)));  // a separator
+  // Suchen is the second heading: move along the bar to open it.
+  RECTL datei = menuItemRect(5002, FALSE);
+  POINTL suchen{datei.xRight + 10, (datei.yBottom + datei.yTop) / 2};
+  headless::mouseMove(suchen.x, suchen.y);
+  settle();
+  clickAt(centre(menuItemRect(5102, TRUE)));  // disabled
+  EXPECT_TRUE(take(WM_COMMAND).empty());
+  clickAt(centre(menuItemRect(5009, TRUE)));
+  auto commands = take(WM_COMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].a, 5009);
+}
+
+TEST_F(MenuInputTest, AClickOutsideClosesTheMenu) {
+  clickAt(centre(menuItemRect(5002, FALSE)));
+  RECTL r{};
+  EXPECT_TRUE(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(5004, TRUE), &r)));
+  clickAt(desktopPoint(client, 50, 20));
+  EXPECT_FALSE(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(5004, TRUE), &r)));
+  EXPECT_TRUE(take(WM_COMMAND).empty());
+  // The click only closed the menu; the next one reaches the client again.
+  EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
+}
+
+TEST_F(MenuInputTest, AltMnemonicOpensASubmenuAndTheLetterChooses) {
+  headless::key(0, 'd', KC_ALT);
+  settle();
+  RECTL r{};
+  EXPECT_TRUE(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(5078, TRUE), &r)));
+  headless::key(0, 't');
+  settle();
+  auto commands = take(WM_COMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].a, 5078);
+  EXPECT_TRUE(take(WM_CHAR).empty());  // the menu took the keys
+}
+
+TEST_F(MenuInputTest, ArrowsMoveAndEnterChoosesEscCloses) {
+  headless::key(0, 's', KC_ALT);  // Suchen: 5008 selected first
+  settle();
+  headless::key(VK_DOWN, 0);      // 5009
+  headless::key(VK_NEWLINE, 0x0d);
+  settle();
+  auto commands = take(WM_COMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].a, 5009);
+
+  headless::key(0, 'h', KC_ALT);
+  settle();
+  headless::key(VK_ESC, 0x1b);
+  headless::key(VK_ESC, 0x1b);
+  settle();
+  headless::key(0, 'x');
+  settle();
+  EXPECT_TRUE(take(WM_COMMAND).empty());
+  auto chars = take(WM_CHAR);
+  ASSERT_EQ(chars.size(), 1u);  // out of menu mode, keys reach the client again
+  EXPECT_EQ(chars[0].ch, 'x');
+}
+
+TEST_F(MenuInputTest, TheSystemMenuClosesTheWindowThroughTheClient) {
+  RECTL sys{};
+  HWND sysMenu = WinWindowFromID(frame, FID_SYSMENU);
+  ASSERT_NE(sysMenu, NULLHANDLE);
+  WinQueryWindowRect(sysMenu, &sys);
+  clickAt(desktopPoint(sysMenu, sys.xRight / 2, sys.yTop / 2));
+  RECTL close{};
+  ASSERT_TRUE(LONGFROMMR(WinSendMsg(sysMenu, MM_QUERYITEMRECT, MPFROM2SHORT(SC_CLOSE, TRUE), &close)));
+  POINTL at = desktopPoint(sysMenu, (close.xLeft + close.xRight) / 2, (close.yBottom + close.yTop) / 2);
+  clickAt(at);
+  EXPECT_EQ(take(WM_CLOSE).size(), 1u);
+}
+
+}  // namespace
