@@ -96,7 +96,6 @@ TEST_F(SaveProgram, AppendingPutsTheDocumentAfterTheOldContent) {
     EXPECT_EQ(dir.read("other.bin"), "old:C123456789");
     EXPECT_EQ(unsavedChanges, 0);
     // A later save-now writes the document back where it was appended, not over the old content.
-    press(VK_RIGHT);
     type("44");
     press(VK_F2);
     EXPECT_EQ(dir.read("other.bin"), "old:CD23456789");
@@ -211,8 +210,8 @@ TEST_F(SaveProgram, SaveNowAfterASectionLoadChangesExactlyThatRange) {
     ASSERT_TRUE(harness::pressButton("Öffnen"));
     ASSERT_EQ(document.length, 16);
     type("AABB");
-    press(VK_END);
-    type("CC");  // the last byte of the section
+    press(VK_DOWN);  // below a full last row: the last byte of the section
+    type("CC");
     press(VK_F2);
     std::string expected = original;
     expected[16] = '\xAA';
