@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -29,7 +30,6 @@ struct Received {
 };
 // Written by the window procedure on the first thread; read there after the loop ends.
 std::vector<Received> received;
-bool showCursorOnCreate = false;
 
 MRESULT recordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
@@ -57,7 +57,9 @@ MRESULT recordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 class Desktop : public testing::Environment {
  public:
   void SetUp() override {
-    hab = WinInitialize(0);
+    // What WinInitialize does, without the controls and dialogs these tests do not need.
+    ASSERT_TRUE(pmwin::startSystem(createHost()));
+    hab = pmwin::anchorBlockForCurrentThread();
     hmq = WinCreateMsgQueue(hab, 0);
     WinRegisterClass(hab, "HostTestWindow", recordingProc, 0, 0);
   }
@@ -210,8 +212,10 @@ TEST_F(HeadlessDesktop, TheCloseButtonAsksTheActiveWindowToClose) {
 }
 
 // A window that posts itself a message for every one it gets never lets the desktop settle.
+std::atomic<bool> restlessStops{false};
+
 MRESULT restlessProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_USER) {
+  if (msg == WM_USER && !restlessStops) {
     WinPostMsg(hwnd, WM_USER, MPVOID, MPVOID);
     return MRFROMLONG(0);
   }
@@ -225,8 +229,10 @@ TEST_F(HeadlessDesktop, WaitIdleGivesUpOnADesktopThatNeverSettles) {
   runDriven([restless] {
     WinPostMsg(restless, WM_USER, MPVOID, MPVOID);
     EXPECT_FALSE(headless::waitIdle(300));
-    WinDestroyWindow(restless);  // ends the chain of posts: the loop no longer finds its window
+    restlessStops = true;
+    EXPECT_TRUE(headless::waitIdle());
   });
+  WinDestroyWindow(restless);
 }
 
 }  // namespace
