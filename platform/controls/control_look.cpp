@@ -1,0 +1,223 @@
+// The shared look and text handling of the dialog controls.
+#include "platform/controls/control_look.h"
+
+#include <cstring>
+
+#include "platform/gpi/cp437.h"
+#include "platform/window/system.h"
+
+namespace controls {
+
+ULONG presColor(HWND hwnd, ULONG ppId, ULONG fallback) {
+  ULONG found = 0;
+  ULONG rgb = 0;
+  if (WinQueryPresParam(hwnd, ppId, 0, &found, sizeof(rgb), &rgb, 0) == sizeof(rgb)) return rgb & 0xFFFFFF;
+  return fallback;
+}
+
+bool hasPresColor(HWND hwnd, ULONG ppId) {
+  ULONG found = 0;
+  ULONG rgb = 0;
+  return WinQueryPresParam(hwnd, ppId, 0, &found, sizeof(rgb), &rgb, 0) == sizeof(rgb);
+}
+
+ULONG ownPresColor(HWND hwnd, ULONG ppId, ULONG fallback) {
+  ULONG found = 0;
+  ULONG rgb = 0;
+  if (WinQueryPresParam(hwnd, ppId, 0, &found, sizeof(rgb), &rgb, QPF_NOINHERIT) == sizeof(rgb)) return rgb & 0xFFFFFF;
+  return fallback;
+}
+
+void putOnClipboard(const std::string& utf8) { pmwin::host().setClipboardText(utf8); }
+std::string clipboardText() { return pmwin::host().clipboardText(); }
+
+void preparePS(HPS hps, HWND hwnd) {
+  GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
+  char font[64] = {};
+  ULONG found = 0;
+  ULONG got = WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, &found, sizeof(font) - 1, font, 0);
+  if (got > 0 && font[0]) {
+    font[got < sizeof(font) ? got : sizeof(font) - 1] = 0;
+    GpiSetFontNameSize(hps, font);
+  }
+}
+
+FontBox fontBox(HPS hps) {
+  FONTMETRICS fm{};
+  FontBox box;
+  if (GpiQueryFontMetrics(hps, sizeof(fm), &fm) && fm.lMaxAscender + fm.lMaxDescender > 0) {
+    box.ascender = fm.lMaxAscender;
+    box.descender = fm.lMaxDescender;
+  }
+  return box;
+}
+
+void fill(HPS hps, const RECTL& r, ULONG rgb) {
+  if (r.xRight <= r.xLeft || r.yTop <= r.yBottom) return;
+  WinFillRect(hps, &r, static_cast<LONG>(rgb));
+}
+
+void frame(HPS hps, const RECTL& r, ULONG topLeft, ULONG bottomRight) {
+  fill(hps, RECTL{r.xLeft, r.yTop - 1, r.xRight, r.yTop}, topLeft);
+  fill(hps, RECTL{r.xLeft, r.yBottom, r.xLeft + 1, r.yTop}, topLeft);
+  fill(hps, RECTL{r.xLeft, r.yBottom, r.xRight, r.yBottom + 1}, bottomRight);
+  fill(hps, RECTL{r.xRight - 1, r.yBottom, r.xRight, r.yTop}, bottomRight);
+}
+
+void focusFrame(HPS hps, const RECTL& r, ULONG rgb) {
+  GpiSetColor(hps, static_cast<LONG>(rgb));
+  for (LONG x = r.xLeft; x < r.xRight; x += 2) {
+    POINTL top{x, r.yTop - 1}, bottom{x, r.yBottom};
+    GpiSetPel(hps, &top);
+    GpiSetPel(hps, &bottom);
+  }
+  for (LONG y = r.yBottom; y < r.yTop; y += 2) {
+    POINTL left{r.xLeft, y}, right{r.xRight - 1, y};
+    GpiSetPel(hps, &left);
+    GpiSetPel(hps, &right);
+  }
+}
+
+void text(HPS hps, LONG x, LONG baseline, std::string_view utf8, ULONG rgb) {
+  if (utf8.empty()) return;
+  GpiSetColor(hps, static_cast<LONG>(rgb));
+  GpiSetBackMix(hps, BM_LEAVEALONE);
+  POINTL at{x, baseline};
+  GpiCharStringAt(hps, &at, static_cast<LONG>(utf8.size()), utf8.data());
+}
+
+LONG textWidth(HPS hps, std::string_view utf8) {
+  if (utf8.empty()) return 0;
+  return GpiQueryTextWidth(hps, static_cast<LONG>(utf8.size()), utf8.data());
+}
+
+RECTL windowRect(HWND hwnd) {
+  RECTL r{0, 0, 0, 0};
+  WinQueryWindowRect(hwnd, &r);
+  return r;
+}
+
+RECTL inset(const RECTL& r, LONG by) { return RECTL{r.xLeft + by, r.yBottom + by, r.xRight - by, r.yTop - by}; }
+
+MRESULT notifyOwner(HWND hwnd, USHORT code) {
+  HWND owner = WinQueryWindow(hwnd, QW_OWNER);
+  if (!owner) return nullptr;
+  USHORT id = WinQueryWindowUShort(hwnd, QWS_ID);
+  return WinSendMsg(owner, WM_CONTROL, MPFROM2SHORT(id, code), MPFROMHWND(hwnd));
+}
+
+MRESULT passToOwner(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  HWND owner = WinQueryWindow(hwnd, QW_OWNER);
+  if (!owner) return nullptr;
+  return WinSendMsg(owner, msg, mp1, mp2);
+}
+
+char32_t lowerCase(char32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + 32;
+  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;  // Latin-1 capitals: Ä Ö Ü ...
+  return c;
+}
+
+char32_t mnemonicOf(std::string_view utf8) {
+  std::u32string chars = decodeText(utf8);
+  for (size_t i = 0; i + 1 < chars.size(); ++i)
+    if (chars[i] == U'~') return lowerCase(chars[i + 1]);
+  return 0;
+}
+
+namespace {
+
+// Length of the UTF-8 sequence at s[i], 0 when it is not a valid one.
+size_t utf8SequenceAt(std::string_view s, size_t i, char32_t& out) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+  if (len == 0 || i + len > s.size()) return 0;
+  char32_t value = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+  for (size_t k = 1; k < len; ++k) {
+    unsigned char cc = static_cast<unsigned char>(s[i + k]);
+    if ((cc & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (cc & 0x3F);
+  }
+  static const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < smallest[len] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  out = value;
+  return len;
+}
+
+char32_t fromDataByte(unsigned char c) {
+  if (c < 0x20) return c;  // tab, line feed, carriage return keep their meaning
+  return gpi::cp437ToUnicode(c);
+}
+
+}  // namespace
+
+std::u32string decodeText(std::string_view bytes) {
+  std::u32string out;
+  out.reserve(bytes.size());
+  bool valid = true;
+  for (size_t i = 0; i < bytes.size();) {
+    char32_t c = 0;
+    size_t len = utf8SequenceAt(bytes, i, c);
+    if (len == 0) {
+      valid = false;
+      break;
+    }
+    out.push_back(c);
+    i += len;
+  }
+  if (valid) return out;
+  // Not UTF-8: the whole text is taken as data bytes, one code page 437 character each.
+  out.clear();
+  for (unsigned char c : bytes) out.push_back(fromDataByte(c));
+  return out;
+}
+
+std::string encodeChar(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+  return out;
+}
+
+std::string encodeText(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) out += encodeChar(c);
+  return out;
+}
+
+char32_t typedChar(USHORT cp437) {
+  if (cp437 < 0x80) return cp437;
+  return gpi::cp437ToUnicode(static_cast<uint8_t>(cp437));
+}
+
+bool KeyInput::isCtrlLetter(char letter) const {
+  if (!ctrl() || !down()) return false;
+  char lower = static_cast<char>(letter | 0x20);
+  return ch == static_cast<USHORT>(lower) || ch == static_cast<USHORT>(lower - 32) ||
+         ch == static_cast<USHORT>(lower - 'a' + 1);
+}
+
+KeyInput keyInput(MPARAM mp1, MPARAM mp2) {
+  KeyInput k;
+  k.flags = SHORT1FROMMP(mp1);
+  k.ch = SHORT1FROMMP(mp2);
+  k.vk = SHORT2FROMMP(mp2);
+  if (!(k.flags & KC_CHAR)) k.ch = 0;
+  return k;
+}
+
+}  // namespace controls

@@ -1,0 +1,80 @@
+// The clipboard: text only, kept by the host as UTF-8. One thread at a time has it open;
+// another thread's WinOpenClipbrd waits until it is closed.
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/pm.h"
+#include "platform/window/system.h"
+
+namespace {
+
+struct ClipboardLock {
+  std::mutex lock;
+  std::condition_variable freed;
+  bool open = false;
+  std::thread::id holder;
+};
+
+ClipboardLock& clipboard() {
+  static auto* state = new ClipboardLock;  // used by threads that may outlive main
+  return *state;
+}
+
+bool heldByThisThread() {
+  std::lock_guard<std::mutex> guard(clipboard().lock);
+  return clipboard().open && clipboard().holder == std::this_thread::get_id();
+}
+
+}  // namespace
+
+BOOL WinOpenClipbrd(HAB hab) {
+  if (!hab) return FALSE;
+  ClipboardLock& c = clipboard();
+  std::unique_lock<std::mutex> guard(c.lock);
+  if (c.open && c.holder == std::this_thread::get_id()) return TRUE;
+  c.freed.wait(guard, [&] { return !c.open; });
+  c.open = true;
+  c.holder = std::this_thread::get_id();
+  return TRUE;
+}
+
+BOOL WinCloseClipbrd(HAB) {
+  ClipboardLock& c = clipboard();
+  std::lock_guard<std::mutex> guard(c.lock);
+  if (!c.open || c.holder != std::this_thread::get_id()) return FALSE;
+  c.open = false;
+  c.freed.notify_all();
+  return TRUE;
+}
+
+BOOL WinEmptyClipbrd(HAB) {
+  if (!heldByThisThread()) return FALSE;
+  pmwin::host().setClipboardText("");
+  return TRUE;
+}
+
+BOOL WinSetClipbrdText(HAB, PCSZ pszText) {
+  if (!heldByThisThread() || !pszText) return FALSE;
+  pmwin::host().setClipboardText(pszText);
+  return TRUE;
+}
+
+// Data handles do not fit a ULONG here, so text goes through WinSetClipbrdText; CF_TEXT with
+// no data empties the clipboard's text.
+BOOL WinSetClipbrdData(HAB hab, ULONG ulData, ULONG fmt, ULONG) {
+  if (fmt != CF_TEXT || ulData != 0) return FALSE;
+  return WinEmptyClipbrd(hab);
+}
+
+LONG WinQueryClipbrdText(HAB, LONG cchMax, PCHAR pch) {
+  if (!pch || cchMax <= 0) return 0;
+  std::string text = pmwin::host().clipboardText();
+  size_t n = std::min(text.size(), static_cast<size_t>(cchMax - 1));
+  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  std::memcpy(pch, text.data(), n);
+  pch[n] = 0;
+  return static_cast<LONG>(n);
+}
