@@ -18,6 +18,7 @@ class WindowTest : public ::testing::Test {
     for (HWND w : made) WinDestroyWindow(w);
     drainMessages();
     Recorder::get().clear();
+    Recorder::get().forgetHandlers();
   }
   HWND topLevel(LONG x, LONG y, LONG cx, LONG cy, ULONG style = WS_VISIBLE, PCSZ cls = kRecorded) {
     HWND w = makeWindow(HWND_DESKTOP, x, y, cx, cy, 0, NULLHANDLE, style, cls);

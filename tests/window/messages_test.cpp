@@ -72,12 +72,14 @@ TEST_F(Messages, TwoThreadsSendingToEachOtherDoNotDeadlock) {
   // send, handle it and send a third to the worker, which is waiting in its own send.
   Recorder::get().on(worker.window, [&](HWND, ULONG msg, MPARAM, MPARAM, bool& handled) -> MRESULT {
     handled = msg == WM_USER || msg == WM_USER + 2;
+    if (!handled) return nullptr;
     if (msg == WM_USER) return MRFROMLONG(LONGFROMMR(WinSendMsg(mine, WM_USER + 1, nullptr, nullptr)) + 1);
     workerWasInSend = WinInSendMsg(NULLHANDLE) != FALSE;
     return MRFROMLONG(100);
   });
   Recorder::get().on(mine, [&](HWND, ULONG msg, MPARAM, MPARAM, bool& handled) -> MRESULT {
     handled = msg == WM_USER + 1;
+    if (!handled) return nullptr;
     return MRFROMLONG(LONGFROMMR(WinSendMsg(worker.window, WM_USER + 2, nullptr, nullptr)) + 10);
   });
   EXPECT_EQ(LONGFROMMR(WinSendMsg(worker.window, WM_USER, nullptr, nullptr)), 111u);

@@ -30,6 +30,10 @@ class Recorder {
     std::lock_guard<std::mutex> lock(mutex);
     entries.clear();
   }
+  void forgetHandlers() {
+    std::lock_guard<std::mutex> lock(mutex);
+    handlers.clear();
+  }
   void on(HWND hwnd, Handler handler) {
     std::lock_guard<std::mutex> lock(mutex);
     handlers[hwnd] = std::move(handler);
