@@ -3,20 +3,38 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace gpi {
+
+namespace {
+
+// A plain store loop runs at one pixel per cycle; copying ever larger pieces of what is
+// already filled lets memcpy's wide stores do the work (a whole-window erase is 2 million
+// pixels).
+void fillPixels(uint32_t* p, size_t count, uint32_t rgb) {
+  size_t done = std::min<size_t>(count, 16);
+  for (size_t i = 0; i < done; ++i) p[i] = rgb;
+  while (done < count) {
+    size_t piece = std::min(done, count - done);
+    std::memcpy(p + done, p, piece * sizeof(uint32_t));
+    done += piece;
+  }
+}
+
+}  // namespace
 
 void fillArea(Framebuffer& fb, const Region& clip, const RECTL& area, uint32_t rgb, LONG mix) {
   if (mix == 5) return;  // FM_LEAVEALONE
   forEachClipped(fb, clip, area, [&](const RECTL& r) {
-    for (LONG y = r.yBottom; y < r.yTop; ++y) {
-      uint32_t* p = fb.row(y) + r.xLeft;
-      uint32_t* end = fb.row(y) + r.xRight;
-      if (mix == 0 || mix == 2) {
-        std::fill(p, end, rgb);
-      } else {
-        for (; p != end; ++p) mixPixel(*p, rgb, mix);
-      }
+    const size_t width = static_cast<size_t>(r.xRight - r.xLeft);
+    if (mix == 0 || mix == 2) {
+      uint32_t* first = fb.row(r.yBottom) + r.xLeft;
+      fillPixels(first, width, rgb);
+      for (LONG y = r.yBottom + 1; y < r.yTop; ++y) std::memcpy(fb.row(y) + r.xLeft, first, width * sizeof(uint32_t));
+    } else {
+      for (LONG y = r.yBottom; y < r.yTop; ++y)
+        for (uint32_t *p = fb.row(y) + r.xLeft, *end = p + width; p != end; ++p) mixPixel(*p, rgb, mix);
     }
     fb.dirty = true;
   });

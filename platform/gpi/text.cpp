@@ -2,6 +2,7 @@
 #include "platform/gpi/text.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/gpi/cp437.h"
 #include "platform/gpi/fixedface.h"
@@ -19,6 +20,12 @@ void drawFixed(Framebuffer& fb, const Region& clip, LONG x, LONG y, const uint8_
   const RECTL cells{x, y - kFixedDescender, x + count * kFixedCellWidth, y + kFixedAscender};
   const bool fillCells = paint.backMix == BM_OVERPAINT;
   const bool plainInk = paint.mix == FM_DEFAULT || paint.mix == FM_OVERPAINT;
+  const uint32_t fg = paint.foreground, bg = paint.background;
+  // Four pixels for each half of a glyph row, so a whole cell row is two 16-byte copies.
+  uint32_t nibbles[16][4];
+  if (fillCells && plainInk)
+    for (unsigned n = 0; n < 16; ++n)
+      for (unsigned b = 0; b < 4; ++b) nibbles[n][b] = (n & (8u >> b)) ? fg : bg;
   forEachClipped(fb, clip, cells, [&](const RECTL& r) {
     const LONG firstChar = (r.xLeft - x) / kFixedCellWidth;
     const LONG lastChar = (r.xRight - 1 - x) / kFixedCellWidth;
@@ -30,15 +37,16 @@ void drawFixed(Framebuffer& fb, const Region& clip, LONG x, LONG y, const uint8_
         const unsigned bits = fixedGlyphs[codes[i]][glyphRow];
         const LONG from = std::max(cellX, r.xLeft);
         const LONG to = std::min(cellX + kFixedCellWidth, r.xRight);
-        if (fillCells && plainInk) {
-          for (LONG px = from; px < to; ++px)
-            out[px] = (bits & (0x80u >> (px - cellX))) ? paint.foreground : paint.background;
+        if (fillCells && plainInk && from == cellX && to == cellX + kFixedCellWidth) {
+          // The common case: a whole cell row, eight pixels written straight.
+          std::memcpy(out + cellX, nibbles[bits >> 4], sizeof nibbles[0]);
+          std::memcpy(out + cellX + 4, nibbles[bits & 15], sizeof nibbles[0]);
         } else {
           for (LONG px = from; px < to; ++px) {
             if (bits & (0x80u >> (px - cellX)))
-              mixPixel(out[px], paint.foreground, paint.mix);
+              mixPixel(out[px], fg, paint.mix);
             else if (fillCells)
-              out[px] = paint.background;
+              out[px] = bg;
           }
         }
       }
