@@ -38,7 +38,7 @@ ItemSize barItemSize(HPS hps, const MenuItem& item, LONG barHeightHint) {
   if (item.style & MIS_BITMAP) return {bitmapButton + 1, bitmapButton};
   if (isSeparator(item)) return {8, textRowHeight(hps)};
   LONG width = textWidth(hps, itemLabel(item));
-  LONG pad = (item.style & MIS_STATIC) ? 2 : barTextPad;
+  LONG pad = (item.style & MIS_STATIC) ? 0 : barTextPad;  // statics are the gaps between buttons
   return {width + 2 * pad, textRowHeight(hps)};
 }
 

@@ -125,9 +125,7 @@ TEST_F(MenuInputTest, ClickingAHeadingThenAnItemChoosesIt) {
 
 TEST_F(MenuInputTest, DisabledItemsAndSeparatorsChooseNothing) {
   clickAt(centre(menuItemRect(5002, FALSE)));
-  POINTL heading = centre(menuItemRect(5002, FALSE));
-  (void)heading;
-  clickAt(centre(menuItemRect(6008, TRUE)));  // a separator
+  clickAt(centre(menuItemRect(6008, TRUE)));  // a separator: the menu stays open
   // Suchen is the second heading: move along the bar to open it.
   RECTL datei = menuItemRect(5002, FALSE);
   POINTL suchen{datei.xRight + 10, (datei.yBottom + datei.yTop) / 2};

@@ -1,0 +1,131 @@
+// Moving and sizing the frame with the mouse and through the system commands; the client
+// hears of it, and WinQueryWindowPos tells where the frame is.
+#include "platform/host/headless/driver.h"
+#include "tests/frame/frame_fixture.h"
+
+namespace {
+
+class FrameGeometryTest : public FrameTest {
+ protected:
+  // Presses at `from`, moves in steps to `to` and releases, letting the window system take
+  // each step before the next.
+  void dragBy(POINTL from, LONG dx, LONG dy) {
+    headless::mouseMove(from.x, from.y);
+    headless::mouseDown(from.x, from.y);
+    settle();
+    for (int step = 1; step <= 4; ++step) {
+      headless::mouseMove(from.x + dx * step / 4, from.y + dy * step / 4);
+      settle();
+    }
+    headless::mouseUp(from.x + dx, from.y + dy);
+    settle();
+  }
+};
+
+TEST_F(FrameGeometryTest, DraggingTheTitleBarMovesTheFrame) {
+  HWND title = WinWindowFromID(frame, FID_TITLEBAR);
+  ASSERT_NE(title, NULLHANDLE);
+  RECTL r{};
+  WinQueryWindowRect(title, &r);
+  dragBy(desktopPoint(title, r.xRight / 2, r.yTop / 2), 30, -20);
+  SWP pos = framePos();
+  EXPECT_EQ(pos.x, 130);
+  EXPECT_EQ(pos.y, 280);
+  EXPECT_EQ(pos.cx, 600);
+  EXPECT_EQ(pos.cy, 300);
+  EXPECT_FALSE(take(WM_MOVE).empty());
+  EXPECT_TRUE(take(WM_SIZE).empty());
+}
+
+TEST_F(FrameGeometryTest, TheBorderAndCornersSizeTheFrame) {
+  dragBy(desktopPoint(frame, 599, 150), 40, 0);  // right edge
+  SWP pos = framePos();
+  EXPECT_EQ(pos.x, 100);
+  EXPECT_EQ(pos.cx, 640);
+  EXPECT_EQ(pos.cy, 300);
+  EXPECT_FALSE(take(WM_SIZE).empty());
+
+  dragBy(desktopPoint(frame, 1, 1), -20, -30);  // bottom left corner: the top right stays
+  pos = framePos();
+  EXPECT_EQ(pos.x, 80);
+  EXPECT_EQ(pos.y, 270);
+  EXPECT_EQ(pos.cx, 660);
+  EXPECT_EQ(pos.cy, 330);
+  EXPECT_FALSE(take(WM_MOVE).empty());
+  EXPECT_FALSE(take(WM_SIZE).empty());
+  // The client fills the frame inside the border, the title bar, the menu and the scroll bar.
+  SWP clientPos{};
+  WinQueryWindowPos(client, &clientPos);
+  EXPECT_EQ(clientPos.x, 4);
+  EXPECT_EQ(clientPos.y, 4);
+  EXPECT_EQ(clientPos.cx, 660 - 8 - WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL));
+}
+
+TEST_F(FrameGeometryTest, SizingStopsAtAMinimumThatKeepsTitleAndMenu) {
+  dragBy(desktopPoint(frame, 599, 299), -590, -290);  // top right corner, almost to nothing
+  SWP pos = framePos();
+  EXPECT_GE(pos.cx, 100);
+  EXPECT_GE(pos.cy, WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR) + 24);
+  EXPECT_EQ(pos.x, 100);
+  EXPECT_EQ(pos.y, 300);
+}
+
+TEST_F(FrameGeometryTest, MaximiseMinimiseAndRestore) {
+  WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), 0);
+  settle();
+  RECTL desk{};
+  WinQueryWindowRect(HWND_DESKTOP, &desk);
+  SWP pos = framePos();
+  EXPECT_EQ(pos.x, 0);
+  EXPECT_EQ(pos.y, 0);
+  EXPECT_EQ(pos.cx, desk.xRight);
+  EXPECT_EQ(pos.cy, desk.yTop);
+  EXPECT_TRUE(pos.fl & SWP_MAXIMIZE);
+  EXPECT_FALSE(take(WM_SIZE).empty());
+
+  WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), 0);
+  settle();
+  pos = framePos();
+  EXPECT_EQ(pos.x, 0);
+  EXPECT_EQ(pos.y, 0);
+  EXPECT_LT(pos.cy, 40);
+  EXPECT_TRUE(pos.fl & SWP_MINIMIZE);
+  EXPECT_FALSE(WinIsWindowVisible(client));
+
+  WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), 0);
+  settle();
+  pos = framePos();
+  EXPECT_EQ(pos.x, 100);
+  EXPECT_EQ(pos.y, 300);
+  EXPECT_EQ(pos.cx, 600);
+  EXPECT_EQ(pos.cy, 300);
+  EXPECT_FALSE(pos.fl & (SWP_MINIMIZE | SWP_MAXIMIZE));
+  EXPECT_TRUE(WinIsWindowVisible(client));
+}
+
+TEST_F(FrameGeometryTest, ADoubleClickOnTheTitleMaximisesAndRestores) {
+  HWND title = WinWindowFromID(frame, FID_TITLEBAR);
+  RECTL r{};
+  WinQueryWindowRect(title, &r);
+  POINTL p = desktopPoint(title, r.xRight / 2, r.yTop / 2);
+  clickAt(p);
+  clickAt(p);
+  SWP pos = framePos();
+  EXPECT_TRUE(pos.fl & SWP_MAXIMIZE);
+  WinQueryWindowRect(title, &r);
+  p = desktopPoint(title, r.xRight / 2, r.yTop / 2);
+  clickAt(p);
+  clickAt(p);
+  pos = framePos();
+  EXPECT_EQ(pos.x, 100);
+  EXPECT_EQ(pos.cx, 600);
+}
+
+TEST_F(FrameGeometryTest, TheTitleFollowsTheFrameText) {
+  WinSetWindowText(frame, "Neuer Titel");
+  char text[32] = {};
+  WinQueryWindowText(WinWindowFromID(frame, FID_TITLEBAR), sizeof text, text);
+  EXPECT_STREQ(text, "Neuer Titel");
+}
+
+}  // namespace

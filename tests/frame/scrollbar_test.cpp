@@ -1,0 +1,94 @@
+// The frame's vertical scroll bar: its notifications reach the client as WM_VSCROLL with the
+// slider position and the command.
+#include "platform/host/headless/driver.h"
+#include "tests/frame/frame_fixture.h"
+
+namespace {
+
+class ScrollBarTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    bar = WinWindowFromID(frame, FID_VERTSCROLL);
+    ASSERT_NE(bar, NULLHANDLE);
+    WinSendMsg(bar, SBM_SETSCROLLBAR, MPFROMSHORT(0), MPFROM2SHORT(0, 100));
+    WinSendMsg(bar, SBM_SETTHUMBSIZE, MPFROM2SHORT(10, 110), 0);
+    WinQueryWindowRect(bar, &size);
+    settle();
+  }
+  // A point along the bar: `fromTop` pixels below its top edge, in the middle across.
+  POINTL at(LONG fromTop) { return desktopPoint(bar, size.xRight / 2, size.yTop - 1 - fromTop); }
+
+  HWND bar = NULLHANDLE;
+  RECTL size{};
+};
+
+TEST_F(ScrollBarTest, RangePositionAndThumbSizeAreKept) {
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(bar, SBM_QUERYRANGE, 0, 0)), LONGFROMMR(MRFROM2SHORT(0, 100)));
+  WinSendMsg(bar, SBM_SETPOS, MPFROMSHORT(40), 0);
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, 0, 0)), 40);
+  WinSendMsg(bar, SBM_SETPOS, MPFROMSHORT(400), 0);
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, 0, 0)), 100);  // kept inside the range
+  EXPECT_EQ(WinQueryWindow(bar, QW_OWNER), client);
+}
+
+TEST_F(ScrollBarTest, ArrowsAndTrackSendLineAndPageCommands) {
+  struct Case {
+    LONG fromTop;
+    USHORT command;
+  } cases[] = {{3, SB_LINEUP}, {0, SB_LINEDOWN}, {0, SB_PAGEDOWN}};
+  cases[1].fromTop = size.yTop - 4;  // the bottom arrow
+  cases[2].fromTop = size.yTop - 30; // the track below the slider
+  for (const Case& c : cases) {
+    POINTL p = at(c.fromTop);
+    headless::mouseDown(p.x, p.y);
+    settle();
+    headless::mouseUp(p.x, p.y);
+    settle();
+    auto scrolls = take(WM_VSCROLL);
+    ASSERT_EQ(scrolls.size(), 2u) << c.command;
+    EXPECT_EQ(scrolls[0].b, c.command);
+    EXPECT_EQ(scrolls[1].b, SB_ENDSCROLL);
+  }
+  WinSendMsg(bar, SBM_SETPOS, MPFROMSHORT(100), 0);
+  POINTL p = at(20);  // above the slider, which now sits at the bottom
+  headless::mouseDown(p.x, p.y);
+  settle();
+  headless::mouseUp(p.x, p.y);
+  settle();
+  auto scrolls = take(WM_VSCROLL);
+  ASSERT_FALSE(scrolls.empty());
+  EXPECT_EQ(scrolls[0].b, SB_PAGEUP);
+  EXPECT_EQ(scrolls[0].a, 100);
+}
+
+TEST_F(ScrollBarTest, DraggingTheSliderTracksAndReleasePositions) {
+  LONG arrow = size.xRight;
+  POINTL grab = at(arrow + 3);  // on the slider at the top of the track
+  headless::mouseDown(grab.x, grab.y);
+  settle();
+  for (LONG dy = 10; dy <= 60; dy += 10) {
+    headless::mouseMove(grab.x, grab.y - dy);
+    settle();
+  }
+  headless::mouseUp(grab.x, grab.y - 60);
+  settle();
+  auto scrolls = take(WM_VSCROLL);
+  ASSERT_GE(scrolls.size(), 4u);
+  USHORT last = 0;
+  size_t tracks = 0;
+  for (size_t i = 0; i + 2 < scrolls.size(); ++i) {
+    EXPECT_EQ(scrolls[i].b, SB_SLIDERTRACK);
+    EXPECT_GT(scrolls[i].a, last);  // the position grows with every move down
+    last = scrolls[i].a;
+    ++tracks;
+  }
+  EXPECT_EQ(tracks, 6u);
+  EXPECT_EQ(scrolls[scrolls.size() - 2].b, SB_SLIDERPOSITION);
+  EXPECT_EQ(scrolls[scrolls.size() - 2].a, last);
+  EXPECT_EQ(scrolls.back().b, SB_ENDSCROLL);
+  // The drag moved nothing by itself: the owner sets the position.
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, 0, 0)), 0);
+}
+
+}  // namespace
