@@ -169,7 +169,7 @@ const Face& fixedFace() {
 
 const Face& proportionalFace(LONG points) {
   static std::mutex lock;
-  static std::map<LONG, std::unique_ptr<Face>> faces;
+  static auto& faces = *new std::map<LONG, std::unique_ptr<Face>>;  // never destroyed
   points = clampPoints(points);
   std::lock_guard<std::mutex> guard(lock);
   auto it = faces.find(points);

@@ -6,9 +6,11 @@
 
 namespace gpi {
 
+// Never destroyed: a thread still presenting or drawing while the process exits must not
+// find it gone.
 Framebuffer& desktop() {
-  static Framebuffer framebuffer;
-  return framebuffer;
+  static Framebuffer* framebuffer = new Framebuffer;
+  return *framebuffer;
 }
 
 void Framebuffer::resize(LONG width, LONG height) {

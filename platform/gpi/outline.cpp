@@ -63,8 +63,9 @@ std::mutex& outlineLock() {
 }
 
 OutlineFont* OutlineFont::atSize(LONG points) {
-  static std::map<LONG, std::unique_ptr<OutlineFont>> sizes;
-  static std::map<LONG, bool> failed;
+  // Never destroyed: text may still be drawn on another thread while the process exits.
+  static auto& sizes = *new std::map<LONG, std::unique_ptr<OutlineFont>>;
+  static auto& failed = *new std::map<LONG, bool>;
   std::lock_guard<std::mutex> guard(outlineLock());
   auto it = sizes.find(points);
   if (it != sizes.end()) return it->second.get();

@@ -14,8 +14,8 @@ struct SpaceTable {
 };
 
 SpaceTable& spaces() {
-  static SpaceTable table;
-  return table;
+  static SpaceTable* table = new SpaceTable;  // never destroyed, like the desktop
+  return *table;
 }
 
 std::atomic<TargetResolver> installedResolver{nullptr};
