@@ -25,7 +25,6 @@ void press(USHORT vk) {
   harness::settle();
 }
 
-std::string documentBytes() { return std::string(reinterpret_cast<const char*>(document.data), document.length); }
 
 // Answers a message box with its default button once it showed the text.
 void expectMessage(const std::string& text) {

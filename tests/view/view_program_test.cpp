@@ -459,11 +459,11 @@ TEST_F(ViewProgram, FocusLossAndReturnBringTheCursorBackOnTheSameByte) {
     press(VK_RIGHT);
     const headless::Overlays before = headless::overlays();
     ASSERT_TRUE(before.cursorVisible);
-    WinSetFocus(HWND_DESKTOP, harness::frame());
-    harness::settle();
+    headless::pressChar('i', KC_CTRL);  // the information dialog takes the focus
+    ASSERT_NE(harness::waitForDialog(), NULLHANDLE);
     EXPECT_FALSE(headless::overlays().cursorVisible);
-    WinSetFocus(HWND_DESKTOP, harness::client());
-    harness::settle();
+    press(VK_ESC);
+    ASSERT_EQ(harness::activeDialog(), NULLHANDLE);
     EXPECT_TRUE(headless::overlays().cursorVisible);
     EXPECT_EQ(headless::overlays().cursorX, before.cursorX);
     EXPECT_EQ(headless::overlays().cursorY, before.cursorY);
