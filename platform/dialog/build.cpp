@@ -51,25 +51,26 @@ POINTL framePosition(const DialogTemplate& t, HWND owner, LONG cx, LONG cy) {
   return POINTL{x, y};
 }
 
-// The inside of the frame below the title bar, in frame coordinates.
-RECTL clientAreaOf(HWND frame, const DialogTemplate& t, LONG cx, LONG cy) {
-  LONG bx = 0, by = 0;
+// The frame's edges around the dialog's inside: border on every side, the title bar on top.
+struct FrameEdges {
+  LONG x = 0;
+  LONG y = 0;
+  LONG title = 0;
+};
+
+FrameEdges frameEdgesOf(const DialogTemplate& t) {
+  FrameEdges e;
   if (t.frameStyle & FS_DLGBORDER || t.frameFlags & FCF_DLGBORDER) {
-    bx = WinQuerySysValue(HWND_DESKTOP, SV_CXDLGFRAME);
-    by = WinQuerySysValue(HWND_DESKTOP, SV_CYDLGFRAME);
+    e.x = WinQuerySysValue(HWND_DESKTOP, SV_CXDLGFRAME);
+    e.y = WinQuerySysValue(HWND_DESKTOP, SV_CYDLGFRAME);
   } else if (t.frameStyle & FS_SIZEBORDER || t.frameFlags & FCF_SIZEBORDER) {
-    bx = WinQuerySysValue(HWND_DESKTOP, SV_CXSIZEBORDER);
-    by = WinQuerySysValue(HWND_DESKTOP, SV_CYSIZEBORDER);
+    e.x = WinQuerySysValue(HWND_DESKTOP, SV_CXSIZEBORDER);
+    e.y = WinQuerySysValue(HWND_DESKTOP, SV_CYSIZEBORDER);
   } else if (t.frameStyle & FS_BORDER || t.frameFlags & FCF_BORDER) {
-    bx = by = 1;
+    e.x = e.y = 1;
   }
-  LONG top = cy - by;
-  if (HWND title = WinWindowFromID(frame, FID_TITLEBAR)) {
-    SWP swp{};
-    WinQueryWindowPos(title, &swp);
-    top = swp.y > 0 ? swp.y : cy - by - WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR);
-  }
-  return RECTL{bx, by, cx - bx, top};
+  if (t.frameFlags & FCF_TITLEBAR) e.title = WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR);
+  return e;
 }
 
 std::string controlText(const DialogControlTemplate& c) {
@@ -113,6 +114,13 @@ HWND firstTabStop(const std::vector<HWND>& controls) {
 
 }  // namespace
 
+void centreOnDesktop(DialogTemplate& t) {
+  FrameEdges edges = frameEdgesOf(t);
+  LONG cx = t.cx * kPixelsPerUnit + 2 * edges.x, cy = t.cy * kPixelsPerUnit + 2 * edges.y + edges.title;
+  t.x = static_cast<SHORT>(std::max<LONG>(0, (desktopWidth() - cx) / 2) / kPixelsPerUnit);
+  t.y = static_cast<SHORT>(std::max<LONG>(0, (desktopHeight() - cy) / 2) / kPixelsPerUnit);
+}
+
 HWND buildDialog(HWND parent, HWND owner, PFNWP proc, const DialogTemplate& t, void* createParams) {
   if (!parent) parent = HWND_DESKTOP;
   ULONG flags = t.frameFlags;
@@ -124,7 +132,11 @@ HWND buildDialog(HWND parent, HWND owner, PFNWP proc, const DialogTemplate& t, v
   if (!frame) return NULLHANDLE;
   WinSetWindowUShort(frame, QWS_ID, static_cast<USHORT>(t.id));
   if (owner) WinSetOwner(frame, owner);
-  LONG cx = t.cx * kPixelsPerUnit, cy = t.cy * kPixelsPerUnit;
+  // The template's size is what the controls are laid out in; the frame adds its border and
+  // title bar around it, so that no control ends up under the title bar.
+  FrameEdges edges = frameEdgesOf(t);
+  LONG inCx = t.cx * kPixelsPerUnit, inCy = t.cy * kPixelsPerUnit;
+  LONG cx = inCx + 2 * edges.x, cy = inCy + 2 * edges.y + edges.title;
   POINTL at = framePosition(t, owner, cx, cy);
   WinSetWindowPos(frame, HWND_TOP, at.x, at.y, cx, cy, SWP_MOVE | SWP_SIZE);
   applyPresParams(frame, t.presParams);
@@ -132,7 +144,7 @@ HWND buildDialog(HWND parent, HWND owner, PFNWP proc, const DialogTemplate& t, v
   std::shared_ptr<DialogState> state = addDialog(frame);
   state->owner = owner;
   state->proc = proc;
-  state->clientArea = clientAreaOf(frame, t, cx, cy);
+  state->clientArea = RECTL{edges.x, edges.y, edges.x + inCx, edges.y + inCy};
   state->frameProc = WinSubclassWindow(frame, dialogWindowProc);
   for (const DialogControlTemplate& c : t.controls)
     if (HWND control = buildControl(frame, state->clientArea, c)) state->controls.push_back(control);

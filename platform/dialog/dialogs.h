@@ -43,6 +43,9 @@ bool handleDialogKey(DialogState& state, MPARAM mp1, MPARAM mp2);
 // The top-level window (child of the desktop) that contains hwnd; NULLHANDLE for the desktop.
 HWND topLevelOf(HWND hwnd);
 
+// Sets x and y of a FS_SCREENALIGN template so that its frame stands in the desktop's middle.
+void centreOnDesktop(DialogTemplate& t);
+
 // Dialog units to pixels: one unit is two pixels each way.
 constexpr LONG kPixelsPerUnit = 2;
 

@@ -201,18 +201,13 @@ void startFrom(FileDialogState& s, std::string& shownName) {
 }
 
 DialogTemplate fileDialogTemplate(const FileDialogState& s, const char* okText) {
-  SHORT border = static_cast<SHORT>((WinQuerySysValue(HWND_DESKTOP, SV_CXDLGFRAME) + 1) / kPixelsPerUnit);
-  SHORT title = static_cast<SHORT>((WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR) + 1) / kPixelsPerUnit);
-  RECTL desk{0, 0, 0, 0};
-  WinQueryWindowRect(HWND_DESKTOP, &desk);
   DialogTemplate t;
   t.title = s.title.c_str();
   t.frameFlags = FCF_TITLEBAR | FCF_SYSMENU;
   t.frameStyle = FS_DLGBORDER | FS_SCREENALIGN;
-  t.cx = static_cast<SHORT>(300 + 2 * border);
-  t.cy = static_cast<SHORT>(200 + 2 * border + title);
-  t.x = static_cast<SHORT>(std::max<LONG>(0, (desk.xRight / kPixelsPerUnit - t.cx) / 2));
-  t.y = static_cast<SHORT>(std::max<LONG>(0, (desk.yTop / kPixelsPerUnit - t.cy) / 2));
+  t.cx = 300;
+  t.cy = 200;
+  centreOnDesktop(t);
   const ULONG text = SS_TEXT | DT_LEFT | DT_VCENTER;
   t.controls = {
       {WC_STATIC, 0, "Dateiname:", 10, 184, 120, 8, text | WS_GROUP, {}, 0, 0},

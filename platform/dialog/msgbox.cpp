@@ -112,20 +112,15 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   insideWidth = std::max<SHORT>(insideWidth, 120);
   SHORT insideHeight = static_cast<SHORT>(margin + buttonHeight + gap + textBlock + margin);
 
-  SHORT border = unitsFor(WinQuerySysValue(HWND_DESKTOP, SV_CXDLGFRAME));
-  SHORT title = unitsFor(WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR));
-  RECTL desk{0, 0, 0, 0};
-  WinQueryWindowRect(HWND_DESKTOP, &desk);
 
   DialogTemplate t;
   t.id = idWindow;
   t.title = pszCaption ? pszCaption : "";
   t.frameFlags = FCF_TITLEBAR | FCF_SYSMENU;
   t.frameStyle = FS_DLGBORDER | FS_SCREENALIGN;
-  t.cx = static_cast<SHORT>(insideWidth + 2 * border);
-  t.cy = static_cast<SHORT>(insideHeight + 2 * border + title);
-  t.x = static_cast<SHORT>(std::max<LONG>(0, (desk.xRight / kPixelsPerUnit - t.cx) / 2));
-  t.y = static_cast<SHORT>(std::max<LONG>(0, (desk.yTop / kPixelsPerUnit - t.cy) / 2));
+  t.cx = insideWidth;
+  t.cy = insideHeight;
+  centreOnDesktop(t);
 
   SHORT textTop = static_cast<SHORT>(margin + buttonHeight + gap + textBlock);
   if (icon)
