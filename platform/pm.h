@@ -1094,7 +1094,10 @@ LONG WinScrollWindow(HWND hwnd, LONG dx, LONG dy, const RECTL* prclScroll, const
                      RECTL* prclUpdate, ULONG rgfsw);
 BOOL WinFillRect(HPS hps, const RECTL* prcl, LONG lColor);
 // Draws text into a rectangle with DT_* alignment; "~" marks a mnemonic under DT_MNEMONIC. Returns the
-// characters drawn.
+// characters drawn (input bytes, "~" included). Nothing is drawn outside prcl. Without DT_WORDBREAK one
+// line up to the first "\n"; with it, as many lines as fit, broken at blanks and at "\n", aligned as a
+// block. DT_QUERYEXTENT draws nothing and sets prcl to the text's extent. DT_TEXTATTRS takes the PS's
+// colours instead of clrFore and clrBack; DT_ERASERECT fills prcl with the back colour first.
 LONG WinDrawText(HPS hps, LONG cchText, PCSZ lpchText, RECTL* prcl, LONG clrFore, LONG clrBack, ULONG flCmd);
 // A raised (fRaised) or sunken 3-D edge of the given width inside prcl.
 BOOL WinDrawBorder(HPS hps, const RECTL* prcl, LONG cx, LONG cy, LONG clrFore, LONG clrBack, ULONG flCmd);
