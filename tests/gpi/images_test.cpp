@@ -104,6 +104,14 @@ TEST_F(ImagesTest, IconsBecomePointersWithTheirHotSpot) {
   EXPECT_EQ(gpitest::pixelAt(11, 11), kUntouched);
   EXPECT_EQ(gpitest::pixelAt(12, 11), 0x0000FFu);
   EXPECT_EQ(gpitest::pixelAt(11, 10), 0xFFFFFFu);
+  // Halved for menus and title bars: every other pixel of every other row.
+  HPOINTER big = gpi::createPointer(4, 2, 0, 0, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF,
+                                                 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000});
+  ASSERT_TRUE(WinDrawPointer(hps, 20, 20, big, DP_MINI));
+  EXPECT_EQ(gpitest::pixelAt(20, 20), 0xFF0000u);
+  EXPECT_EQ(gpitest::pixelAt(21, 20), 0x0000FFu);
+  EXPECT_EQ(gpitest::countIs(RECTL{18, 18, 26, 24}, kUntouched), 8 * 6 - 2);
+  gpi::destroyPointer(big);
   EXPECT_TRUE(WinDestroyPointer(icon));
   EXPECT_EQ(gpi::pointerImage(icon), nullptr);
   EXPECT_FALSE(WinDrawPointer(hps, 10, 10, icon, DP_NORMAL));
