@@ -1,0 +1,84 @@
+#!/bin/bash
+# Editing bytes in a real window: hex digits, the character column, undo and saving with F2,
+# checked in the file on disk and on a screenshot.
+#   view_edit.sh <velox> <directory for the screenshots>
+. "$(dirname "$0")/lib.sh"
+
+VELOX=$1
+OUT_DIR=$2
+require_tools
+start_xvfb
+
+DATA="$E2E_TMP/data.bin"
+original() { printf '\x00\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff\x10\x20\x30'; }
+
+# The file's bytes as hex, one line.
+hex_of() { od -An -v -tx1 "$1" | tr -d ' \n'; }
+
+# Waits until the file holds exactly these hex bytes.
+wait_for_bytes() {
+  local expected=$1
+  for _ in $(seq 1 100); do
+    [ "$(hex_of "$DATA")" = "$expected" ] && return 0
+    sleep 0.1
+  done
+  fail "$DATA holds $(hex_of "$DATA"), expected $expected"
+}
+
+# Starts the editor on a fresh copy of the file and waits until its window can take keys.
+start_editor() {
+  original >"$DATA"
+  rm -f "$E2E_TMP/VELOX.INI"
+  start_app "$VELOX" "$DATA"
+  find_window
+  sleep 1
+}
+
+# Pure red pixels in a screenshot: the echo of a byte just typed.
+red_pixels() {
+  convert "$1" -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+ORIGINAL_HEX=$(original | od -An -v -tx1 | tr -d ' \n')
+
+# 1. Right three times, F F, Tab, Z: bytes 3 and 4 become 0xFF and 0x5A, echoed in red.
+start_editor
+send_keys Right Right Right
+type_text "FF"
+send_keys Tab
+type_text "Z"
+sleep 0.5
+screenshot "$OUT_DIR/view_edit_echo.png"
+if command -v convert >/dev/null 2>&1; then
+  reds=$(red_pixels "$OUT_DIR/view_edit_echo.png")
+  [ "$reds" -gt 50 ] || fail "no red echo on the screenshot ($reds red pixels)"
+  note "$reds red pixels of the echo"
+fi
+send_keys F2
+wait_for_bytes "${ORIGINAL_HEX:0:6}ff5a${ORIGINAL_HEX:10}"
+send_keys alt+F4
+wait_for_exit 10
+[ "$APP_STATUS" -eq 0 ] || fail "exit code $APP_STATUS"
+
+# 2. 4 1, F2, Alt+F4: the first byte is 0x41 and nothing else changed.
+start_editor
+type_text "41"
+send_keys F2
+wait_for_bytes "41${ORIGINAL_HEX:2}"
+send_keys alt+F4
+wait_for_exit 10
+[ "$APP_STATUS" -eq 0 ] || fail "exit code $APP_STATUS"
+wait_for_bytes "41${ORIGINAL_HEX:2}"
+
+# 3. 4 1, Ctrl+U, F2: the file holds what it held before.
+start_editor
+type_text "41"
+send_keys ctrl+u F2
+sleep 1
+wait_for_bytes "$ORIGINAL_HEX"
+screenshot "$OUT_DIR/view_edit_undone.png"
+send_keys alt+F4
+wait_for_exit 10
+[ "$APP_STATUS" -eq 0 ] || fail "exit code $APP_STATUS"
+wait_for_bytes "$ORIGINAL_HEX"
+note "passed"
