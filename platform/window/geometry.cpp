@@ -22,6 +22,7 @@ void collectMoveNotified(const Window* w, std::vector<HWND>& out) {
 struct Applied {
   bool moved = false, sized = false, shown = false, hidden = false, zordered = false;
   LONG oldCx = 0, oldCy = 0;
+  LONG newCx = 0, newCy = 0;
 };
 
 // Applies a final SWP under the lock and invalidates what it uncovers or reveals.
@@ -57,6 +58,8 @@ Applied applyPosition(Window* w, const SWP& swp) {
     w->style &= ~WS_VISIBLE;
     a.hidden = true;
   }
+  a.newCx = w->cx;
+  a.newCy = w->cy;
   if (!(a.sized || a.moved || a.zordered || a.shown || a.hidden)) return a;
   Region after = outerVisibleRegion(w);
   w->invalid.intersect(RECTL{0, 0, w->cx, w->cy});
@@ -106,7 +109,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
   }
   if (a.sized || a.moved || a.zordered || a.shown || a.hidden) gpi::layoutChanged();
   if (a.shown || a.hidden) WinSendMsg(hwnd, WM_SHOW, MPFROMSHORT(a.shown ? TRUE : FALSE), nullptr);
-  if (a.sized) WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(a.oldCx, a.oldCy), MPFROM2SHORT(swp.cx, swp.cy));
+  if (a.sized) WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(a.oldCx, a.oldCy), MPFROM2SHORT(a.newCx, a.newCy));
   for (HWND notified : moveNotified) WinSendMsg(notified, WM_MOVE, nullptr, nullptr);
   if (a.hidden && wasActive) {
     HWND next;

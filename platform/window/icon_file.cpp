@@ -1,10 +1,216 @@
-// Icons loaded from files (WinLoadFileIcon).
-#include "platform/window/internal.h"
+// Icon files: the directory of entries, BMP-in-ICO and PNG-in-ICO pictures.
+#include "platform/window/icon_file.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 namespace pmwin {
 
-void pointerImageOverlay(HPOINTER, HostOverlays&) {}
+namespace {
+
+uint32_t read16(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
+uint32_t read32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+struct Entry {
+  LONG cx, cy;
+  uint32_t bits, size, offset, hotX, hotY;
+};
+
+// Closer to 32x32 first, then more colours.
+bool better(const Entry& a, const Entry& b) {
+  long da = std::labs(a.cx - 32) + std::labs(a.cy - 32), db = std::labs(b.cx - 32) + std::labs(b.cy - 32);
+  if (da != db) return da < db;
+  return a.bits > b.bits;
+}
+
+struct PngSource {
+  const uint8_t* data;
+  size_t size;
+  size_t at;
+};
+
+void readPngBytes(png_structp png, png_bytep out, png_size_t n) {
+  auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (n > src->size - src->at) png_error(png, "truncated");
+  std::memcpy(out, src->data + src->at, n);
+  src->at += n;
+}
+
+// A broken picture is an answer, not news: no message on stderr.
+[[noreturn]] void pngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngWarned(png_structp, png_const_charp) {}
+
+// libpng reports errors by longjmp; nothing with a destructor lives between setjmp and it.
+bool decodePng(const uint8_t* data, size_t size, IconPicture& out) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, pngWarned);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  PngSource source{data, size, 0};
+  std::vector<uint8_t>* rgba = new std::vector<uint8_t>;
+  std::vector<png_bytep>* rows = new std::vector<png_bytep>;
+  png_uint_32 width = 0, height = 0;
+  bool ok = false;
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_set_read_fn(png, &source, readPngBytes);
+    png_read_info(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    if (width > 0 && height > 0 && width <= 1024 && height <= 1024) {
+      png_set_expand(png);
+      png_set_strip_16(png);
+      png_set_gray_to_rgb(png);
+      png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+      png_read_update_info(png, info);
+      rgba->resize(static_cast<size_t>(width) * height * 4);
+      for (png_uint_32 y = 0; y < height; ++y) rows->push_back(rgba->data() + static_cast<size_t>(y) * width * 4);
+      png_read_image(png, rows->data());
+      ok = true;
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (ok) {
+    out.cx = static_cast<LONG>(width);
+    out.cy = static_cast<LONG>(height);
+    out.argb.resize(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < out.argb.size(); ++i) {
+      const uint8_t* p = rgba->data() + i * 4;
+      out.argb[i] = (static_cast<uint32_t>(p[3]) << 24) | (p[0] << 16) | (p[1] << 8) | p[2];
+    }
+  }
+  delete rgba;
+  delete rows;
+  return ok;
+}
+
+// A BMP without its file header: the info header, a palette, the colour rows and the AND mask.
+bool decodeBmp(const std::vector<uint8_t>& b, size_t at, size_t size, IconPicture& out) {
+  if (size < 40 || at + size > b.size()) return false;
+  uint32_t headerSize = read32(b, at);
+  int32_t width = static_cast<int32_t>(read32(b, at + 4));
+  int32_t height = static_cast<int32_t>(read32(b, at + 8)) / 2;  // colour rows and mask rows
+  uint32_t bits = read16(b, at + 14);
+  uint32_t compression = read32(b, at + 16);
+  uint32_t used = read32(b, at + 32);
+  if (headerSize < 40 || headerSize > size || width <= 0 || height <= 0 || width > 1024 || height > 1024) return false;
+  if (compression != 0 && !(compression == 3 && bits == 32)) return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
+  size_t paletteCount = bits <= 8 ? (used ? used : 1u << bits) : 0;
+  if (paletteCount > 256) return false;
+  size_t palette = at + headerSize;
+  size_t pixels = palette + paletteCount * 4;
+  size_t stride = ((static_cast<size_t>(width) * bits + 31) / 32) * 4;
+  size_t maskStride = ((static_cast<size_t>(width) + 31) / 32) * 4;
+  size_t end = at + size;
+  if (pixels + stride * height > end) return false;
+  size_t mask = pixels + stride * height;
+  bool hasMask = mask + maskStride * height <= end;
+  out.cx = width;
+  out.cy = height;
+  out.argb.assign(static_cast<size_t>(width) * height, 0);
+  bool anyAlpha = false;
+  for (int32_t row = 0; row < height; ++row) {
+    const uint8_t* line = b.data() + pixels + stride * row;  // row 0 is the bottom row
+    uint32_t* dest = out.argb.data() + static_cast<size_t>(height - 1 - row) * width;
+    for (int32_t x = 0; x < width; ++x) {
+      uint32_t argb;
+      if (bits == 32) {
+        const uint8_t* p = line + x * 4;
+        argb = (static_cast<uint32_t>(p[3]) << 24) | (p[2] << 16) | (p[1] << 8) | p[0];
+        anyAlpha = anyAlpha || p[3] != 0;
+      } else if (bits == 24) {
+        const uint8_t* p = line + x * 3;
+        argb = 0xFF000000 | (p[2] << 16) | (p[1] << 8) | p[0];
+      } else {
+        size_t bitPos = static_cast<size_t>(x) * bits;
+        uint32_t index = (line[bitPos / 8] >> (8 - bits - bitPos % 8)) & ((1u << bits) - 1);
+        if (index >= paletteCount) return false;
+        const uint8_t* p = b.data() + palette + index * 4;
+        argb = 0xFF000000 | (p[2] << 16) | (p[1] << 8) | p[0];
+      }
+      dest[x] = argb;
+    }
+  }
+  // The AND mask makes pixels transparent, unless 32-bit pixels carry their own alpha.
+  if (hasMask && !(bits == 32 && anyAlpha)) {
+    for (int32_t row = 0; row < height; ++row) {
+      const uint8_t* line = b.data() + mask + maskStride * row;
+      uint32_t* dest = out.argb.data() + static_cast<size_t>(height - 1 - row) * width;
+      for (int32_t x = 0; x < width; ++x) {
+        bool transparent = (line[x / 8] >> (7 - x % 8)) & 1;
+        dest[x] = transparent ? 0 : (dest[x] | 0xFF000000);
+      }
+    }
+  } else if (bits == 32 && !anyAlpha) {
+    for (uint32_t& p : out.argb) p |= 0xFF000000;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool decodeIconFile(const std::vector<uint8_t>& b, IconPicture& out) {
+  if (b.size() < 6 || read16(b, 0) != 0) return false;
+  uint32_t type = read16(b, 2), count = read16(b, 4);
+  if ((type != 1 && type != 2) || count == 0 || 6 + 16 * static_cast<size_t>(count) > b.size()) return false;
+  bool found = false;
+  Entry best{};
+  for (uint32_t i = 0; i < count; ++i) {
+    size_t at = 6 + 16 * static_cast<size_t>(i);
+    Entry e{b[at] ? b[at] : 256, b[at + 1] ? b[at + 1] : 256, type == 1 ? read16(b, at + 6) : 0, read32(b, at + 8),
+            read32(b, at + 12), read16(b, at + 4), read16(b, at + 6)};
+    if (e.offset > b.size() || e.size > b.size() - e.offset || e.size < 8) continue;
+    if (!found || better(e, best)) best = e;
+    found = true;
+  }
+  if (!found) return false;
+  static const uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  bool ok = std::memcmp(b.data() + best.offset, pngSignature, 8) == 0
+                ? decodePng(b.data() + best.offset, best.size, out)
+                : decodeBmp(b, best.offset, best.size, out);
+  if (!ok) return false;
+  if (type == 2) {
+    out.hotX = std::min<LONG>(static_cast<LONG>(best.hotX), out.cx - 1);
+    out.hotY = std::max<LONG>(out.cy - 1 - static_cast<LONG>(best.hotY), 0);  // the file counts from the top
+  } else {
+    out.hotX = out.cx / 2;
+    out.hotY = out.cy / 2;
+  }
+  return true;
+}
+
+bool readIconFile(const std::string& name, std::vector<uint8_t>& bytes) {
+  if (name.empty()) return false;
+  std::vector<std::string> candidates{name};
+  if (name[0] != '/') {
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n > 0) {
+      std::string path(exe, static_cast<size_t>(n));
+      candidates.push_back(path.substr(0, path.rfind('/') + 1) + name);
+    }
+  }
+  constexpr std::streamsize kLargest = 1 << 20;  // no icon is bigger; refuse to read a huge file
+  for (const std::string& path : candidates) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) continue;
+    std::streamsize size = in.tellg();
+    if (size < 0 || size > kLargest) return false;
+    in.seekg(0);
+    bytes.resize(static_cast<size_t>(size));
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
+  }
+  return false;
+}
 
 }  // namespace pmwin
-
-HPOINTER WinLoadFileIcon(PCSZ, BOOL) { return NULLHANDLE; }

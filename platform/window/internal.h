@@ -75,7 +75,6 @@ void waitForWork(Lock& lock, ThreadState& t, Clock::time_point deadline);  // lo
 bool inputPending();                            // first thread: host input waits to be routed
 
 // pointer.cpp (lock held)
-void pointerOverlay(HPOINTER hptr, HostOverlays& o);
-void pointerImageOverlay(HPOINTER hptr, HostOverlays& o);  // icon_file.cpp: a loaded image
+void pointerOverlay(HPOINTER hptr, HostOverlays& o);  // first thread only
 
 }  // namespace pmwin

@@ -1,13 +1,16 @@
-// The mouse pointer: a host overlay, the system's shapes and the program's own.
+// The mouse pointer: a host overlay, the system's shapes and pictures from icon files.
 #include <map>
 
+#include "platform/gpi/pointer.h"
+#include "platform/window/icon_file.h"
 #include "platform/window/internal.h"
 
 namespace pmwin {
 
 namespace {
 
-// System pointers, made on first request; every one is shown as the host's own arrow.
+// System pointers, made on first request from our own small handles (the picture table's
+// handles start far above); each is shown as the host's own arrow.
 std::map<LONG, HPOINTER> systemPointers;
 
 bool isSystemPointer(HPOINTER hptr) {
@@ -22,12 +25,26 @@ HPOINTER systemPointer(LONG id) {
   return handle;
 }
 
+// The picture being shown, copied so that a pointer destroyed meanwhile cannot pull the
+// pixels from under the host. First thread only.
+gpi::PointerImage shownImage;
+HPOINTER shownHandle = NULLHANDLE;
+
 }  // namespace
 
 void pointerOverlay(HPOINTER hptr, HostOverlays& o) {
   o.pointerImage = nullptr;
   if (!hptr || isSystemPointer(hptr)) return;
-  pointerImageOverlay(hptr, o);
+  if (hptr != shownHandle) {
+    shownHandle = hptr;
+    if (!gpi::copyPointerImage(hptr, shownImage)) shownImage = gpi::PointerImage();
+  }
+  if (shownImage.argb.empty()) return;
+  o.pointerImage = shownImage.argb.data();
+  o.pointerCx = shownImage.cx;
+  o.pointerCy = shownImage.cy;
+  o.pointerHotX = shownImage.hotX;
+  o.pointerHotY = shownImage.hotY;
 }
 
 }  // namespace pmwin
@@ -43,7 +60,7 @@ HPOINTER WinQuerySysPointer(HWND, LONG iptr, BOOL) {
 BOOL WinSetPointer(HWND, HPOINTER hptrNew) {
   Lock lock(sys().lock);
   System& s = sys();
-  if (s.pointer == hptrNew && s.pointerHidden == (hptrNew == NULLHANDLE)) return TRUE;
+  if (s.pointer == hptrNew) return TRUE;
   s.pointer = hptrNew;
   s.pointerHidden = hptrNew == NULLHANDLE;
   noteActivity();
@@ -53,5 +70,15 @@ BOOL WinSetPointer(HWND, HPOINTER hptrNew) {
 
 HPOINTER WinQueryPointer(HWND) {
   Lock lock(sys().lock);
-  return sys().pointer ? sys().pointer : systemPointer(SPTR_ARROW);
+  System& s = sys();
+  if (!s.pointer && !s.pointerHidden) return systemPointer(SPTR_ARROW);  // nobody set one yet
+  return s.pointer;
+}
+
+HPOINTER WinLoadFileIcon(PCSZ pszFileName, BOOL) {
+  if (!pszFileName) return NULLHANDLE;
+  std::vector<uint8_t> bytes;
+  IconPicture picture;
+  if (!readIconFile(pszFileName, bytes) || !decodeIconFile(bytes, picture)) return NULLHANDLE;
+  return gpi::createPointer(picture.cx, picture.cy, picture.hotX, picture.hotY, std::move(picture.argb));
 }

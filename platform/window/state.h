@@ -142,7 +142,8 @@ struct System {
   // waits for the tree lock while the host may be holding its own.
   std::mutex inputLock;
   std::deque<PendingInput> pendingInput;
-  HostOverlays presentedOverlays;
+  HostOverlays presentedOverlays;  // the last present's, first thread only
+  HPOINTER presentedPointer = NULLHANDLE;
   bool presentedOnce = false;
 
   BOOL (*accelTranslator)(HAB, QMSG*) = nullptr;

@@ -87,17 +87,21 @@ void presentIfChanged() {
   System& s = sys();
   if (!s.host) return;
   HostOverlays overlays;
+  HPOINTER pointer;
   {
     Lock lock(s.lock);
     overlays = currentOverlays();
+    pointer = s.pointer;
   }
   gpi::Framebuffer& fb = gpi::desktop();
   std::lock_guard<std::mutex> guard(fb.lock);
   // Only the first thread presents, so the record of the last present needs no lock.
-  if (!fb.dirty && s.presentedOnce && sameOverlays(overlays, s.presentedOverlays)) return;
+  if (!fb.dirty && s.presentedOnce && pointer == s.presentedPointer && sameOverlays(overlays, s.presentedOverlays))
+    return;
   s.host->present(HostFrame{fb.pixels.data(), fb.cx, fb.cy}, overlays);
   fb.dirty = false;
   s.presentedOverlays = overlays;
+  s.presentedPointer = pointer;
   s.presentedOnce = true;
 }
 

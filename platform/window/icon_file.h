@@ -1,0 +1,26 @@
+// Reading icon files: the common .ico / .cur layout, with BMP entries of 1, 4, 8, 24 or 32
+// bits per pixel and PNG entries.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/pmtypes.h"
+
+namespace pmwin {
+
+struct IconPicture {
+  LONG cx = 0, cy = 0;
+  LONG hotX = 0, hotY = 0;     // from the bottom left
+  std::vector<uint32_t> argb;  // 0xAARRGGBB, rows from the top
+};
+
+// The entry closest to 32x32 with the most colours. A cursor file (type 2) gives its hot
+// spot; an icon's hot spot is its centre. false for anything malformed.
+bool decodeIconFile(const std::vector<uint8_t>& bytes, IconPicture& out);
+
+// A relative name is looked for in the current directory, then beside the executable.
+bool readIconFile(const std::string& name, std::vector<uint8_t>& bytes);
+
+}  // namespace pmwin
