@@ -49,7 +49,10 @@ void drawFrameIcon(HWND menu, HPS hps, const MenuItem& item, bool down) {
   fill(hps, r, rgbFace);
   bevel(hps, r, 1, !down);
   HPOINTER icon = static_cast<HPOINTER>(LONGFROMMR(WinSendMsg(WinQueryWindow(menu, QW_OWNER), WM_QUERYICON, 0, 0)));
-  if (icon) WinDrawPointer(hps, r.xLeft + 2, r.yBottom + 2, icon, DP_MINI);
+  // The icon drawn small (16 x 16), in the middle of the button.
+  LONG x = r.xLeft + (r.xRight - r.xLeft - 16) / 2 + (down ? 1 : 0);
+  LONG y = r.yBottom + (r.yTop - r.yBottom - 16) / 2 - (down ? 1 : 0);
+  if (icon) WinDrawPointer(hps, x, y, icon, DP_MINI);
 }
 
 ULONG textColour(const MenuItem& item, bool selected) {

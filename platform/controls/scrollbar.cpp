@@ -113,10 +113,10 @@ void drawArrow(HPS hps, const RECTL& r, bool towardsStart, bool vertical, bool d
   for (LONG i = 0; i < 4; ++i) {
     LONG half = 3 - i;
     if (vertical) {
-      LONG y = towardsStart ? cy + 2 - i : cy - 2 + i;
+      LONG y = towardsStart ? cy - 2 + i : cy + 2 - i;  // the point towards the end it scrolls to
       fill(hps, cx - half - 1, y - 1, cx + half, y, rgbBlack);
     } else {
-      LONG x = towardsStart ? cx - 2 + i : cx + 2 - i;
+      LONG x = towardsStart ? cx + 2 - i : cx - 2 + i;
       fill(hps, x - 1, cy - half - 1, x, cy + half, rgbBlack);
     }
   }

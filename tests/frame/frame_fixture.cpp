@@ -19,6 +19,12 @@ MRESULT recordingClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_VSCROLL:
       events.push_back({msg, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2), 0, 0});
       return 0;
+    case WM_PAINT: {
+      HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+      GpiErase(hps);
+      WinEndPaint(hps);
+      return 0;
+    }
     case WM_MOVE:
     case WM_SIZE:
     case WM_CLOSE:

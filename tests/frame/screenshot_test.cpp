@@ -31,6 +31,7 @@ TEST_F(FrameLookTest, TheActiveTitleIsDarkBlueAndTheSubmenuOpensBelowItsHeading)
   headless::key(VK_ESC, 0x1b);
   headless::key(VK_ESC, 0x1b);
   settle();
+  EXPECT_TRUE(headless::savePng(std::string(FRAME_TEST_OUTPUT_DIR) + "/frame_main_window.png", area));
   ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER;
   HWND other = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, nullptr, "Zweites", 0, NULLHANDLE, 0, nullptr);
   WinSetWindowPos(other, HWND_TOP, 700, 100, 200, 100, SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
