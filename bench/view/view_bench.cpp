@@ -1,0 +1,112 @@
+// The hex view's own drawing on a maximised 1920x1080 client: one full repaint of dump rows,
+// and one VK_DOWN that scrolls by a row (the pixel move plus the repaint of the uncovered
+// strip). A memset of the same number of framebuffer pixels is the floor to compare with.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "app/shell_state.h"
+#include "document/document.h"
+#include "platform/gpi/surface.h"
+#include "platform/host/headless/driver.h"
+#include "view/editor_view.h"
+
+namespace {
+
+constexpr LONG clientCx = 1920;
+constexpr LONG clientCy = 1080;
+
+EditorView* view = nullptr;
+HWND client = NULLHANDLE;
+
+MRESULT benchClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_PAINT && view != nullptr) {
+    HPS ps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+    view->paint(ps);
+    WinEndPaint(ps);
+    return MRFROMLONG(0);
+  }
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+void pumpUntilIdle(HAB hab) {
+  QMSG message{};
+  while (WinPeekMsg(hab, &message, NULLHANDLE, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &message);
+}
+
+// A frame whose client is exactly 1920x1080, a megabyte of data, and the view set up the way
+// the first paint and a load set it up.
+void setUp() {
+  headless::setDesktopSize(2000, 1200);
+  HAB hab = WinInitialize(0);
+  WinCreateMsgQueue(hab, 0);
+  WinRegisterClass(hab, "BenchClient", benchClientProc, CS_SIZEREDRAW, 4);
+  ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER | FCF_VERTSCROLL;
+  HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "BenchClient", "bench", 0, NULLHANDLE, 0, &client);
+  WinSetWindowPos(frame, HWND_TOP, 0, 0, 1960, 1150, SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
+  RECTL inside{};
+  WinQueryWindowRect(client, &inside);
+  WinSetWindowPos(frame, HWND_TOP, 0, 0, 1960 + clientCx - inside.xRight, 1150 + clientCy - inside.yTop, SWP_SIZE);
+  pumpUntilIdle(hab);
+
+  document.allocate(1 << 20);
+  for (LONG i = 0; i < document.length; ++i) document.data[i] = static_cast<BYTE>(i * 7 + (i >> 4));
+  view = new EditorView();
+  view->clientWindow = client;
+  clientPS = WinGetPS(client);
+  view->fontSet->initFont(clientPS, client);
+  view->updateFontMetrics(clientPS);
+  view->setupCursor(client, view->charWidth, view->rowHeight);
+  WinQueryWindowRect(client, &inside);
+  view->setScrollRange(client, static_cast<ULONG>(document.length) & ~0xFu,
+                       static_cast<ULONG>(inside.yTop / view->rowHeight) * 16);
+  view->paint(clientPS);
+  WinSetFocus(HWND_DESKTOP, client);
+  pumpUntilIdle(hab);
+}
+
+void BM_FullRepaint(benchmark::State& state) {
+  for (auto _ : state) {
+    view->paint(clientPS);
+    benchmark::DoNotOptimize(gpi::desktop().pixels.data());
+  }
+  state.counters["client_pixels"] = static_cast<double>(view->clientRect.xRight) * view->clientRect.yTop;
+}
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+
+void BM_ScrollOneRowDown(benchmark::State& state) {
+  RECTL inside{};
+  WinQueryWindowRect(client, &inside);
+  LONG rows = 0;  // rows whose baseline is above the bottom edge
+  while (inside.yTop - 2 * view->rowHeight - 1 - rows * view->rowHeight > 0) ++rows;
+  for (auto _ : state) {
+    document.setTopOffset(0);
+    view->cursorOffset = static_cast<ULONG>((rows - 1) * 16);
+    view->onKey(clientPS, VK_DOWN, 0);
+    WinUpdateWindow(client);  // the strip's WM_PAINT
+    benchmark::DoNotOptimize(gpi::desktop().pixels.data());
+  }
+  if (document.topOffset != 16) state.SkipWithError("VK_DOWN did not scroll by one row");
+}
+BENCHMARK(BM_ScrollOneRowDown)->Unit(benchmark::kMicrosecond);
+
+void BM_MemsetClientPixels(benchmark::State& state) {
+  gpi::Framebuffer& fb = gpi::desktop();
+  const size_t count = static_cast<size_t>(clientCx) * clientCy;
+  int value = 0;
+  for (auto _ : state) {
+    std::memset(fb.pixels.data(), value++ & 0xFF, count * sizeof(uint32_t));
+    benchmark::DoNotOptimize(fb.pixels.data());
+  }
+}
+BENCHMARK(BM_MemsetClientPixels)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setUp();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
