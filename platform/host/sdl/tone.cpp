@@ -28,9 +28,14 @@ std::vector<int16_t> sineSamples(ULONG frequency, ULONG durationMs, int sampleRa
 
 }  // namespace
 
-Tone::~Tone() {
+Tone::~Tone() { close(); }
+
+void Tone::close() {
+  std::lock_guard<std::mutex> guard(lock_);
   if (device_) SDL_CloseAudioDevice(device_);
   if (tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device_ = 0;
+  tried_ = false;
 }
 
 bool Tone::openDevice() {

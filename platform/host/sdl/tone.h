@@ -20,6 +20,8 @@ class Tone {
 
   // Returns after the tone; any thread. Beeps from two threads play one after the other.
   void play(ULONG frequency, ULONG durationMs);
+  // Lets the audio device go; a later tone opens it again.
+  void close();
 
  private:
   bool openDevice();  // needs lock_
