@@ -140,9 +140,9 @@ LONG WinDrawText(HPS hps, LONG cchText, PCSZ lpchText, RECTL* prcl, LONG clrFore
     left = std::min(left, x);
     right = std::max(right, x + w);
   }
+  // layLines always gives at least one line.
   LONG drawn = 0;
-  for (size_t k = lines.empty() ? 0 : lines.front().begin; k < (lines.empty() ? 0 : lines.back().next); ++k)
-    drawn += static_cast<LONG>(units[k].inputBytes);
+  for (size_t k = lines.front().begin; k < lines.back().next; ++k) drawn += static_cast<LONG>(units[k].inputBytes);
   if (flCmd & DT_QUERYEXTENT) {
     *prcl = RECTL{left, blockTop - blockHeight, std::max(left, right), blockTop};
     return drawn;

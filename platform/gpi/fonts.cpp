@@ -136,8 +136,6 @@ bool isProportionalName(const char* name) { return sameName(name, kProportionalN
 
 LONG clampPoints(LONG points) { return std::clamp<LONG>(points, 4, 72); }
 
-const Face& faceOf(const PresentationSpace& ps) { return ps.font ? *ps.font : defaultFace(); }
-
 // A request by name and size; exact tells whether the name was one the system knows.
 const Face& matchRequest(const FATTRS& attrs, bool& exact) {
   char name[FACESIZE + 1] = {};
@@ -221,7 +219,7 @@ const Face* faceFromNameSize(const char* nameSize) {
   return &proportionalFace(points);
 }
 
-const Face& currentFace(const PresentationSpace& ps) { return faceOf(ps); }
+const Face& currentFace(const PresentationSpace& ps) { return ps.font ? *ps.font : defaultFace(); }
 
 }  // namespace gpi
 
@@ -299,7 +297,7 @@ BOOL GpiSetCharMode(HPS hps, LONG lMode) {
 BOOL GpiQueryFontMetrics(HPS hps, LONG lMetricsLength, FONTMETRICS* pfmMetrics) {
   LockedPS ps = lockPS(hps);
   if (!ps || !pfmMetrics || lMetricsLength < 0) return FALSE;
-  const FONTMETRICS& m = gpi::faceOf(*ps).metrics;
+  const FONTMETRICS& m = gpi::currentFace(*ps).metrics;
   std::memcpy(pfmMetrics, &m, std::min<size_t>(static_cast<size_t>(lMetricsLength), sizeof(FONTMETRICS)));
   return TRUE;
 }
