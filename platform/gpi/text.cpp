@@ -176,22 +176,28 @@ gpi::TextPaint paintOf(const gpi::PresentationSpace& ps) {
 
 }  // namespace
 
-LONG GpiCharString(HPS hps, LONG lCount, PCCH pchString) {
-  LockedPS ps = lockPS(hps);
-  if (!ps || lCount < 0 || (lCount > 0 && !pchString)) return GPI_ERROR;
-  gpi::Canvas canvas(gpi::currentTarget(*ps), gpi::desktop());
-  ps->position.x += gpi::drawText(canvas, gpi::currentFace(*ps), ps->position.x, ps->position.y, pchString, lCount,
-                                  paintOf(*ps));
+namespace {
+
+// Draws at the current position and moves it to the end of the text.
+LONG charString(gpi::PresentationSpace& ps, LONG count, PCCH text) {
+  if (count < 0 || (count > 0 && !text)) return GPI_ERROR;
+  gpi::Canvas canvas(gpi::currentTarget(ps), gpi::desktop());
+  ps.position.x += gpi::drawText(canvas, gpi::currentFace(ps), ps.position.x, ps.position.y, text, count, paintOf(ps));
   return GPI_OK;
 }
 
+}  // namespace
+
+LONG GpiCharString(HPS hps, LONG lCount, PCCH pchString) {
+  LockedPS ps = lockPS(hps);
+  return ps ? charString(*ps, lCount, pchString) : GPI_ERROR;
+}
+
 LONG GpiCharStringAt(HPS hps, const POINTL* pptlPoint, LONG lCount, PCCH pchString) {
-  {
-    LockedPS ps = lockPS(hps);
-    if (!ps || !pptlPoint) return GPI_ERROR;
-    ps->position = *pptlPoint;
-  }
-  return GpiCharString(hps, lCount, pchString);
+  LockedPS ps = lockPS(hps);
+  if (!ps || !pptlPoint) return GPI_ERROR;
+  ps->position = *pptlPoint;
+  return charString(*ps, lCount, pchString);
 }
 
 LONG GpiQueryTextWidth(HPS hps, LONG lCount, PCCH pchString) {
