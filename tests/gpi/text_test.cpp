@@ -89,7 +89,7 @@ TEST_F(TextTest, OverpaintFillsEachCellAndNothingElse) {
   GpiSetColor(hps, CLR_DARKRED);
   GpiCharStringAt(hps, &at, 1, "i");
   EXPECT_EQ(gpitest::countIs(RECTL{16, 18, 24, 34}, 0xFF0000), 0);
-  const uint8_t* glyph = gpi::fixedGlyphs['i'];
+  const uint8_t* glyph = gpi::fixedGlyphs[uint8_t{'i'}];
   EXPECT_EQ(cellBits(16, 20, 0, 0x800000), std::vector<uint8_t>(glyph, glyph + 16));
 }
 
@@ -100,7 +100,7 @@ TEST_F(TextTest, LeaveAloneBackgroundDrawsOnlyTheInk) {
   GpiCharStringAt(hps, &at, 2, " -");
   int ink = gpitest::countIs(RECTL{0, 0, kWidth, kHeight}, 0x0000FF);
   int minusPixels = 0;
-  for (uint8_t row : std::vector<uint8_t>(gpi::fixedGlyphs['-'], gpi::fixedGlyphs['-'] + 16))
+  for (uint8_t row : std::vector<uint8_t>(gpi::fixedGlyphs[uint8_t{'-'}], gpi::fixedGlyphs[uint8_t{'-'}] + 16))
     minusPixels += __builtin_popcount(row);
   EXPECT_EQ(ink, minusPixels);
   EXPECT_EQ(gpitest::countIs(RECTL{0, 0, kWidth, kHeight}, kUntouched), kWidth * kHeight - ink);
@@ -147,7 +147,7 @@ TEST_F(TextTest, ClippedTextKeepsItsColumns) {
         EXPECT_EQ(p, kUntouched) << x << "," << y;
         continue;
       }
-      bool bit = gpi::fixedGlyphs['M'][20 + 13 - y] & (0x80 >> (x % 8));
+      bool bit = gpi::fixedGlyphs[uint8_t{'M'}][20 + 13 - y] & (0x80 >> (x % 8));
       EXPECT_EQ(p, bit ? 0x000000u : 0xFFFFFFu) << x << "," << y;
     }
   }
