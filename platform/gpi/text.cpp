@@ -181,8 +181,10 @@ namespace {
 // Draws at the current position and moves it to the end of the text.
 LONG charString(gpi::PresentationSpace& ps, LONG count, PCCH text) {
   if (count < 0 || (count > 0 && !text)) return GPI_ERROR;
+  // The face first: its first use loads the font file, which must not hold up the desktop.
+  const gpi::Face& face = gpi::currentFace(ps);
   gpi::Canvas canvas(gpi::currentTarget(ps), gpi::desktop());
-  ps.position.x += gpi::drawText(canvas, gpi::currentFace(ps), ps.position.x, ps.position.y, text, count, paintOf(ps));
+  ps.position.x += gpi::drawText(canvas, face, ps.position.x, ps.position.y, text, count, paintOf(ps));
   return GPI_OK;
 }
 
