@@ -1,0 +1,626 @@
+// The shell as a user drives it: start-up, loading, the size question and the section dialog,
+// the exit confirmation, the information dialog and the settings profile, through the whole
+// program on the headless host.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/recent_files.h"
+#include "app/shell_state.h"
+#include "document/document.h"
+#include "platform/host/headless/driver.h"
+#include "tests/base/temp_dir.h"
+#include "tests/support/program_harness.h"
+#include "view/editor_view.h"
+
+namespace {
+
+using harness::view;
+
+std::string counting(size_t count) {
+  std::string data(count, '\0');
+  for (size_t i = 0; i < count; ++i) data[i] = static_cast<char>(i);
+  return data;
+}
+
+HWND menu() { return WinWindowFromID(harness::frame(), FID_MENU); }
+
+std::string menuText(USHORT id) {
+  char text[300] = {};
+  WinSendMsg(menu(), MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof text), MPFROMP(text));
+  return text;
+}
+
+bool menuHasItem(USHORT id) {
+  if (id == 6008) {
+    // A separator has no text of its own; setting its empty text tells whether it is there.
+    return LONGFROMMR(WinSendMsg(menu(), MM_SETITEMTEXT, MPFROMSHORT(id), MPFROMP(""))) != 0;
+  }
+  return SHORT1FROMMR(WinSendMsg(menu(), MM_QUERYITEMTEXTLENGTH, MPFROMSHORT(id), MPVOID)) != 0;
+}
+
+bool menuChecked(USHORT id) {
+  return (SHORT1FROMMR(WinSendMsg(menu(), MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(MIA_CHECKED))) &
+          MIA_CHECKED) != 0;
+}
+
+void press(USHORT vk, USHORT flags = 0) {
+  headless::press(vk, flags);
+  harness::settle();
+}
+
+std::string itemText(HWND dialog, USHORT id) { return harness::windowText(WinWindowFromID(dialog, id)); }
+
+// Clicks the middle of a control of a dialog, as a user would; settle = false when the click
+// ends the program, so there is nothing left to wait for.
+void clickControl(HWND dialog, USHORT id, bool settle = true) {
+  HWND control = WinWindowFromID(dialog, id);
+  ASSERT_NE(control, NULLHANDLE) << "no control " << id;
+  SWP position{};
+  WinQueryWindowPos(control, &position);
+  POINTL middle{position.cx / 2, position.cy / 2};
+  WinMapWindowPoints(control, HWND_DESKTOP, &middle, 1);
+  headless::click(middle.x, middle.y);
+  if (settle) harness::settle();
+}
+
+// The first entry field of a window tree.
+HWND findEntryField(HWND window) {
+  for (HWND child = WinQueryWindow(window, QW_TOP); child != NULLHANDLE; child = WinQueryWindow(child, QW_NEXT)) {
+    char name[32] = {};
+    WinQueryClassName(child, sizeof name, name);
+    if (std::strcmp(name, WC_ENTRYFIELD) == 0) return child;
+    if (HWND inner = findEntryField(child)) return inner;
+  }
+  return NULLHANDLE;
+}
+
+// The file dialog is up: the user types the full path and presses Enter.
+void chooseInFileDialog(const std::string& path) {
+  HWND dialog = harness::waitForDialog();
+  ASSERT_NE(dialog, NULLHANDLE) << "no file dialog";
+  HWND entry = findEntryField(dialog);
+  ASSERT_NE(entry, NULLHANDLE);
+  WinSetWindowText(entry, path.c_str());
+  press(VK_NEWLINE);
+}
+
+// A message box is up showing text (line by line): the user answers with the key.
+void answerMessage(const std::string& text, USHORT vk = VK_NEWLINE) {
+  HWND box = harness::waitForDialog();
+  ASSERT_NE(box, NULLHANDLE) << "no message box for: " << text;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    EXPECT_TRUE(harness::showsText(box, line)) << "the box does not show: " << line;
+    start = end + 1;
+  }
+  press(vk);
+}
+
+// Drags the main frame by its title bar, step by step as a hand would.
+void dragFrameBy(LONG dx, LONG dy) {
+  HWND title = WinWindowFromID(harness::frame(), FID_TITLEBAR);
+  RECTL r{};
+  WinQueryWindowRect(title, &r);
+  POINTL from{r.xRight / 2, r.yTop / 2};
+  WinMapWindowPoints(title, HWND_DESKTOP, &from, 1);
+  headless::mouseMove(from.x, from.y);
+  headless::mouseDown(from.x, from.y);
+  harness::settle();
+  for (int step = 1; step <= 4; ++step) {
+    headless::mouseMove(from.x + dx * step / 4, from.y + dy * step / 4);
+    harness::settle();
+  }
+  headless::mouseUp(from.x + dx, from.y + dy);
+  harness::settle();
+}
+
+void expectNoDialog() { EXPECT_EQ(harness::activeDialog(), NULLHANDLE); }
+
+// Whether the cells of a row hold anything but the background (rows counted below the separator).
+bool rowShowsInk(LONG row, LONG firstColumn, LONG columns) {
+  LONG baseline = view().headerLineY - (row + 1) * view().rowHeight;
+  uint32_t background = harness::clientPixel(view().clientRect.xRight - 2, 2);
+  // Only what lies inside the client window counts.
+  LONG width = std::min(columns * view().charWidth, view().clientRect.xRight - firstColumn * view().charWidth - 1);
+  for (LONG dy = -2; dy < 14; ++dy)
+    for (LONG dx = 0; dx < width; ++dx)
+      if (harness::clientPixel(firstColumn * view().charWidth + dx, baseline + dy) != background) return true;
+  return false;
+}
+
+std::vector<uint32_t> cellPixels(LONG row, LONG column) {
+  LONG baseline = view().headerLineY - (row + 1) * view().rowHeight;
+  std::vector<uint32_t> pixels;
+  for (LONG dy = -2; dy < 14; ++dy)
+    for (LONG dx = 0; dx < view().charWidth; ++dx)
+      pixels.push_back(harness::clientPixel(column * view().charWidth + dx, baseline + dy));
+  return pixels;
+}
+
+// The settings profile as a test sees it from outside the program.
+struct Profile {
+  std::map<std::string, std::string> keys;
+
+  static Profile read(const std::string& path) {
+    Profile profile;
+    HINI ini = PrfOpenProfile(0, path.c_str());
+    for (const char* key : {"ENDESAVE", "WINDOWX", "WINDOWY", "WINDOWCX", "WINDOWCY", "DATEI1", "DATEI2", "DATEI3"}) {
+      char value[512];
+      ULONG size = sizeof value;
+      if (PrfQueryProfileData(ini, "VELOX", key, value, &size)) profile.keys[key] = std::string(value, size);
+    }
+    PrfCloseProfile(ini);
+    return profile;
+  }
+  bool has(const std::string& key) const { return keys.count(key) != 0; }
+  LONG number(const std::string& key) const {
+    LONG value = -999;
+    auto found = keys.find(key);
+    if (found != keys.end() && found->second.size() == 4) std::memcpy(&value, found->second.data(), 4);
+    return value;
+  }
+  std::string entry(const std::string& key) const {
+    auto found = keys.find(key);
+    return found == keys.end() ? std::string("<missing>") : std::string(found->second.c_str());
+  }
+};
+
+void writeProfile(const std::string& path, const std::map<std::string, LONG>& numbers,
+                  const std::map<std::string, std::string>& entries) {
+  HINI ini = PrfOpenProfile(0, path.c_str());
+  for (const auto& [key, value] : numbers) PrfWriteProfileData(ini, "VELOX", key.c_str(), &value, sizeof value);
+  for (const auto& [key, value] : entries) {
+    char entry[256] = {};
+    std::strncpy(entry, value.c_str(), 255);
+    PrfWriteProfileData(ini, "VELOX", key.c_str(), entry, sizeof entry);
+  }
+  PrfCloseProfile(ini);
+}
+
+class ShellProgram : public ::testing::Test {
+protected:
+  void run(const std::vector<std::string>& arguments, const std::function<void()>& drive) {
+    options.arguments = arguments;
+    harness::runProgram(dir.dir(), options, drive);
+  }
+  std::string profilePath() const { return dir.path("VELOX.INI"); }
+  TempDir dir;
+  harness::Options options;
+};
+
+TEST_F(ShellProgram, WithoutAnArgumentNothingIsLoaded) {
+  run({}, [] {
+    EXPECT_EQ(document.data, nullptr);
+    EXPECT_EQ(menuText(5015), "Dateilänge: ?");
+    expectNoDialog();
+    // The header and its separator are drawn, and one line of text below them.
+    EXPECT_TRUE(rowShowsInk(0, 0, 40));
+    EXPECT_FALSE(rowShowsInk(2, 0, 70));
+    headless::savePng(::testing::TempDir() + "velox-empty.png");
+  });
+}
+
+TEST_F(ShellProgram, TheFileLengthItemShowsTheLoadedLength) {
+  struct Case {
+    size_t size;
+    const char* text;
+  };
+  for (Case c : {Case{1, "Dateilänge: 1 - 00000001h"}, Case{4096, "Dateilänge: 4096 - 00001000h"}}) {
+    dir.write("data.bin", counting(c.size));
+    run({dir.path("data.bin"), "ignored-second-argument"}, [c] {
+      EXPECT_EQ(menuText(5015), c.text);
+      EXPECT_EQ(document.length, static_cast<LONG>(c.size));
+      expectNoDialog();
+    });
+  }
+}
+
+TEST_F(ShellProgram, TheDumpHasOneRowForEverySixteenBytesOrPart) {
+  struct Case {
+    size_t size;
+    LONG rows;
+  };
+  for (Case c : {Case{1, 1}, Case{17, 2}, Case{32, 2}}) {
+    dir.write("data.bin", std::string(c.size, 'A'));
+    run({dir.path("data.bin")}, [c] {
+      for (LONG row = 0; row < c.rows; ++row) {
+        EXPECT_TRUE(rowShowsInk(row, 0, 8)) << c.size << " bytes, address of row " << row;
+        EXPECT_TRUE(rowShowsInk(row, 62, 1)) << c.size << " bytes, character of row " << row;
+      }
+      EXPECT_FALSE(rowShowsInk(c.rows, 0, 80)) << c.size << " bytes, row " << c.rows;
+      if (c.size == 17) {
+        EXPECT_TRUE(rowShowsInk(1, 10, 2));    // byte 16 in hex ...
+        EXPECT_FALSE(rowShowsInk(1, 13, 2));   // ... and no byte 17
+        EXPECT_FALSE(rowShowsInk(1, 63, 1));
+      }
+    });
+  }
+}
+
+TEST_F(ShellProgram, ControlBytesShowAsTheirGlyphs) {
+  dir.write("data.bin", std::string("\x00\x0A\x1B\xFF", 4));
+  run({dir.path("data.bin")}, [] {
+    std::vector<uint32_t> blank = cellPixels(0, 70);
+    std::vector<uint32_t> nul = cellPixels(0, 62), newline = cellPixels(0, 63), escape = cellPixels(0, 64),
+                          last = cellPixels(0, 65);
+    EXPECT_EQ(nul, blank);   // 0x00 has an empty glyph
+    EXPECT_EQ(last, blank);  // and so has 0xFF
+    EXPECT_NE(newline, blank);
+    EXPECT_NE(escape, blank);
+    EXPECT_NE(newline, escape);
+    headless::savePng(::testing::TempDir() + "velox-glyphs.png");
+  });
+}
+
+TEST_F(ShellProgram, AMissingStartupFileIsReportedOnceThenTheViewIsEmpty) {
+  run({dir.path("missing.bin")}, [] {
+    answerMessage("DosOpen - ERROR ! Code=2");
+    expectNoDialog();
+    EXPECT_EQ(document.data, nullptr);
+    EXPECT_EQ(menuText(5015), "Dateilänge: ?");
+    EXPECT_STREQ(startupFileName, "");
+  });
+}
+
+TEST_F(ShellProgram, AStartupNameTooLongIsRefused) {
+  run({"/" + std::string(300, 'n')}, [] {
+    answerMessage("DosOpen - ERROR ! Code=206");
+    expectNoDialog();
+    EXPECT_EQ(document.data, nullptr);
+  });
+}
+
+TEST_F(ShellProgram, TheSizeQuestionComesOnlyAboveTheLimit) {
+  dir.write("limit.bin", std::string(1048577, 'x'));
+  run({dir.path("limit.bin")}, [] {
+    expectNoDialog();
+    EXPECT_EQ(document.length, 1048577);
+  });
+  dir.write("large.bin", std::string(1048578, 'x'));
+  run({dir.path("large.bin")}, [] {
+    answerMessage("Zu ladene länge größer 1MB.\nLänge: 1,0MB");
+    EXPECT_EQ(document.length, 1048578);
+    EXPECT_EQ(menuText(5015), "Dateilänge: 1048578 - 00100002h");
+  });
+}
+
+TEST_F(ShellProgram, CancellingTheSizeQuestionLeavesNoDocument) {
+  dir.write("small.bin", "abc");
+  dir.write("large.bin", std::string(1048578, 'x'));
+  run({dir.path("small.bin")}, [this] {
+    press(VK_F3);
+    chooseInFileDialog(dir.path("large.bin"));
+    answerMessage("Zu ladene länge größer 1MB.\nLänge: 1,0MB", VK_ESC);
+    expectNoDialog();
+    EXPECT_EQ(document.data, nullptr);
+    EXPECT_EQ(document.fileLoaded, 0u);
+    EXPECT_TRUE(rowShowsInk(0, 0, 40));  // "Keine Datei geladen."
+    EXPECT_FALSE(rowShowsInk(1, 0, 70));
+  });
+}
+
+TEST_F(ShellProgram, CancellingTheFileDialogKeepsTheDocumentAndItsChanges) {
+  dir.write("data.bin", counting(32));
+  run({dir.path("data.bin")}, [] {
+    headless::typeText("41");
+    harness::settle();
+    ASSERT_EQ(document.data[0], 0x41);
+    ASSERT_EQ(unsavedChanges, 1);
+    press(VK_F3);
+    answerMessage("Aktuelle Datei wurde nach einer Änderung, nicht gesichert !\nNeue Datei laden ?");
+    HWND fileDialog = harness::waitForDialog();
+    ASSERT_NE(fileDialog, NULLHANDLE);
+    press(VK_ESC);
+    expectNoDialog();
+    ASSERT_NE(document.data, nullptr);
+    EXPECT_EQ(document.data[0], 0x41);
+    EXPECT_EQ(unsavedChanges, 1);
+    EXPECT_EQ(menuText(5015), "Dateilänge: 32 - 00000020h");
+  });
+}
+
+TEST_F(ShellProgram, ASectionLoadsTheChosenRangeAsItsOwnAddresses) {
+  dir.write("data.bin", counting(64));
+  struct Case {
+    const char* start;
+    const char* end;
+  };
+  for (Case c : {Case{"0x10", "0x1F"}, Case{"020", "037"}}) {
+    run({}, [this, c] {
+      harness::command(5078);
+      chooseInFileDialog(dir.path("data.bin"));
+      HWND section = harness::waitForDialog();
+      ASSERT_NE(section, NULLHANDLE);
+      EXPECT_EQ(itemText(section, 5080), dir.path("data.bin"));
+      EXPECT_EQ(itemText(section, 5081), "00000000h");
+      EXPECT_EQ(itemText(section, 5084), "0x00000000h");
+      EXPECT_EQ(itemText(section, 5082), "0000003Fh");
+      EXPECT_EQ(itemText(section, 5085), "0x0000003Fh");
+      EXPECT_EQ(itemText(section, 5083), "00000040h");
+      WinSetWindowText(WinWindowFromID(section, 5084), c.start);
+      WinSetWindowText(WinWindowFromID(section, 5085), c.end);
+      clickControl(section, 1);
+      expectNoDialog();
+      ASSERT_EQ(document.length, 16);
+      EXPECT_EQ(document.data[0], 16);
+      EXPECT_EQ(document.topOffset, 0);
+      EXPECT_EQ(view().cursorOffset, 0u);
+      EXPECT_EQ(menuText(5015), "Dateilänge: 16 - 00000010h");
+      EXPECT_STREQ(loadScopeLabel, "Abschnitt");
+      EXPECT_FALSE(rowShowsInk(1, 0, 80));  // one row only, addressed from 0
+    });
+  }
+}
+
+TEST_F(ShellProgram, AWrongSectionOrACancelledOneLeavesNoDocument) {
+  dir.write("data.bin", counting(64));
+  for (bool cancel : {false, true}) {
+    run({dir.path("data.bin")}, [this, cancel] {
+      harness::command(5078);
+      chooseInFileDialog(dir.path("data.bin"));
+      HWND section = harness::waitForDialog();
+      ASSERT_NE(section, NULLHANDLE);
+      if (cancel) {
+        clickControl(section, 2);
+      } else {
+        WinSetWindowText(WinWindowFromID(section, 5085), "64");
+        clickControl(section, 1);
+        answerMessage("Falsche Angaben -> Datei wird nicht geöffnet !");
+      }
+      expectNoDialog();
+      EXPECT_EQ(document.data, nullptr);
+      EXPECT_FALSE(rowShowsInk(1, 0, 70));
+    });
+  }
+}
+
+TEST_F(ShellProgram, TheExitConfirmationNamesTheReasonAndOnlyItsFirstButtonEnds) {
+  dir.write("data.bin", counting(32));
+  run({dir.path("data.bin")}, [this] {
+    headless::typeText("41");
+    harness::settle();
+    ASSERT_EQ(unsavedChanges, 1);
+    // Three ways back to the editor: the button, Esc, the system menu's Close.
+    for (int way = 0; way < 3; ++way) {
+      WinPostMsg(harness::client(), WM_CLOSE, MPVOID, MPVOID);
+      HWND exitDialog = harness::waitForDialog();
+      ASSERT_NE(exitDialog, NULLHANDLE) << way;
+      EXPECT_EQ(harness::windowText(exitDialog), "Dev Ezeroz beenden");
+      EXPECT_EQ(itemText(exitDialog, 5041), "Es wurde nach Edit nicht gespeichert !");
+      EXPECT_EQ(itemText(exitDialog, 5042), "  ");
+      if (way == 0) clickControl(exitDialog, 2);
+      if (way == 1) press(VK_ESC);
+      if (way == 2) {
+        WinPostMsg(exitDialog, WM_CLOSE, MPVOID, MPVOID);
+        harness::settle();
+      }
+      expectNoDialog();
+      EXPECT_EQ(unsavedChanges, 1) << way;
+      EXPECT_TRUE(WinIsWindowVisible(harness::frame())) << way;
+      EXPECT_FALSE(std::filesystem::exists(dir.path("VELOX.INI"))) << way;
+    }
+    WinPostMsg(harness::client(), WM_CLOSE, MPVOID, MPVOID);
+    HWND exitDialog = harness::waitForDialog();
+    ASSERT_NE(exitDialog, NULLHANDLE);
+    clickControl(exitDialog, 1, false);
+    // The loop ended: the profile is written after it.
+    for (int i = 0; i < 200 && !std::filesystem::exists(dir.path("VELOX.INI")); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(std::filesystem::exists(dir.path("VELOX.INI")));
+  });
+}
+
+TEST_F(ShellProgram, TheInformationDialogWithNothingLoaded) {
+  run({}, [] {
+    press(VK_F1 + 0, 0);  // the help box, then back
+    HWND help = harness::waitForDialog();
+    ASSERT_NE(help, NULLHANDLE);
+    EXPECT_EQ(harness::windowText(help), "Die Hilfe");
+    clickControl(help, 1);
+    expectNoDialog();
+
+    headless::pressChar('i', KC_CTRL);
+    HWND info = harness::waitForDialog();
+    ASSERT_NE(info, NULLHANDLE);
+    EXPECT_EQ(harness::windowText(info), "Programm und Datei-Info");
+    const std::map<USHORT, std::string> expected = {
+        {5043, ""}, {5045, ""}, {5044, ""}, {5047, ""}, {5046, "00000000h"}, {5048, "00000000h"},
+        {5049, "00h"}, {5050, "gesichert"}, {5051, "keine"}, {5052, ""},
+    };
+    for (const auto& [id, text] : expected) EXPECT_EQ(itemText(info, id), text) << id;
+    clickControl(info, 1);
+    expectNoDialog();
+  });
+}
+
+TEST_F(ShellProgram, TheInformationDialogAfterALoad) {
+  std::string data = counting(4096);
+  data[0] = 'M';
+  data[1] = 'Z';
+  data[0x10] = 0x41;
+  dir.write("PROG.EXE", data);
+  run({dir.path("PROG.EXE")}, [this] {
+    press(VK_DOWN);  // the cursor to offset 0x10
+    ASSERT_EQ(view().cursorOffset, 0x10u);
+    headless::pressChar('i', KC_CTRL);
+    HWND info = harness::waitForDialog();
+    ASSERT_NE(info, NULLHANDLE);
+    const std::map<USHORT, std::string> expected = {
+        {5043, "PROG.EXE"}, {5045, dir.dir() + "/"}, {5044, "Programmdatei"}, {5047, "alles"},
+        {5046, "00001000h"}, {5048, "00000010h"}, {5049, "41h"}, {5050, "gesichert"}, {5051, "keine"},
+    };
+    for (const auto& [id, text] : expected) EXPECT_EQ(itemText(info, id), text) << id;
+    press(VK_NEWLINE);
+    expectNoDialog();
+  });
+}
+
+TEST_F(ShellProgram, TheTypeOfTheFileComesFromItsFirstTwoBytes) {
+  struct Case {
+    std::string bytes;
+    const char* type;
+  };
+  for (const Case& c : {Case{"MZ..", "Programmdatei"}, Case{"BM", "Bitmap-Datei"}, Case{"CI", "Icon für OS/2"},
+                        Case{"mz", "unbekannt"}, Case{"M", "unbekannt"}}) {
+    dir.write("typed.bin", c.bytes);
+    run({dir.path("typed.bin")}, [c] { EXPECT_STREQ(fileTypeText, c.type) << c.bytes; });
+  }
+}
+
+TEST_F(ShellProgram, AFirstStartWritesEveryKeyWithTheFirstPlacement) {
+  run({}, [] {
+    SWP position{};
+    WinQueryWindowPos(harness::frame(), &position);
+    EXPECT_EQ(position.x, 100);
+    EXPECT_EQ(position.y, 100);
+    EXPECT_EQ(position.cx, 600);
+    EXPECT_EQ(position.cy, 200);
+    EXPECT_TRUE(menuChecked(5029));
+    for (USHORT id : {6004, 6005, 6007, 6008}) EXPECT_FALSE(menuHasItem(id)) << id;
+    EXPECT_TRUE(menuHasItem(5006));
+  });
+  Profile profile = Profile::read(profilePath());
+  EXPECT_EQ(profile.keys.size(), 8u);
+  EXPECT_EQ(profile.number("ENDESAVE"), 1);
+  EXPECT_EQ(profile.number("WINDOWX"), 100);
+  EXPECT_EQ(profile.number("WINDOWY"), 100);
+  EXPECT_EQ(profile.number("WINDOWCX"), 600);
+  EXPECT_EQ(profile.number("WINDOWCY"), 200);
+  for (const char* key : {"DATEI1", "DATEI2", "DATEI3"}) {
+    EXPECT_EQ(profile.keys[key].size(), 256u) << key;
+    EXPECT_EQ(profile.entry(key), "") << key;
+  }
+}
+
+TEST_F(ShellProgram, WithoutWindowKeysTheFirstPlacementAndAnEmptyListStay) {
+  writeProfile(profilePath(), {{"ENDESAVE", 0}}, {{"DATEI1", "/x/a.bin"}, {"DATEI2", ""}, {"DATEI3", ""}});
+  run({}, [] {
+    SWP position{};
+    WinQueryWindowPos(harness::frame(), &position);
+    EXPECT_EQ(position.x, 100);
+    EXPECT_EQ(position.cy, 200);
+    EXPECT_FALSE(menuChecked(5029));
+    for (USHORT id : {6004, 6005, 6007, 6008}) EXPECT_FALSE(menuHasItem(id)) << id;
+  });
+  Profile profile = Profile::read(profilePath());
+  EXPECT_EQ(profile.number("ENDESAVE"), 0);
+  EXPECT_FALSE(profile.has("WINDOWX"));
+  EXPECT_EQ(profile.entry("DATEI1"), "");
+}
+
+TEST_F(ShellProgram, AStoredPlacementIsUsedAndSavingOnDemandIgnoresTheSwitch) {
+  writeProfile(profilePath(), {{"ENDESAVE", 0}, {"WINDOWX", 50}, {"WINDOWY", 60}, {"WINDOWCX", 500}, {"WINDOWCY", 300}},
+               {{"DATEI1", ""}, {"DATEI2", ""}, {"DATEI3", ""}});
+  run({}, [this] {
+    SWP position{};
+    WinQueryWindowPos(harness::frame(), &position);
+    EXPECT_EQ(position.x, 50);
+    EXPECT_EQ(position.y, 60);
+    EXPECT_EQ(position.cx, 500);
+    EXPECT_EQ(position.cy, 300);
+    EXPECT_FALSE(menuChecked(5029));
+    // Moved by its title bar, saved on demand, moved again.
+    dragFrameBy(40, -30);
+    WinQueryWindowPos(harness::frame(), &position);
+    ASSERT_EQ(position.x, 90);
+    ASSERT_EQ(position.y, 30);
+    harness::command(5030);
+    EXPECT_FALSE(menuChecked(5029));
+    Profile saved = Profile::read(profilePath());
+    EXPECT_EQ(saved.number("ENDESAVE"), 1);
+    EXPECT_EQ(saved.number("WINDOWX"), 90);
+    EXPECT_EQ(saved.number("WINDOWY"), 30);
+    dragFrameBy(20, 10);
+  });
+  Profile profile = Profile::read(profilePath());
+  EXPECT_EQ(profile.number("ENDESAVE"), 0);
+  EXPECT_EQ(profile.number("WINDOWX"), 90);
+  EXPECT_EQ(profile.number("WINDOWY"), 30);
+  // And the next start stands where the profile says.
+  run({}, [] {
+    SWP position{};
+    WinQueryWindowPos(harness::frame(), &position);
+    EXPECT_EQ(position.x, 90);
+    EXPECT_EQ(position.y, 30);
+  });
+}
+
+TEST_F(ShellProgram, TheSwitchFollowsItsMenuItem) {
+  run({}, [] {
+    EXPECT_TRUE(menuChecked(5029));
+    harness::command(5029);
+    EXPECT_FALSE(menuChecked(5029));
+    EXPECT_EQ(saveSettingsOnExit, 0);
+    harness::command(5029);
+    EXPECT_TRUE(menuChecked(5029));
+    harness::command(5029);
+  });
+  Profile profile = Profile::read(profilePath());
+  EXPECT_EQ(profile.number("ENDESAVE"), 0);
+  EXPECT_FALSE(profile.has("WINDOWX"));
+}
+
+TEST_F(ShellProgram, RecentFilesKeepTheNewestFirst) {
+  for (const char* name : {"K", "L", "M", "N"}) dir.write(name, name);
+  struct Case {
+    USHORT item;           // the recent-file item chosen, or 0 ...
+    const char* argument;  // ... for a file named on the command line
+    const char* after[3];
+  };
+  const Case cases[] = {
+      {6005, nullptr, {"L", "K", "M"}},
+      {6007, nullptr, {"M", "K", "L"}},
+      {0, "N", {"N", "K", "L"}},
+      {6004, nullptr, {"K", "L", "M"}},
+  };
+  for (const Case& c : cases) {
+    writeProfile(profilePath(), {{"ENDESAVE", 1}, {"WINDOWX", 100}, {"WINDOWY", 100}, {"WINDOWCX", 600}, {"WINDOWCY", 200}},
+                 {{"DATEI1", dir.path("K")}, {"DATEI2", dir.path("L")}, {"DATEI3", dir.path("M")}});
+    std::vector<std::string> arguments;
+    if (c.argument) arguments.push_back(dir.path(c.argument));
+    run(arguments, [this, c] {
+      EXPECT_EQ(menuText(6004), dir.path(c.argument ? c.argument : "K"));
+      if (c.item != 0) {
+        harness::command(c.item);
+        expectNoDialog();
+        ASSERT_NE(document.data, nullptr);
+      }
+    });
+    Profile profile = Profile::read(profilePath());
+    EXPECT_EQ(profile.entry("DATEI1"), dir.path(c.after[0])) << c.item;
+    EXPECT_EQ(profile.entry("DATEI2"), dir.path(c.after[1])) << c.item;
+    EXPECT_EQ(profile.entry("DATEI3"), dir.path(c.after[2])) << c.item;
+  }
+}
+
+TEST_F(ShellProgram, OnlyTheRecentItemsAtTheFirstPaintExistForTheRun) {
+  dir.write("a.bin", "a");
+  dir.write("b.bin", "b");
+  writeProfile(profilePath(), {{"ENDESAVE", 1}, {"WINDOWX", 100}, {"WINDOWY", 100}, {"WINDOWCX", 600}, {"WINDOWCY", 200}},
+               {{"DATEI1", dir.path("a.bin")}, {"DATEI2", ""}, {"DATEI3", ""}});
+  run({}, [this] {
+    EXPECT_EQ(menuText(6004), dir.path("a.bin"));
+    EXPECT_FALSE(menuHasItem(6005));
+    EXPECT_FALSE(menuHasItem(6007));
+    EXPECT_TRUE(menuHasItem(6008));
+    press(VK_F3);
+    chooseInFileDialog(dir.path("b.bin"));
+    expectNoDialog();
+    EXPECT_EQ(menuText(6004), dir.path("b.bin"));
+    EXPECT_FALSE(menuHasItem(6005));
+    EXPECT_STREQ(recentFiles.recentFile2, dir.path("a.bin").c_str());
+  });
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#!/bin/bash
+# The editor in a real window: a file named on the command line shows as a dump, F3 opens the
+# file dialog, Alt+F4 ends with exit code 0 and leaves VELOX.INI in the current directory, and
+# the next start puts the frame where it was left.
+#   shell.sh PROGRAM OUT_DIR
+. "$(dirname "$0")/lib.sh"
+require_tools
+program=$1
+out=$2
+mkdir -p "$out"
+
+start_xvfb
+printf 'Velox zeigt Bytes\x00\x01\x02\x0a\x1b\xff als Hexdump.' >"$E2E_TMP/data.bin"
+for i in $(seq 0 255); do printf "\\x$(printf %02x "$i")"; done >>"$E2E_TMP/data.bin"
+
+start_app "$program" data.bin
+find_window
+sleep 1
+screenshot "$out/shell_dump.png"
+
+send_keys F3
+sleep 1
+screenshot "$out/shell_file_dialog.png"
+send_keys Escape
+sleep 0.5
+
+# The first start places the frame at 100,100 (600 x 200); its title bar is the top strip.
+# Drag it by 100 to the right and 50 down.
+height=$(window_height)
+titleX=400
+titleY=$((height - 1 - (100 + 200 - 10)))
+xdotool mousemove --window "$APP_WINDOW" --sync $titleX $titleY mousedown 1
+for step in 1 2 3 4 5; do
+  xdotool mousemove --window "$APP_WINDOW" --sync $((titleX + step * 20)) $((titleY + step * 10))
+done
+xdotool mouseup 1
+sleep 0.5
+screenshot "$E2E_TMP/left.png"
+
+send_keys alt+F4
+wait_for_exit 10
+[ "$APP_STATUS" -eq 0 ] || fail "exit code $APP_STATUS after Alt+F4"
+[ -s "$E2E_TMP/VELOX.INI" ] || fail "no VELOX.INI in the current directory"
+
+start_app "$program" data.bin
+find_window
+sleep 1
+screenshot "$out/shell_restarted.png"
+send_keys alt+F4
+wait_for_exit 10
+[ "$APP_STATUS" -eq 0 ] || fail "exit code $APP_STATUS after the second Alt+F4"
+
+# The frame's title bar (its top 14 rows, left of the buttons) stands at the new place in both
+# pictures, and not at the old one.
+if command -v compare >/dev/null 2>&1; then
+  newTop=$(( height - (50 + 200) ))
+  area="400x14+$((200 + 60))+$((newTop + 4))"
+  differing=$(compare -metric AE -crop "$area" "$E2E_TMP/left.png" "$out/shell_restarted.png" null: 2>&1 || true)
+  [ "$differing" = "0" ] || fail "the title bar is not where it was left ($differing pixels differ)"
+  oldArea="400x14+160+$(( height - (100 + 200) + 4 ))"
+  sameAsOld=$(compare -metric AE -crop "$oldArea" "$E2E_TMP/left.png" "$out/shell_dump.png" null: 2>&1 || true)
+  [ "$sameAsOld" != "0" ] || fail "the frame did not move"
+fi
+note "passed"
