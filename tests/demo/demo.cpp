@@ -1,7 +1,7 @@
 // A small program on the platform, not the editor: one plain window that shows the 256 codes
-// of the fixed face in a 16x16 grid and reports every key message it gets on stdout, one
-// line each, so that a script driving it through a real X server can check what arrived.
-// Esc or closing the window ends it.
+// of the fixed face in a 16x16 grid and reports every key message and every left click it
+// gets on stdout, one line each, so that a script driving it through a real X server can
+// check what arrived. Esc or closing the window ends it.
 #include <cstdio>
 #include <cstring>
 
@@ -57,7 +57,15 @@ MRESULT demoProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if ((flags & KC_VIRTUALKEY) && vk == VK_ESC && !(flags & KC_KEYUP)) WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
       return MRFROMLONG(TRUE);
     }
+    case WM_BUTTON1DOWN:
+      // Window coordinates, and the desktop's size at the time.
+      std::printf("WM_BUTTON1DOWN x=%d y=%d desktop=%dx%d\n", static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1)),
+                  WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));
+      std::fflush(stdout);
+      return MRFROMLONG(TRUE);
     case WM_CLOSE:
+      std::printf("WM_CLOSE\n");
+      std::fflush(stdout);
       WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
       return MRFROMLONG(0);
     default:

@@ -12,6 +12,8 @@
 #   send_keys ctrl+s Escape              # xdotool key names
 #   type_text "41 42"                    # characters as typed
 #   click_desktop 120 300                # desktop coordinates: origin bottom left
+#   resize_window 800 600                # the real window, and with it the desktop
+#   request_close                        # the close button (needs E2E_CLOSE_REQUEST)
 #   wait_for_line "$APP_OUT" '^WM_CHAR'  # or wait_for_file some/file
 #   screenshot "$OUT_DIR/shot.png"
 #   wait_for_exit 10                     # the program's exit code in APP_STATUS
@@ -140,6 +142,18 @@ click_desktop() {
   height=$(window_height)
   case "${3:-1}" in 2) xButton=3 ;; 3) xButton=2 ;; *) xButton=1 ;; esac
   click_window "$1" $((height - 1 - $2)) "$xButton"
+}
+
+# Resizes the real window (and so the desktop) and waits until X has done it.
+resize_window() {
+  xdotool windowsize --sync "$APP_WINDOW" "$1" "$2"
+}
+
+# What a window manager's close button does. CMake passes the helper that sends it in
+# E2E_CLOSE_REQUEST.
+request_close() {
+  [ -n "${E2E_CLOSE_REQUEST:-}" ] || fail "E2E_CLOSE_REQUEST does not name the close_request helper"
+  "$E2E_CLOSE_REQUEST" "$APP_WINDOW"
 }
 
 # A picture of the whole X screen; without ImageMagick's import only a note.
