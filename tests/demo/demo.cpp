@@ -89,6 +89,11 @@ int main() {
     return 1;
   }
   WinSetFocus(HWND_DESKTOP, hwnd);
+  // A steady text cursor over the cell of code 0, which is blank: the real window shows it
+  // as a dark block on the white cell.
+  WinCreateCursor(hwnd, kMargin + (kCell - 8) / 2, side - kMargin - kCell + (kCell - 16) / 2 + 4, 8, 16, CURSOR_SOLID,
+                  nullptr);
+  WinShowCursor(hwnd, TRUE);
   std::printf("ready\n");
   std::fflush(stdout);
   QMSG qmsg;
