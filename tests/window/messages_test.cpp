@@ -109,7 +109,7 @@ TEST_F(Messages, AThreadWithoutQueuePostsAndSends) {
   QMSG q;
   std::vector<ULONG> got;
   while (WinGetMsg(hab, &q, NULLHANDLE, 0, 0)) {
-    got.push_back(q.msg);
+    if (q.hwnd == w) got.push_back(q.msg);
     WinDispatchMsg(hab, &q);
   }
   plain.join();
