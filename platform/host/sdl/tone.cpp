@@ -1,10 +1,13 @@
 #include "platform/host/sdl/tone.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace sdlHost {
@@ -26,6 +29,17 @@ std::vector<int16_t> sineSamples(ULONG frequency, ULONG durationMs, int sampleRa
   return samples;
 }
 
+// Whether there may be something to play on: sound hardware, or a sound server's socket.
+// Without either, asking the audio libraries only fills stderr with their complaints.
+bool audioMayExist() {
+  const auto exists = [](const std::string& path) { return access(path.c_str(), F_OK) == 0; };
+  if (exists("/dev/snd") || std::getenv("PULSE_SERVER")) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime) return false;
+  const std::string dir = runtime;
+  return exists(dir + "/pulse/native") || exists(dir + "/pipewire-0");
+}
+
 }  // namespace
 
 Tone::~Tone() { close(); }
@@ -33,15 +47,17 @@ Tone::~Tone() { close(); }
 void Tone::close() {
   std::lock_guard<std::mutex> guard(lock_);
   if (device_) SDL_CloseAudioDevice(device_);
-  if (tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = 0;
+  audioStarted_ = false;
   tried_ = false;
 }
 
 bool Tone::openDevice() {
   if (tried_) return device_ != 0;
   tried_ = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (!audioMayExist() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  audioStarted_ = true;
   SDL_AudioSpec wanted{};
   wanted.freq = 44100;
   wanted.format = AUDIO_S16SYS;

@@ -28,6 +28,7 @@ class Tone {
 
   std::mutex lock_;
   bool tried_ = false;
+  bool audioStarted_ = false;
   SDL_AudioDeviceID device_ = 0;
   int sampleRate_ = 0;
 };
