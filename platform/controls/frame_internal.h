@@ -11,6 +11,7 @@ struct FrameState {
   HPOINTER icon = NULLHANDLE;
   SWP restore{};          // the normal position while minimised or maximised
   int passingDown = 0;    // a command being handed to the client: what comes back is not passed again
+  HWND tracker = NULLHANDLE;  // while the frame follows the mouse
 };
 
 FrameState* frameState(HWND frame);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/controls/frame_internal.h"
+#include "platform/controls/frame_mouse.h"
 #include "platform/controls/frame_window_states.h"
 
 namespace framectl {
@@ -59,27 +60,41 @@ void follow(const Tracking& t, POINTL p) {
 }
 
 void finish(HWND tracker) {
+  if (Tracking* t = trackings().find(tracker))
+    if (FrameState* frame = frameState(t->frame); frame && frame->tracker == tracker) frame->tracker = NULLHANDLE;
   if (WinQueryCapture(HWND_DESKTOP) == tracker) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
   WinDestroyWindow(tracker);
 }
 
-MRESULT trackerWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  Tracking* t = trackings().find(hwnd);
-  POINTL p{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
+// A button going down ends every tracking: with a button held it means the release was
+// missed, and the frame stays where it is.
+bool track(HWND tracker, ULONG msg, POINTL p) {
+  Tracking* t = trackings().find(tracker);
+  if (!t) return false;
   switch (msg) {
     case WM_MOUSEMOVE:
-      if (t && WinIsWindow(NULLHANDLE, t->frame)) follow(*t, p);
-      return MRFROMLONG(TRUE);
+      if (WinIsWindow(NULLHANDLE, t->frame)) follow(*t, p);
+      return true;
     case WM_BUTTON1UP:
-      if (t && !t->untilClick) {
+      if (!t->untilClick) {
         follow(*t, p);
-        finish(hwnd);
+        finish(tracker);
       }
-      return MRFROMLONG(TRUE);
+      return true;
     case WM_BUTTON1DOWN:
+    case WM_BUTTON1DBLCLK:
     case WM_BUTTON2DOWN:
-      if (t && t->untilClick) finish(hwnd);
-      return MRFROMLONG(TRUE);
+    case WM_BUTTON3DOWN:
+      finish(tracker);
+      return true;
+  }
+  return false;
+}
+
+MRESULT trackerWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (track(hwnd, msg, POINTL{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))}))
+    return MRFROMLONG(TRUE);
+  switch (msg) {
     case WM_DESTROY:
       trackings().remove(hwnd);
       return 0;
@@ -102,7 +117,15 @@ void startTracking(HWND frame, ULONG edges, POINTL grabDesktop, bool untilClick)
   t->untilClick = untilClick;
   WinQueryWindowPos(frame, &t->start);
   trackings().add(tracker, std::move(t));
+  if (FrameState* state = frameState(frame)) {
+    if (state->tracker) finish(state->tracker);
+    state->tracker = tracker;
+  }
   WinSetCapture(HWND_DESKTOP, tracker);
+  // What the mouse did since the press, before the capture, is part of the drag.
+  takeQueuedMouse(
+      tracker, [](ULONG msg) { return msg == WM_MOUSEMOVE || msg == WM_BUTTON1UP; },
+      [tracker](ULONG msg, POINTL p) { return track(tracker, msg, p) && trackings().find(tracker) != nullptr; });
 }
 
 }  // namespace framectl

@@ -8,6 +8,7 @@
 
 #include "platform/controls/classes.h"
 #include "platform/controls/frame_draw.h"
+#include "platform/controls/frame_mouse.h"
 #include "platform/controls/frame_window_states.h"
 
 namespace framectl {
@@ -64,12 +65,15 @@ Geometry geometry(HWND hwnd, const ScrollBarState& s) {
 }
 
 // A window point as a distance from the start end along the bar.
-LONG alongBar(HWND hwnd, MPARAM mp1) {
-  LONG x = static_cast<SHORT>(SHORT1FROMMP(mp1)), y = static_cast<SHORT>(SHORT2FROMMP(mp1));
-  if (!isVertical(hwnd)) return x;
+LONG alongBar(HWND hwnd, POINTL p) {
+  if (!isVertical(hwnd)) return p.x;
   RECTL r{};
   WinQueryWindowRect(hwnd, &r);
-  return r.yTop - 1 - y;
+  return r.yTop - 1 - p.y;
+}
+
+LONG alongBar(HWND hwnd, MPARAM mp1) {
+  return alongBar(hwnd, POINTL{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))});
 }
 
 Part partAt(const Geometry& g, LONG at) {
@@ -156,6 +160,24 @@ SHORT positionForThumb(const Geometry& g, const ScrollBarState& s, LONG thumbSta
   return static_cast<SHORT>(s.first + (int64_t(offset) * range + movable / 2) / movable);
 }
 
+void dragTo(HWND hwnd, ScrollBarState& s, LONG along);
+void buttonUp(HWND hwnd, ScrollBarState& s);
+
+// The moves and the release that came before the capture was taken belong to the press.
+void takeEarlierMoves(HWND hwnd, ScrollBarState& s) {
+  takeQueuedMouse(
+      hwnd, [](ULONG msg) { return msg == WM_MOUSEMOVE || msg == WM_BUTTON1UP; },
+      [hwnd, &s](ULONG msg, POINTL p) {
+        WinMapWindowPoints(HWND_DESKTOP, hwnd, &p, 1);
+        if (msg == WM_MOUSEMOVE) {
+          dragTo(hwnd, s, alongBar(hwnd, p));
+          return true;
+        }
+        buttonUp(hwnd, s);
+        return false;
+      });
+}
+
 void buttonDown(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
   Geometry g = geometry(hwnd, s);
   LONG at = alongBar(hwnd, mp1);
@@ -166,17 +188,18 @@ void buttonDown(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
   if (s.held == Part::thumb) {
     s.grabOffset = at - g.thumbStart;
     s.trackPos = s.pos;
-    return;
+  } else {
+    notify(hwnd, s.pos, commandOf(s.held));
+    s.repeating = false;
+    WinStartTimer(NULLHANDLE, hwnd, repeatTimer, firstRepeatMs);
   }
-  notify(hwnd, s.pos, commandOf(s.held));
-  s.repeating = false;
-  WinStartTimer(NULLHANDLE, hwnd, repeatTimer, firstRepeatMs);
+  takeEarlierMoves(hwnd, s);
 }
 
-void mouseMove(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
+void dragTo(HWND hwnd, ScrollBarState& s, LONG along) {
   if (s.held != Part::thumb) return;
   Geometry g = geometry(hwnd, s);
-  SHORT pos = positionForThumb(g, s, alongBar(hwnd, mp1) - s.grabOffset);
+  SHORT pos = positionForThumb(g, s, along - s.grabOffset);
   if (pos == s.trackPos) return;
   s.trackPos = pos;
   notify(hwnd, pos, SB_SLIDERTRACK);
@@ -240,7 +263,7 @@ MRESULT message(HWND hwnd, ScrollBarState& s, ULONG msg, MPARAM mp1, MPARAM mp2)
       buttonDown(hwnd, s, mp1);
       return MRFROMLONG(TRUE);
     case WM_MOUSEMOVE:
-      mouseMove(hwnd, s, mp1);
+      dragTo(hwnd, s, alongBar(hwnd, mp1));
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_BUTTON1UP:
       buttonUp(hwnd, s);

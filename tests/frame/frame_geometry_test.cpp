@@ -37,6 +37,23 @@ TEST_F(FrameGeometryTest, DraggingTheTitleBarMovesTheFrame) {
   EXPECT_TRUE(take(WM_SIZE).empty());
 }
 
+TEST_F(FrameGeometryTest, AWholeDragArrivingAtOnceStillMovesTheFrame) {
+  // Press, moves and release reach the window system together: the moves and the release are
+  // routed before the title bar has taken the capture.
+  HWND title = WinWindowFromID(frame, FID_TITLEBAR);
+  RECTL r{};
+  WinQueryWindowRect(title, &r);
+  POINTL p = desktopPoint(title, r.xRight / 2, r.yTop / 2);
+  headless::drag(p.x, p.y, p.x - 45, p.y + 35);
+  settle();
+  SWP pos = framePos();
+  EXPECT_EQ(pos.x, 55);
+  EXPECT_EQ(pos.y, 335);
+  EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);  // the release ended the drag
+  clickAt(desktopPoint(client, 20, 20));
+  EXPECT_EQ(framePos().x, 55);
+}
+
 TEST_F(FrameGeometryTest, TheBorderAndCornersSizeTheFrame) {
   dragBy(desktopPoint(frame, 599, 150), 40, 0);  // right edge
   SWP pos = framePos();

@@ -91,4 +91,23 @@ TEST_F(ScrollBarTest, DraggingTheSliderTracksAndReleasePositions) {
   EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, 0, 0)), 0);
 }
 
+TEST_F(ScrollBarTest, ASliderDragArrivingAtOnceTracksEveryStep) {
+  POINTL grab = at(size.xRight + 3);
+  headless::drag(grab.x, grab.y, grab.x, grab.y - 64);  // eight steps of eight pixels
+  settle();
+  auto scrolls = take(WM_VSCROLL);
+  ASSERT_GE(scrolls.size(), 4u);
+  EXPECT_EQ(scrolls.back().b, SB_ENDSCROLL);
+  EXPECT_EQ(scrolls[scrolls.size() - 2].b, SB_SLIDERPOSITION);
+  USHORT last = 0;
+  for (size_t i = 0; i + 2 < scrolls.size(); ++i) {
+    EXPECT_EQ(scrolls[i].b, SB_SLIDERTRACK);
+    EXPECT_GT(scrolls[i].a, last);
+    last = scrolls[i].a;
+  }
+  EXPECT_EQ(scrolls.size(), 8u + 2u);
+  EXPECT_EQ(scrolls[scrolls.size() - 2].a, last);
+  EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
+}
+
 }  // namespace
