@@ -195,6 +195,27 @@ TEST_F(SaveProgram, AWriteFailingPartWayLeavesTheOldFile) {
   umount(small.c_str());
 }
 
+TEST_F(SaveProgram, AnAppendThatFailsIsCutBackToTheOldLength) {
+  const std::string small = dir.path("small");
+  std::filesystem::create_directory(small);
+  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a small tmpfs";
+  const std::string old(30000, 'o');
+  dir.write("small/other.bin", old);
+  runWith(std::string(40000, 'd'), [this, &old] {
+    type("50");
+    saveAs("small/other.bin");
+    ASSERT_TRUE(harness::pressButton("Anhängen"));
+    HWND box = harness::waitForDialog();
+    ASSERT_NE(box, NULLHANDLE);
+    EXPECT_TRUE(harness::showsText(box, "DosWrite - ERROR ! Code=112") ||
+                harness::showsText(box, "DosWrite - ERROR ! Code=39"));
+    press(VK_NEWLINE);
+    EXPECT_EQ(dir.read("small/other.bin"), old);
+    EXPECT_EQ(unsavedChanges, 1);
+  });
+  umount(small.c_str());
+}
+
 TEST_F(SaveProgram, SaveNowAfterASectionLoadChangesExactlyThatRange) {
   std::string original(256, '\0');
   for (int i = 0; i < 256; ++i) original[i] = static_cast<char>(255 - i);

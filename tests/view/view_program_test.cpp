@@ -470,4 +470,70 @@ TEST_F(ViewProgram, FocusLossAndReturnBringTheCursorBackOnTheSameByte) {
   });
 }
 
+TEST_F(ViewProgram, LineScrollsAtEitherEndChangeNothing) {
+  run(counting(4096), [] {
+    HWND scrollBar = WinWindowFromID(harness::frame(), FID_VERTSCROLL);
+    auto sliderPosition = [scrollBar] { return SHORT1FROMMR(WinSendMsg(scrollBar, SBM_QUERYPOS, MPVOID, MPVOID)); };
+    WinPostMsg(harness::client(), WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(0, SB_LINEUP));
+    harness::settle();
+    EXPECT_EQ(document.topOffset, 0);
+    EXPECT_EQ(sliderPosition(), 0);
+    // The last row of the data at the top of the view.
+    WinPostMsg(harness::client(), WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(255, SB_SLIDERPOSITION));
+    harness::settle();
+    ASSERT_EQ(document.topOffset, 4080);
+    const USHORT slider = sliderPosition();
+    WinPostMsg(harness::client(), WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(0, SB_LINEDOWN));
+    harness::settle();
+    EXPECT_EQ(document.topOffset, 4080);
+    EXPECT_EQ(sliderPosition(), slider);
+  });
+}
+
+// The echo would land on the cell of the last visible placement, over another byte: it is left
+// out while the cursor's row is off screen, and the byte is written all the same.
+TEST_F(ViewProgram, TypingWithTheCursorOffScreenWritesWithoutAnEcho) {
+  run(bytes(4096), [] {
+    view().cursorOffset = 0x21;
+    press(VK_RIGHT);  // placed on 0x22
+    WinPostMsg(harness::client(), WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(0x40, SB_SLIDERPOSITION));
+    harness::settle();
+    ASSERT_EQ(document.topOffset, 0x400);
+    type("4");
+    type("1");
+    EXPECT_EQ(document.data[0x22], 0x41);
+    EXPECT_EQ(unsavedChanges, 1);
+    EXPECT_EQ(view().cursorOffset, 0x23u);
+    // The advance looked for the cursor below the view and scrolled one row that way.
+    EXPECT_EQ(document.topOffset, 0x410);
+    for (uint32_t pixel : clientPixels()) ASSERT_NE(pixel, red) << "an echo was drawn over the view";
+    EXPECT_FALSE(headless::overlays().cursorVisible);
+  });
+}
+
+TEST_F(ViewProgram, PageKeysDoNothingInAWindowLowerThanThreeRows) {
+  options.frameCy = 110;
+  run(counting(4096), [] {
+    ASSERT_LE(view().pageBytes(), 0) << "the window is too high for this case";
+    view().cursorOffset = 0x13;
+    press(VK_PAGEDOWN);
+    EXPECT_EQ(document.topOffset, 0);
+    EXPECT_EQ(view().cursorOffset, 0x13u);
+    press(VK_END);  // its target lies at or beyond the end of the data
+    EXPECT_EQ(document.topOffset, 0);
+    WinPostMsg(harness::client(), WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(0x10, SB_SLIDERPOSITION));
+    harness::settle();
+    ASSERT_EQ(document.topOffset, 0x100);
+    press(VK_PAGEUP);
+    EXPECT_EQ(document.topOffset, 0x100);
+    press(VK_HOME);
+    EXPECT_EQ(document.topOffset, 0);
+    // Home repainted the data area: a full repaint now changes nothing.
+    const std::vector<uint32_t> afterHome = clientPixels();
+    WinInvalidateRect(harness::client(), nullptr, FALSE);
+    harness::settle();
+    EXPECT_TRUE(clientPixels() == afterHome) << "Home left rows of the old view on the screen";
+  });
+}
+
 }  // namespace
