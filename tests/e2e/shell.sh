@@ -46,18 +46,20 @@ start_app "$program" data.bin
 find_window
 sleep 1
 screenshot "$out/shell_restarted.png"
+eval "$(xdotool getwindowgeometry --shell "$APP_WINDOW")"
 send_keys alt+F4
 wait_for_exit 10
 [ "$APP_STATUS" -eq 0 ] || fail "exit code $APP_STATUS after the second Alt+F4"
 
 # The frame's title bar (its top 14 rows, left of the buttons) stands at the new place in both
 # pictures, and not at the old one.
+# The screenshots are of the whole X screen: the desktop starts at the window's place on it.
 if command -v compare >/dev/null 2>&1; then
-  newTop=$(( height - (50 + 200) ))
-  area="400x14+$((200 + 60))+$((newTop + 4))"
+  newTop=$(( Y + height - (50 + 200) ))
+  area="400x14+$(( X + 200 + 60 ))+$(( newTop + 4 ))"
   differing=$(compare -metric AE -crop "$area" "$E2E_TMP/left.png" "$out/shell_restarted.png" null: 2>&1 || true)
   [ "$differing" = "0" ] || fail "the title bar is not where it was left ($differing pixels differ)"
-  oldArea="400x14+160+$(( height - (100 + 200) + 4 ))"
+  oldArea="400x14+$(( X + 160 ))+$(( Y + height - (100 + 200) + 4 ))"
   sameAsOld=$(compare -metric AE -crop "$oldArea" "$E2E_TMP/left.png" "$out/shell_dump.png" null: 2>&1 || true)
   [ "$sameAsOld" != "0" ] || fail "the frame did not move"
 fi
