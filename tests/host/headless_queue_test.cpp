@@ -95,13 +95,16 @@ TEST_F(HeadlessQueue, PressAndChords) {
   headless::press(VK_F4);
   headless::pressChar('s', KC_CTRL);
   headless::key(VK_LEFT, 0, KC_SHIFT | KC_KEYUP);  // a key going down is never marked up
+  headless::press(VK_TAB, KC_SHIFT);               // Shift+Tab, as the keyboard gives it
   std::vector<HostKeyEvent> got = keys();
-  ASSERT_EQ(got.size(), 5u);
+  ASSERT_EQ(got.size(), 7u);
   expectKey(got[0], VK_F4, 0, 0);
   expectKey(got[1], VK_F4, 0, KC_KEYUP);
   expectKey(got[2], 0, 's', KC_CTRL);
   expectKey(got[3], 0, 's', KC_CTRL | KC_KEYUP);
   expectKey(got[4], VK_LEFT, 0, KC_SHIFT);
+  expectKey(got[5], VK_BACKTAB, 0, KC_SHIFT);
+  expectKey(got[6], VK_BACKTAB, 0, KC_SHIFT | KC_KEYUP);
 }
 
 TEST_F(HeadlessQueue, ClickIsMoveDownUpAtThePoint) {

@@ -29,6 +29,7 @@ void keyUp(USHORT vk, USHORT ch, USHORT flags) {
 }
 
 void press(USHORT vk, USHORT flags) {
+  if (vk == VK_TAB && (flags & KC_SHIFT)) vk = VK_BACKTAB;
   USHORT ch = hostText::characterOfVirtualKey(vk);
   key(vk, ch, flags);
   keyUp(vk, ch, flags);

@@ -29,6 +29,7 @@ void key(USHORT vk, USHORT ch, USHORT flags = 0);    // one key going down
 void keyUp(USHORT vk, USHORT ch, USHORT flags = 0);  // and coming up (KC_KEYUP is added)
 // A virtual key down and up. Keys that also give a character on a keyboard give it here too:
 // VK_SPACE ' ', VK_NEWLINE and VK_ENTER 0x0d, VK_TAB 0x09, VK_BACKSPACE 0x08, VK_ESC 0x1b.
+// As on the real keyboard, VK_TAB with KC_SHIFT arrives as VK_BACKTAB.
 void press(USHORT vk, USHORT flags = 0);
 // A character key down and up, e.g. pressChar('s', KC_CTRL) for Ctrl+S.
 void pressChar(USHORT ch, USHORT flags = 0);
