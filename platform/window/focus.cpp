@@ -67,11 +67,11 @@ HWND focusTargetIn(Window* top) {
 HWND nextActiveCandidate(HWND leaving) {
   Window* w = findWindow(leaving);
   Window* top = topLevelOf(w);
-  // The owner of a closing dialog comes back first.
+  // The owner of a closing dialog comes back first, even while it is still disabled: a modal
+  // dialog hides itself before it enables its owner again.
   if (top) {
     Window* ownerTop = topLevelOf(findWindow(top->owner));
-    if (ownerTop && ownerTop != top && isShowing(ownerTop) && !(ownerTop->style & WS_DISABLED))
-      return ownerTop->handle;
+    if (ownerTop && ownerTop != top && !ownerTop->destroying && isShowing(ownerTop)) return ownerTop->handle;
   }
   Window* desktop = findWindow(HWND_DESKTOP);
   for (auto it = desktop->children.rbegin(); it != desktop->children.rend(); ++it) {

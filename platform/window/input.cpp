@@ -70,8 +70,10 @@ void routeMouse(const HostMouseEvent& e) {
     if (!target || !target->queue || !acceptsInput(target)) return;
     if (e.action == HostMouseAction::down) {
       Window* top = topLevelOf(target);
-      // Activation comes before the button message, so the window sees itself active.
-      if (top && top->handle != s.active) activate = top->handle;
+      // Activation comes before the button message, so the window sees itself active. A
+      // menu's popup is used without taking the activation from the window it belongs to.
+      bool menu = top && top->cls && top->cls->name == WC_MENU;
+      if (top && top->handle != s.active && !menu) activate = top->handle;
     }
   }
   if (activate) activateWindow(activate, NULLHANDLE);

@@ -108,7 +108,7 @@ void presentIfChanged() {
 void waitForWork(Lock& lock, ThreadState& t, Clock::time_point deadline) {
   t.woken = false;
   t.blocked = true;
-  noteActivity();
+  sys().idleCheck.notify_all();  // a waiter for idleness looks again; no new work, so no activity
   if (t.isFirst && sys().host) {
     Clock::duration left = deadline - Clock::now();
     int ms = kLongestPumpMs;

@@ -93,6 +93,25 @@ TEST_F(Input, ActivatingFromInsideFocusChangeSettles) {
   EXPECT_TRUE(notes.back().gained);
 }
 
+TEST_F(Input, AClosingDialogHandsTheActivationBackToItsOwner) {
+  HWND frame = topLevel(0, 0, 300, 200);
+  HWND client = makeWindow(frame, 0, 0, 300, 200, FID_CLIENT, frame);
+  HWND bystander = topLevel(350, 0, 100, 100);
+  HWND dialog = topLevel(50, 50, 100, 100);
+  WinSetOwner(dialog, client);
+  WinSetActiveWindow(HWND_DESKTOP, bystander);
+  WinSetActiveWindow(HWND_DESKTOP, frame);
+  // Activating the owner brings what it owns up with it.
+  EXPECT_EQ(WinQueryWindow(HWND_DESKTOP, QW_TOP), dialog);
+  EXPECT_EQ(WinQueryWindow(dialog, QW_NEXT), frame);
+  WinSetActiveWindow(HWND_DESKTOP, dialog);
+  WinEnableWindow(frame, FALSE);  // modal
+  WinShowWindow(dialog, FALSE);   // the dialog ends before its owner is enabled again
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), frame);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client);
+  WinEnableWindow(frame, TRUE);
+}
+
 TEST_F(Input, KeysReachTheFocusWindowWithTheirFlags) {
   HWND top = topLevel(0, 0, 100, 100);
   HWND field = makeWindow(top, 0, 0, 50, 50, 1);
