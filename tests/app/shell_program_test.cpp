@@ -466,6 +466,47 @@ TEST_F(ShellProgram, TheInformationDialogAfterALoad) {
   });
 }
 
+// Pictures of the shell's dialogs for a look by eye, in the test's temporary directory.
+TEST_F(ShellProgram, TheDialogsAsTheyLook) {
+  dir.write("data.bin", counting(100));
+  run({dir.path("data.bin")}, [this] {
+    struct Shot {
+      std::function<void()> open;
+      const char* title;
+      const char* file;
+    };
+    const Shot shots[] = {
+        {[] { headless::pressChar('a', KC_CTRL); }, "", "velox-about.png"},
+        {[] { headless::press(VK_F1); }, "Die Hilfe", "velox-help.png"},
+        {[] { headless::pressChar('i', KC_CTRL); }, "Programm und Datei-Info", "velox-info.png"},
+    };
+    for (const Shot& shot : shots) {
+      shot.open();
+      HWND dialog = harness::waitForDialog();
+      ASSERT_NE(dialog, NULLHANDLE) << shot.file;
+      EXPECT_EQ(harness::windowText(dialog), shot.title);
+      headless::savePng(::testing::TempDir() + shot.file);
+      clickControl(dialog, 1);
+      expectNoDialog();
+    }
+    headless::typeText("41");
+    harness::settle();
+    WinPostMsg(harness::client(), WM_CLOSE, MPVOID, MPVOID);
+    HWND exitDialog = harness::waitForDialog();
+    ASSERT_NE(exitDialog, NULLHANDLE);
+    headless::savePng(::testing::TempDir() + "velox-exit.png");
+    clickControl(exitDialog, 2);
+    harness::command(5078);
+    answerMessage("Aktuelle Datei wurde nach einer Änderung, nicht gesichert !\nNeue Datei laden ?");
+    chooseInFileDialog(dir.path("data.bin"));
+    HWND section = harness::waitForDialog();
+    ASSERT_NE(section, NULLHANDLE);
+    EXPECT_EQ(harness::windowText(section), "Datei Teilbereich auswählen");
+    headless::savePng(::testing::TempDir() + "velox-section.png");
+    press(VK_ESC);
+  });
+}
+
 TEST_F(ShellProgram, TheTypeOfTheFileComesFromItsFirstTwoBytes) {
   struct Case {
     std::string bytes;
