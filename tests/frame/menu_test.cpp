@@ -186,6 +186,28 @@ TEST_F(MenuInputTest, ArrowsMoveAndEnterChoosesEscCloses) {
   EXPECT_EQ(chars[0].ch, 'x');
 }
 
+TEST_F(MenuInputTest, SubmenusStayOnTheDesktopNearItsEdges) {
+  RECTL desk{};
+  WinQueryWindowRect(HWND_DESKTOP, &desk);
+  // Low on the desktop and far right: the Suchen submenu has no room below the bar, and the
+  // cascade of Sprung Adresse none to the right.
+  WinSetWindowPos(frame, NULLHANDLE, desk.xRight - 400, -180, 600, 300, SWP_MOVE | SWP_SIZE);
+  settle();
+  headless::key(0, 's', KC_ALT);
+  settle();
+  headless::key(0, 'a');
+  settle();
+  for (USHORT id : {5008, 5038, 5090, 5022}) {
+    RECTL r = menuItemRect(id, TRUE);
+    EXPECT_GE(r.xLeft, 0) << id;
+    EXPECT_LE(r.xRight, desk.xRight) << id;
+    EXPECT_GE(r.yBottom, 0) << id;
+    EXPECT_LE(r.yTop, desk.yTop) << id;
+  }
+  // The cascade went to the left of its parent item instead.
+  EXPECT_LT(menuItemRect(5090, TRUE).xLeft, menuItemRect(5038, TRUE).xLeft);
+}
+
 TEST_F(MenuInputTest, TheSystemMenuClosesTheWindowThroughTheClient) {
   RECTL sys{};
   HWND sysMenu = WinWindowFromID(frame, FID_SYSMENU);
