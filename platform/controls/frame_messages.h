@@ -15,8 +15,3 @@
 // the pointer is.
 #define WM_TRACKFRAME 0x0F03
 
-// The title bar's colours: active dark blue with white text, inactive grey.
-#define RGB_ACTIVE_TITLE 0x000080UL
-#define RGB_INACTIVE_TITLE 0x808080UL
-#define RGB_INACTIVE_TITLE_TEXT 0xD4D4D4UL
-#define RGB_FRAME_FACE 0xCCCCCCUL

@@ -61,7 +61,10 @@ USHORT itemMnemonic(const MenuItem& item);         // lower-case ASCII letter or
 int findMnemonic(const MenuLevel& level, USHORT ch);
 int nextSelectable(const MenuLevel& level, int from, int step);
 
-// Layout (menu_layout.cpp): item rectangles in window coordinates.
+// Layout (menu_layout.cpp): item rectangles in window coordinates. A popup item keeps a column
+// for the check mark at its left and one for the submenu arrow at its right.
+inline constexpr LONG popupCheckColumn = 18;
+inline constexpr LONG popupArrowColumn = 16;
 LONG barHeightFor(HWND menu, MenuState& state, LONG width);
 void layoutBar(HWND menu, MenuState& state);
 void layoutPopup(HWND menu, MenuLevel& level);
@@ -69,7 +72,7 @@ int itemAt(const MenuLevel& level, LONG x, LONG y);
 
 // Painting (menu_paint.cpp).
 void paintBar(MenuState& state, HPS hps);
-void paintPopup(MenuState& state, MenuLevel& level, HPS hps);
+void paintPopup(MenuLevel& level, HPS hps);
 
 // Popups and menu mode (menu_popup.cpp).
 void registerMenuPopupClass();

@@ -13,8 +13,6 @@ namespace {
 constexpr LONG barTextPad = 7;
 constexpr LONG bitmapButton = 24;  // a 20 x 20 bitmap with a 2-pixel raised edge
 constexpr LONG popupEdge = 2;
-constexpr LONG checkColumn = 18;
-constexpr LONG arrowColumn = 16;
 constexpr LONG accelGap = 24;
 constexpr LONG separatorHeight = 8;
 
@@ -95,7 +93,7 @@ void layoutPopup(HWND menu, MenuLevel& level) {
     accelWidth = std::max(accelWidth, textWidth(m.hps, itemAccelText(item)));
     height += isSeparator(item) ? separatorHeight : textRowHeight(m.hps);
   }
-  level.cx = 2 * popupEdge + checkColumn + labelWidth + (accelWidth ? accelGap + accelWidth : 0) + arrowColumn;
+  level.cx = 2 * popupEdge + popupCheckColumn + labelWidth + (accelWidth ? accelGap + accelWidth : 0) + popupArrowColumn;
   level.cy = 2 * popupEdge + height;
   LONG top = level.cy - popupEdge;
   for (MenuItem& item : level.items) {

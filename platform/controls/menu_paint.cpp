@@ -7,9 +7,6 @@
 namespace framectl {
 namespace {
 
-constexpr LONG checkColumn = 18;
-constexpr LONG arrowColumn = 16;
-
 HBITMAP bitmapFor(MenuState& state, HPS hps, ULONG id) {
   auto it = state.bitmaps.find(id);
   if (it != state.bitmaps.end()) return it->second;
@@ -86,8 +83,7 @@ void paintBar(MenuState& state, HPS hps) {
     fill(hps, all.xLeft, all.yBottom, all.xRight, all.yBottom + 1, rgbShadow);  // the line to the client
 }
 
-void paintPopup(MenuState& state, MenuLevel& level, HPS hps) {
-  (void)state;
+void paintPopup(MenuLevel& level, HPS hps) {
   useRgb(hps);
   RECTL all{0, 0, level.cx, level.cy};
   fill(hps, all, rgbFace);
@@ -106,8 +102,8 @@ void paintPopup(MenuState& state, MenuLevel& level, HPS hps) {
     LONG yMid = (item.rect.yBottom + item.rect.yTop) / 2;
     if (item.attribute & MIA_CHECKED) drawCheckMark(hps, item.rect.xLeft + 4, yMid, colour);
     RECTL label = item.rect;
-    label.xLeft += checkColumn;
-    label.xRight -= arrowColumn;
+    label.xLeft += popupCheckColumn;
+    label.xRight -= popupArrowColumn;
     text(hps, label, itemLabel(item), colour, DT_LEFT);
     std::string accel = itemAccelText(item);
     if (!accel.empty()) text(hps, label, accel, colour, DT_RIGHT);

@@ -28,8 +28,7 @@ MRESULT popupWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg == WM_PAINT) {
     HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
     PopupState* popup = popups().find(hwnd);
-    MenuState* state = popup ? menuState(popup->menu) : nullptr;
-    if (state) paintPopup(*state, *popup->level, hps);
+    if (popup && menuState(popup->menu)) paintPopup(*popup->level, hps);
     WinEndPaint(hps);
     return 0;
   }

@@ -13,6 +13,11 @@
 namespace framectl {
 namespace {
 
+// Active: white on dark blue; inactive: light grey on grey.
+constexpr ULONG rgbActiveTitle = 0x000080;
+constexpr ULONG rgbInactiveTitle = 0x808080;
+constexpr ULONG rgbInactiveTitleText = 0xD4D4D4;
+
 using Clock = std::chrono::steady_clock;
 constexpr auto doubleClickTime = std::chrono::milliseconds(500);
 constexpr LONG doubleClickSlop = 4;
@@ -44,12 +49,12 @@ void paint(HWND hwnd) {
   WinQueryWindowRect(hwnd, &r);
   HWND frame = WinQueryWindow(hwnd, QW_PARENT);
   bool active = WinQueryActiveWindow(HWND_DESKTOP) == frame;
-  fill(hps, r, active ? RGB_ACTIVE_TITLE : RGB_INACTIVE_TITLE);
+  fill(hps, r, active ? rgbActiveTitle : rgbInactiveTitle);
   RECTL textArea{r.xLeft + 4, r.yBottom, r.xRight - 4, r.yTop};
   std::string title = windowText(hwnd);
   RECTL box = textArea;
   WinDrawText(hps, static_cast<LONG>(title.size()), title.c_str(), &box,
-              static_cast<LONG>(active ? rgbWhite : RGB_INACTIVE_TITLE_TEXT), 0, DT_CENTER | DT_VCENTER);
+              static_cast<LONG>(active ? rgbWhite : rgbInactiveTitleText), 0, DT_CENTER | DT_VCENTER);
   WinEndPaint(hps);
 }
 
