@@ -2,7 +2,7 @@
 # The demo program in a real window: real X key presses must reach it as one WM_CHAR each,
 # with the character in code page 437 and the virtual key where the key has one.
 #   demo_keys.sh <velox_demo> <directory for the screenshot>
-. "$(dirname "$0")/lib.sh"
+. "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 
 DEMO=$1
 OUT_DIR=$2

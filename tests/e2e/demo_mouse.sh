@@ -3,7 +3,7 @@
 # resize of the real window resizes the desktop under it, and the close button asks it to
 # close.
 #   demo_mouse.sh <velox_demo> <directory for the screenshot>
-. "$(dirname "$0")/lib.sh"
+. "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 
 DEMO=$1
 OUT_DIR=$2

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Without a display the program says so on stderr and ends with a non-zero code, at once.
 #   demo_no_display.sh <velox_demo>
-. "$(dirname "$0")/lib.sh"
+. "${E2E_LIB:-$(dirname "$0")/lib.sh}"
 
 unset DISPLAY WAYLAND_DISPLAY
 status=0

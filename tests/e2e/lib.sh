@@ -1,10 +1,11 @@
 # Helpers for end-to-end tests: a real program in a real window on a private X server,
 # driven with real X keyboard and mouse events.
 #
-# A scenario is a bash script registered with CTest (see CMakeLists.txt here):
+# A scenario is a bash script registered with CTest through velox_e2e_test (e2e_test.cmake
+# here), which hands it this file's path in E2E_LIB:
 #
 #   #!/bin/bash
-#   . "$(dirname "$0")/lib.sh"          # sets -eu, installs the cleanup trap
+#   . "$E2E_LIB"                         # sets -eu, installs the cleanup trap
 #   require_tools                        # exit 77 (skipped) without Xvfb or xdotool
 #   start_xvfb                           # exports DISPLAY
 #   start_app /path/to/program args...   # APP_PID, APP_OUT (stdout), APP_ERR (stderr)
