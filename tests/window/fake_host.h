@@ -79,6 +79,10 @@ class FakeHost : public Host {
     std::lock_guard<std::mutex> lock(mutex);
     return overlays;
   }
+  std::vector<std::pair<ULONG, ULONG>> beepLog() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return beeps;
+  }
   int presentCount() {
     std::lock_guard<std::mutex> lock(mutex);
     return presents;

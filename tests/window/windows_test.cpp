@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/dos.h"
 #include "tests/window/fixture.h"
 
 namespace {
@@ -218,6 +219,13 @@ TEST_F(Windows, EnableAnnouncesOnlyRealChanges) {
   auto enables = Recorder::get().entriesOf(w, WM_ENABLE);
   ASSERT_EQ(enables.size(), 1u);
   EXPECT_EQ(enables[0].mp1, 0u);
+}
+
+TEST_F(Windows, BeepsPlayOnTheHost) {
+  ASSERT_EQ(DosBeep(2000, 5), 0u);
+  auto beeps = fakeHost().beepLog();
+  ASSERT_FALSE(beeps.empty());
+  EXPECT_EQ(beeps.back(), std::make_pair(ULONG(2000), ULONG(5)));
 }
 
 }  // namespace
