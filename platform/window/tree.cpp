@@ -54,6 +54,9 @@ void forgetWindow(Window* w) {
     if (other->lastFocus == w->handle) other->lastFocus = NULLHANDLE;
   if (Queue* q = w->queue) {
     std::erase_if(q->timers, [&](const Timer& t) { return t.hwnd == w->handle; });
+    // A quit posted through the window still ends its thread's loop; the rest is dropped.
+    for (QMSG& m : q->posted)
+      if (m.hwnd == w->handle && m.msg == WM_QUIT) m.hwnd = NULLHANDLE;
     std::erase_if(q->posted, [&](const QMSG& m) { return m.hwnd == w->handle; });
     // A sender waiting for this window gets 0.
     for (auto it = q->sent.begin(); it != q->sent.end();) {

@@ -49,6 +49,13 @@ TEST_F(Messages, PostedMessagesKeepTheirOrderAndQuitEndsTheLoop) {
   EXPECT_EQ(q.msg, static_cast<ULONG>(WM_QUIT));
   ASSERT_TRUE(WinGetMsg(hab, &q, NULLHANDLE, 0, 0));  // what came after the quit is still there
   EXPECT_EQ(q.msg, static_cast<ULONG>(WM_USER + 3));
+
+  // A quit posted through a window outlives the window.
+  WinPostMsg(w, WM_USER + 4, nullptr, nullptr);
+  WinPostMsg(w, WM_QUIT, nullptr, nullptr);
+  WinDestroyWindow(w);
+  EXPECT_FALSE(WinGetMsg(hab, &q, NULLHANDLE, 0, 0));
+  EXPECT_EQ(q.msg, static_cast<ULONG>(WM_QUIT));
 }
 
 TEST_F(Messages, SendToAnotherThreadRunsThereAndReturnsTheResult) {
