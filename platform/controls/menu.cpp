@@ -189,6 +189,7 @@ MRESULT menuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON3CLICK:
       return MRFROMLONG(TRUE);  // the menu works on downs and ups; nothing goes to the frame
     case MM_MENUKEY:
+    case WM_CHAR:  // menu mode gives the menu the focus; its keys come here either way
       menuKey(*state, mp1, mp2);
       return MRFROMLONG(TRUE);
     case MM_OPENMNEMONIC:

@@ -38,6 +38,7 @@ struct MenuState {
   std::vector<MenuLevel*> open;  // in menu mode: the bar, then every open submenu, outermost first
   bool menuMode = false;
   int pressed = -1;              // a bar item without submenu held down by the mouse
+  HWND focusBefore = NULLHANDLE; // menu mode holds the focus; this window gets it back
   std::map<ULONG, HBITMAP> bitmaps;
 };
 

@@ -1,7 +1,8 @@
 // Submenus open as popup windows on the desktop, owned by the menu and kept inside the
 // desktop near its right and bottom edges. While one is open the menu is in menu mode: it
-// holds the mouse capture, so a click anywhere else closes the menu, and the key step hands it
-// every key.
+// holds the mouse capture, so a click anywhere else closes the menu, the key step hands it
+// every key, and it has the focus, so that the window that had it takes its text cursor away
+// (the cursor would show through the popups) and gets the focus back when the menu closes.
 #include <algorithm>
 
 #include "platform/controls/frame_window_states.h"
@@ -104,6 +105,8 @@ void enterMenuMode(MenuState& state) {
   state.open = {&state.bar};
   WinSetCapture(HWND_DESKTOP, state.hwnd);
   setMenuInMenuMode(state.hwnd);
+  state.focusBefore = WinQueryFocus(HWND_DESKTOP);
+  if (state.focusBefore != state.hwnd) WinSetFocus(HWND_DESKTOP, state.hwnd);
 }
 
 void endMenuMode(MenuState& state) {
@@ -114,6 +117,10 @@ void endMenuMode(MenuState& state) {
   state.menuMode = false;
   if (WinQueryCapture(HWND_DESKTOP) == state.hwnd) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
   if (menuInMenuMode() == state.hwnd) setMenuInMenuMode(NULLHANDLE);
+  HWND focusBack = state.focusBefore;
+  state.focusBefore = NULLHANDLE;
+  if (WinQueryFocus(HWND_DESKTOP) == state.hwnd && focusBack && WinIsWindow(NULLHANDLE, focusBack))
+    WinSetFocus(HWND_DESKTOP, focusBack);
   WinInvalidateRect(state.hwnd, nullptr, FALSE);
 }
 

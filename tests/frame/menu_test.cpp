@@ -155,8 +155,11 @@ TEST_F(MenuInputTest, AltMnemonicOpensASubmenuAndTheLetterChooses) {
   settle();
   RECTL r{};
   EXPECT_TRUE(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(5078, TRUE), &r)));
+  // The menu holds the focus while it is open, so the client's text cursor goes away.
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), menu);
   headless::key(0, 't');
   settle();
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client);
   auto commands = take(WM_COMMAND);
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0].a, 5078);
