@@ -65,9 +65,12 @@ void runChild(const std::string& workDir, const Options& options, const std::fun
   watchdog(60);
 
   std::thread driver([&] {
-    for (int i = 0; i < 200 && !programReady(); ++i) {
-      headless::waitIdle(100);
+    // The program's globals may only be read once the first thread is known to have written
+    // them: the first presented frame comes after the window exists, and an idle program has
+    // handled its first paint.
+    for (int i = 0; i < 500 && headless::presentCount() == 0; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 50 && !headless::waitIdle(200); ++i) {
     }
     if (!programReady()) {
       ADD_FAILURE() << "the program did not paint its window";
