@@ -51,14 +51,10 @@ done < <(grep -E '^WM_CHAR flags=[0-9a-f]{4} ch=61 vk=00$' "$APP_OUT")
 screenshot "$OUT_DIR/demo_keys.png"
 
 # The text cursor, an overlay of the real window, covers the blank cell of code 0: 8x16 at
-# (16, 376) in the demo's window, that is at (328, 560) on the desktop. The real window
-# sits in the middle of the 1280x1024 screen, at (128, 128), and turns y over.
-if command -v convert >/dev/null 2>&1; then
-  pixel_at() { convert "$OUT_DIR/demo_keys.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
-  screenX() { echo $((128 + $1)); }
-  screenY() { echo $((128 + 767 - $1)); }
-  inside=$(pixel_at "$(screenX $((328 + 4)))" "$(screenY $((560 + 8)))")
-  outside=$(pixel_at "$(screenX $((328 + 12)))" "$(screenY $((560 + 8)))")
+# (16, 376) in the demo's window, which the demo centres on the desktop at (312, 184).
+if command -v import >/dev/null 2>&1; then
+  inside=$(desktop_pixel $((312 + 16 + 4)) $((184 + 376 + 8)))
+  outside=$(desktop_pixel $((312 + 16 + 12)) $((184 + 376 + 8)))
   [ "$inside" = "0,0,0" ] || fail "no cursor block over the cell of code 0: $inside"
   [ "$outside" = "255,255,255" ] || fail "the cursor block spills over: $outside"
 fi

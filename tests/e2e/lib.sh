@@ -13,6 +13,7 @@
 #   send_keys ctrl+s Escape              # xdotool key names
 #   type_text "41 42"                    # characters as typed
 #   click_desktop 120 300                # desktop coordinates: origin bottom left
+#   wait_for_desktop_pixel 400 120 255,255,255   # until the program has drawn there
 #   resize_window 800 600                # the real window, and with it the desktop
 #   request_close                        # the close button (needs E2E_CLOSE_REQUEST)
 #   wait_for_line "$APP_OUT" '^WM_CHAR'  # or wait_for_file some/file
@@ -165,6 +166,30 @@ screenshot() {
   else
     note "no screenshot: ImageMagick's import is not installed"
   fi
+}
+
+# The colour "R,G,B" (0-255 each) of the program's desktop at desktop coordinates (origin
+# bottom left), read from a picture of its real window. Needs ImageMagick.
+desktop_pixel() {
+  local height y
+  height=$(window_height)
+  y=$((height - 1 - $2))
+  import -window "$APP_WINDOW" png:- |
+    convert png:- -format "%[fx:int(255*p{$1,$y}.r)],%[fx:int(255*p{$1,$y}.g)],%[fx:int(255*p{$1,$y}.b)]" info:
+}
+
+# Waits until the desktop pixel has the colour: the way to know that the program has drawn,
+# and so taken what came before, without guessing a delay. Keys typed before the program's
+# first paint may meet a program that is not ready for them.
+wait_for_desktop_pixel() {
+  local x=$1 y=$2 colour=$3 timeout=${4:-10} seen=""
+  command -v import >/dev/null 2>&1 || fail "wait_for_desktop_pixel needs ImageMagick's import"
+  for _ in $(seq 1 $((timeout * 5))); do
+    seen=$(desktop_pixel "$x" "$y" 2>/dev/null) || seen=""
+    [ "$seen" = "$colour" ] && return 0
+    sleep 0.2
+  done
+  fail "desktop pixel ($x, $y) is '$seen', not $colour, after $timeout s"
 }
 
 wait_for_file() {
