@@ -127,15 +127,22 @@ void dragFrameBy(LONG dx, LONG dy) {
 
 void expectNoDialog() { EXPECT_EQ(harness::activeDialog(), NULLHANDLE); }
 
-// Whether the cells of a row hold anything but the background (rows counted below the separator).
-bool rowShowsInk(LONG row, LONG firstColumn, LONG columns) {
+const uint32_t anyInk = 0xFFFFFFFF;
+const uint32_t red = 0xFF0000, darkGreen = 0x008000, darkRed = 0x800000, darkBlue = 0x000080, black = 0x000000;
+
+// Whether the cells of a row (rows counted below the separator; -1 the header) show the colour,
+// or with anyInk anything but the background.
+bool rowShowsInk(LONG row, LONG firstColumn, LONG columns, uint32_t colour = anyInk) {
   LONG baseline = view().headerLineY - (row + 1) * view().rowHeight;
+  if (row < 0) baseline = view().headerLineY + 4;
   uint32_t background = harness::clientPixel(view().clientRect.xRight - 2, 2);
   // Only what lies inside the client window counts.
   LONG width = std::min(columns * view().charWidth, view().clientRect.xRight - firstColumn * view().charWidth - 1);
   for (LONG dy = -2; dy < 14; ++dy)
-    for (LONG dx = 0; dx < width; ++dx)
-      if (harness::clientPixel(firstColumn * view().charWidth + dx, baseline + dy) != background) return true;
+    for (LONG dx = 0; dx < width; ++dx) {
+      uint32_t pixel = harness::clientPixel(firstColumn * view().charWidth + dx, baseline + dy);
+      if (colour == anyInk ? pixel != background : pixel == colour) return true;
+    }
   return false;
 }
 
@@ -205,7 +212,8 @@ TEST_F(ShellProgram, WithoutAnArgumentNothingIsLoaded) {
     EXPECT_EQ(menuText(5015), "Dateilänge: ?");
     expectNoDialog();
     // The header and its separator are drawn, and one line of text below them.
-    EXPECT_TRUE(rowShowsInk(0, 0, 40));
+    EXPECT_TRUE(rowShowsInk(-1, 0, 8, darkBlue));
+    EXPECT_TRUE(rowShowsInk(0, 0, 40, red));
     EXPECT_FALSE(rowShowsInk(2, 0, 70));
     headless::savePng(::testing::TempDir() + "velox-empty.png");
   });
@@ -235,8 +243,9 @@ TEST_F(ShellProgram, TheDumpHasOneRowForEverySixteenBytesOrPart) {
     dir.write("data.bin", std::string(c.size, 'A'));
     run({dir.path("data.bin")}, [c] {
       for (LONG row = 0; row < c.rows; ++row) {
-        EXPECT_TRUE(rowShowsInk(row, 0, 8)) << c.size << " bytes, address of row " << row;
-        EXPECT_TRUE(rowShowsInk(row, 62, 1)) << c.size << " bytes, character of row " << row;
+        EXPECT_TRUE(rowShowsInk(row, 0, 8, darkGreen)) << c.size << " bytes, address of row " << row;
+        EXPECT_TRUE(rowShowsInk(row, 10, 2, black)) << c.size << " bytes, first byte of row " << row;
+        EXPECT_TRUE(rowShowsInk(row, 62, 1, darkRed)) << c.size << " bytes, character of row " << row;
       }
       EXPECT_FALSE(rowShowsInk(c.rows, 0, 80)) << c.size << " bytes, row " << c.rows;
       if (c.size == 17) {
