@@ -536,4 +536,40 @@ TEST_F(ViewProgram, PageKeysDoNothingInAWindowLowerThanThreeRows) {
   });
 }
 
+TEST_F(ViewProgram, OfTwoFixedRecordsTheFirstListedIsTakenAtTheUsualCellSize) {
+  options.beforeStart = [] {
+    FONTMETRICS fixed{};
+    std::strcpy(fixed.szFacename, "System VIO");
+    std::strcpy(fixed.szFamilyname, "System VIO");
+    fixed.idRegistry = 55;
+    fixed.lAveCharWidth = 10;
+    fixed.lMaxBaselineExt = 20;
+    gpi::addPublicFontForTests(fixed, true);
+  };
+  run(counting(64), [] {
+    EXPECT_EQ(view().fontSet->fontAttrs.idRegistry, 55);
+    EXPECT_EQ(view().fontSet->fontAttrs.lAveCharWidth, 8);
+    EXPECT_EQ(view().fontSet->fontAttrs.lMaxBaselineExt, 16);
+  });
+}
+
+TEST_F(ViewProgram, AMovePastTheEndPlacesTheCursorOnTheLastByte) {
+  run(counting(40), [] {
+    view().cursorOffset = 20;
+    press(VK_DOWN);  // to 36, then onto the last byte
+    EXPECT_EQ(view().cursorOffset, 36u);
+    press(VK_DOWN);
+    EXPECT_EQ(view().cursorOffset, 36u);
+    view().cursorOffset = 30;
+    press(VK_DOWN);  // 46 lies beyond the end: the cursor ends on 39
+    EXPECT_EQ(view().cursorOffset, 39u);
+    EXPECT_EQ(view().placedOffset, 39u);
+    press(VK_TAB);  // the switch uses the placed offset
+    const POINTL origin = harness::clientOrigin();
+    EXPECT_EQ(headless::overlays().cursorX, origin.x + charCellX(7));
+    EXPECT_EQ(headless::overlays().cursorY, origin.y + rowBaseline(2));
+    EXPECT_EQ(headless::overlays().cursorCx, 8);
+  });
+}
+
 }  // namespace
