@@ -49,7 +49,14 @@ void drawFrameIcon(HWND menu, HPS hps, const MenuItem& item, bool down) {
   // The icon drawn small (16 x 16), in the middle of the button.
   LONG x = r.xLeft + (r.xRight - r.xLeft - 16) / 2 + (down ? 1 : 0);
   LONG y = r.yBottom + (r.yTop - r.yBottom - 16) / 2 - (down ? 1 : 0);
-  if (icon) WinDrawPointer(hps, x, y, icon, DP_MINI);
+  if (icon) {
+    WinDrawPointer(hps, x, y, icon, DP_MINI);
+  } else {  // no icon: the plain bar of a system menu
+    LONG cx = (r.xLeft + r.xRight) / 2 + (down ? 1 : 0), cy = (r.yBottom + r.yTop) / 2 - (down ? 1 : 0);
+    fill(hps, cx - 5, cy - 2, cx + 6, cy + 1, rgbShadow);
+    fill(hps, cx - 6, cy - 1, cx + 5, cy + 2, rgbWhite);
+    fill(hps, cx - 6, cy - 1, cx + 5, cy, rgbBlack);
+  }
 }
 
 ULONG textColour(const MenuItem& item, bool selected) {
