@@ -18,19 +18,20 @@ MRESULT forward(HWND to, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 // Unused keys go to the owner (a control's owner is its dialog or frame), else the parent.
+// They stop at a top-level window: a dialog's keys never reach the window that owns it.
 HWND keyTarget(HWND hwnd) {
   Lock lock(sys().lock);
   Window* w = findWindow(hwnd);
-  if (!w) return NULLHANDLE;
+  if (!w || w->parent == HWND_DESKTOP || w->parent == HWND_OBJECT) return NULLHANDLE;
   return w->owner ? w->owner : w->parent;
 }
 
-// Commands go up to the owner, except from a frame's client to its frame: the frame hands
-// its commands down to the client, and must not get them back.
+// Commands go up to the owner and stop at a top-level window, like keys; nor does a frame's
+// client hand them back to its frame, which gave them to it.
 HWND commandTarget(HWND hwnd) {
   Lock lock(sys().lock);
   Window* w = findWindow(hwnd);
-  if (!w || !w->owner) return NULLHANDLE;
+  if (!w || !w->owner || w->parent == HWND_DESKTOP || w->parent == HWND_OBJECT) return NULLHANDLE;
   if (w->id == FID_CLIENT && w->owner == w->parent) return NULLHANDLE;
   return w->owner;
 }

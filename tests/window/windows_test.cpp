@@ -221,6 +221,23 @@ TEST_F(Windows, EnableAnnouncesOnlyRealChanges) {
   EXPECT_EQ(enables[0].mp1, 0u);
 }
 
+TEST_F(Windows, UnusedKeysAndCommandsGoToTheOwnerButNoFurtherThanATopLevelWindow) {
+  HWND frame = topLevel(0, 0, 200, 200);
+  HWND client = makeWindow(frame, 0, 0, 200, 200, FID_CLIENT, frame);
+  HWND dialog = topLevel(20, 20, 100, 100);
+  WinSetOwner(dialog, client);
+  HWND button = makeWindow(dialog, 0, 0, 20, 20, 1, dialog);
+  Recorder::get().clear();
+  WinSendMsg(button, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT('a', 0));
+  WinSendMsg(button, WM_COMMAND, MPFROMSHORT(1), MPFROM2SHORT(CMDSRC_PUSHBUTTON, 0));
+  EXPECT_EQ(Recorder::get().messagesOf(dialog, {WM_CHAR, WM_COMMAND}), (std::vector<ULONG>{WM_CHAR, WM_COMMAND}));
+  EXPECT_TRUE(Recorder::get().messagesOf(client, {WM_CHAR, WM_COMMAND}).empty());  // the dialog's owner
+  // A client's keys reach its frame; its commands, which came from the frame, do not go back.
+  WinSendMsg(client, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT('b', 0));
+  WinSendMsg(client, WM_COMMAND, MPFROMSHORT(5000), MPFROM2SHORT(CMDSRC_MENU, 0));
+  EXPECT_EQ(Recorder::get().messagesOf(frame, {WM_CHAR, WM_COMMAND}), (std::vector<ULONG>{WM_CHAR}));
+}
+
 TEST_F(Windows, BeepsPlayOnTheHost) {
   ASSERT_EQ(DosBeep(2000, 5), 0u);
   auto beeps = fakeHost().beepLog();
