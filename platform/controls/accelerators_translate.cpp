@@ -1,8 +1,8 @@
 // The key step before dispatch, run by the window system on the thread that receives a key:
 // a menu in menu mode takes every key; otherwise the frame of the focus window translates it
 // through its accelerator table (the table wins over everything else, F10 included), then
-// Alt+mnemonic opens an action-bar submenu, and Alt+F4 closes a frame that has a system menu
-// but no entry of its own for the key.
+// Alt+mnemonic opens an action-bar submenu and Alt+Space the system menu, and Alt+F4 closes a
+// frame that has a system menu but no entry of its own for the key.
 #include <cstring>
 
 #include "platform/controls/accelerators.h"
@@ -36,12 +36,15 @@ bool translateByTable(HAB hab, HWND frame, QMSG* qmsg) {
   return queueTable && WinTranslateAccel(hab, commandTarget(frame), queueTable, qmsg);
 }
 
+// Alt+mnemonic opens a submenu of the action bar; Alt+Space opens the system menu.
 bool openMenuByMnemonic(HWND frame, QMSG* qmsg) {
   USHORT flags = SHORT1FROMMP(qmsg->mp1);
   if (!(flags & KC_ALT) || (flags & KC_CTRL)) return false;
   USHORT ch = SHORT1FROMMP(qmsg->mp2);
-  HWND menu = WinWindowFromID(frame, FID_MENU);
-  if (!menu || ch == 0 || !framectl::menuHasBarMnemonic(menu, ch)) return false;
+  bool space = ch == ' ' || ((flags & KC_VIRTUALKEY) && SHORT2FROMMP(qmsg->mp2) == VK_SPACE);
+  HWND menu = WinWindowFromID(frame, space ? FID_SYSMENU : FID_MENU);
+  if (space) ch = 0;  // the system menu's one item
+  if (!menu || (!space && (ch == 0 || !framectl::menuHasBarMnemonic(menu, ch)))) return false;
   qmsg->hwnd = menu;
   qmsg->msg = MM_OPENMNEMONIC;
   qmsg->mp1 = MPFROMSHORT(ch);

@@ -187,7 +187,7 @@ void menuKey(MenuState& state, MPARAM mp1, MPARAM mp2) {
 }
 
 bool openBarMnemonic(MenuState& state, USHORT ch) {
-  int index = findMnemonic(state.bar, ch);
+  int index = ch ? findMnemonic(state.bar, ch) : (state.bar.items.empty() ? -1 : 0);
   if (index < 0 || !isSelectable(state.bar.items[static_cast<size_t>(index)])) return false;
   endMenuMode(state);
   enterMenuMode(state);

@@ -138,6 +138,27 @@ TEST_F(FrameGeometryTest, ADoubleClickOnTheTitleMaximisesAndRestores) {
   EXPECT_EQ(pos.cx, 600);
 }
 
+TEST_F(FrameGeometryTest, TheSystemMenusMoveFollowsThePointerUntilAClick) {
+  POINTL start = desktopPoint(client, 100, 100);
+  headless::mouseMove(start.x, start.y);
+  settle();
+  headless::key(VK_SPACE, ' ', KC_ALT);
+  settle();
+  headless::key(0, 'v');  // Verschieben
+  settle();
+  headless::mouseMove(start.x + 50, start.y - 40);
+  settle();
+  headless::mouseDown(start.x + 50, start.y - 40);
+  headless::mouseUp(start.x + 50, start.y - 40);
+  settle();
+  SWP pos = framePos();
+  EXPECT_EQ(pos.x, 150);
+  EXPECT_EQ(pos.y, 260);
+  headless::mouseMove(start.x + 90, start.y);  // the click ended it
+  settle();
+  EXPECT_EQ(framePos().x, 150);
+}
+
 TEST_F(FrameGeometryTest, TheTitleFollowsTheFrameText) {
   WinSetWindowText(frame, "Neuer Titel");
   char text[32] = {};
