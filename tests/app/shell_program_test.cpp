@@ -516,6 +516,52 @@ TEST_F(ShellProgram, TheDialogsAsTheyLook) {
   });
 }
 
+TEST_F(ShellProgram, CommandsThatNeedDataBeepWithoutIt) {
+  run({}, [] {
+    headless::clearBeeps();
+    headless::pressChar('s', KC_CTRL);
+    harness::settle();
+    headless::pressChar('n', KC_CTRL);
+    harness::settle();
+    headless::pressChar('v', KC_CTRL);
+    harness::settle();
+    harness::command(5053);
+    expectNoDialog();
+    const headless::Beep beep{2000, 50};
+    EXPECT_EQ(headless::beeps(), (std::vector<headless::Beep>{beep, beep, beep, beep}));
+  });
+}
+
+TEST_F(ShellProgram, PrintingAnswersThatItIsNotThereYet) {
+  run({}, [] {
+    harness::command(5006);
+    HWND box = harness::waitForDialog();
+    ASSERT_NE(box, NULLHANDLE);
+    EXPECT_EQ(harness::windowText(box), "Drucken Info");
+    answerMessage("Drucken noch nicht fertig.\nEventuell in der nächsten Version !", VK_ESC);
+    expectNoDialog();
+  });
+}
+
+TEST_F(ShellProgram, ACommandEndsAHalfTypedByteFirst) {
+  dir.write("data.bin", counting(32));
+  run({dir.path("data.bin")}, [] {
+    headless::typeText("4");
+    harness::settle();
+    ASSERT_TRUE(view().entryPending());
+    harness::command(5011);  // Ctrl+c's id: nothing else happens
+    EXPECT_FALSE(view().entryPending());
+    EXPECT_EQ(document.data[0], 0);
+    EXPECT_EQ(unsavedChanges, 0);
+    // Alt combinations that are no accelerators reach nothing in the client.
+    headless::pressChar('x', KC_ALT);
+    harness::settle();
+    EXPECT_EQ(document.data[0], 0);
+    EXPECT_EQ(view().cursorOffset, 0u);
+    expectNoDialog();
+  });
+}
+
 TEST_F(ShellProgram, TheTypeOfTheFileComesFromItsFirstTwoBytes) {
   struct Case {
     std::string bytes;
