@@ -37,6 +37,23 @@ TEST(DialogKeys, TheSystemMenusCloseGivesWmCloseAndThenCommandTwo) {
   EXPECT_LT(close, command);
 }
 
+TEST(DialogKeys, ChoosingCloseInTheRealSystemMenuEndsTheDialogAsCancelled) {
+  forget();
+  ULONG result = 0;
+  runDriven([&] { result = runProbe(recordingProc); },
+            [] {
+              HWND sysmenu = WinWindowFromID(lastDialog, FID_SYSMENU);
+              ASSERT_NE(sysmenu, NULLHANDLE);
+              clickMiddle(sysmenu);
+              EXPECT_TRUE(headless::waitIdle());
+              headless::pressChar('s');  // "~Schließen"
+            });
+  EXPECT_EQ(result, static_cast<ULONG>(DID_CANCEL));
+  bool sawClose = false;
+  for (const Seen& s : seen()) sawClose = sawClose || s.msg == WM_CLOSE;
+  EXPECT_TRUE(sawClose);
+}
+
 TEST(DialogKeys, EnterPressesTheDefaultButton) {
   ULONG result = 0;
   runDriven([&] { result = runProbe(recordingProc); }, [] { headless::press(VK_NEWLINE); });
