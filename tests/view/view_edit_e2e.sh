@@ -1,8 +1,8 @@
 #!/bin/bash
 # Editing bytes in a real window: hex digits, the character column, undo and saving with F2,
 # checked in the file on disk and on a screenshot.
-#   view_edit.sh <velox> <directory for the screenshots>
-. "$(dirname "$0")/lib.sh"
+#   view_edit_e2e.sh <velox> <directory for the screenshots>
+. "${E2E_LIB:-$(dirname "$0")/../e2e/lib.sh}"
 
 VELOX=$1
 OUT_DIR=$2
@@ -30,8 +30,10 @@ start_editor() {
   original >"$DATA"
   rm -f "$E2E_TMP/VELOX.INI"
   start_app "$VELOX" "$DATA"
-  find_window
-  sleep 1
+  find_window 15
+  # The first-run frame stands at (100, 100), 600x200: below the two rows of the dump its
+  # client area turns white once the program has painted the loaded file.
+  wait_for_desktop_pixel 400 120 255,255,255 15
 }
 
 # Pure red pixels in a screenshot: the echo of a byte just typed.
