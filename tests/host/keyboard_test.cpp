@@ -166,6 +166,44 @@ TEST_F(Assembler, AltWithAFunctionKey) {
   expectEvents({event(VK_F4, 0, KC_ALT)});
 }
 
+TEST_F(Assembler, RightAltTypingAnotherCharacterIsAltGr) {
+  down(SDLK_RALT, SDL_SCANCODE_RALT, KMOD_RALT);
+  down(SDLK_q, SDL_SCANCODE_Q, KMOD_RALT);
+  EXPECT_TRUE(keys.waiting());
+  text("@", KMOD_RALT);
+  up(SDLK_q, SDL_SCANCODE_Q, KMOD_RALT);
+  expectEvents({event(VK_ALT, 0, KC_ALT), event(0, '@', 0), event(0, '@', KC_KEYUP)});
+}
+
+TEST_F(Assembler, RightAltTypingTheKeysOwnLetterIsAnAltChord) {
+  down(SDLK_x, SDL_SCANCODE_X, KMOD_RALT);
+  text("x", KMOD_RALT);
+  down(SDLK_d, SDL_SCANCODE_D, KMOD_RALT | KMOD_LSHIFT);
+  text("D", KMOD_RALT | KMOD_LSHIFT);
+  expectEvents({event(0, 'x', KC_ALT), event(0, 'd', KC_ALT | KC_SHIFT)});
+}
+
+TEST_F(Assembler, RightAltWithoutTextIsAnAltChord) {
+  down(SDLK_x, SDL_SCANCODE_X, KMOD_RALT);
+  keys.flush(out);
+  expectEvents({event(0, 'x', KC_ALT)});
+}
+
+TEST_F(Assembler, AltGrCharacterOutsideTheCodePageSaysNothing) {
+  down(SDLK_e, SDL_SCANCODE_E, KMOD_RALT);
+  text("€", KMOD_RALT);
+  keys.flush(out);
+  up(SDLK_e, SDL_SCANCODE_E, KMOD_RALT);
+  EXPECT_TRUE(out.empty());
+}
+
+TEST_F(Assembler, LeftAltIsAlwaysAChord) {
+  down(SDLK_q, SDL_SCANCODE_Q, KMOD_LALT);
+  EXPECT_FALSE(keys.waiting());
+  text("@", KMOD_LALT);
+  expectEvents({event(0, 'q', KC_ALT)});
+}
+
 TEST_F(Assembler, AKeyWhoseTextNeverCameGoesOutWhenTheNextKeyArrives) {
   down(SDLK_a, SDL_SCANCODE_A);
   down(SDLK_SPACE, SDL_SCANCODE_SPACE);

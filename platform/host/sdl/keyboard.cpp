@@ -100,8 +100,19 @@ USHORT chordCharacter(SDL_Keycode key, Uint16) {
   return 0;
 }
 
+namespace {
+
+// Whether text typed with the right Alt key is the key's own character (then it was Alt).
+bool isOwnCharacter(char32_t typed, SDL_Keycode key) {
+  const auto lower = [](char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; };
+  return !(key & SDLK_SCANCODE_MASK) && lower(typed) == lower(static_cast<char32_t>(key));
+}
+
+}  // namespace
+
 void KeyAssembler::emitDown(const HostKeyEvent& event, SDL_Scancode scan, Events& out) {
-  held_[scan] = Held{event.virtualKey, event.character};
+  held_[scan] = Held{event.virtualKey, event.character, pendingAltGraph_};
+  pendingAltGraph_ = false;
   // A key without either (a dead key, the keypad's 5 without Num Lock) says nothing.
   if (event.virtualKey == 0 && event.character == 0) return;
   out.push_back(event);
@@ -115,17 +126,22 @@ void KeyAssembler::keyDown(SDL_Keycode key, SDL_Scancode scan, Uint16 mod, bool 
   event.virtualKey = virtualKeyOf(key, mod);
   event.flags = static_cast<USHORT>(modifierFlags(mod) | (repeat ? KC_PREVDOWN : 0));
   event.scanCode = static_cast<UCHAR>(scan < 256 ? scan : 0);
-  if (event.flags & (KC_CTRL | KC_ALT)) {
+  const bool typesText = event.virtualKey == 0 || event.virtualKey == VK_SPACE;
+  const bool rightAltAlone = (mod & KMOD_RALT) && !(mod & (KMOD_LALT | KMOD_CTRL));
+  if ((event.flags & (KC_CTRL | KC_ALT)) && !(typesText && rightAltAlone)) {
     event.character = event.virtualKey ? hostText::characterOfVirtualKey(event.virtualKey)
                                        : chordCharacter(key, mod);
     emitDown(event, scan, out);
     absorbText_ = true;
     return;
   }
-  if (event.virtualKey == 0 || event.virtualKey == VK_SPACE) {
+  if (typesText) {
     // The text this key types follows as an event of its own.
     pending_ = event;
     pendingScan_ = scan;
+    pendingKey_ = key;
+    pendingMod_ = mod;
+    pendingRightAlt_ = rightAltAlone;
     return;
   }
   event.character = hostText::characterOfVirtualKey(event.virtualKey);
@@ -136,6 +152,17 @@ void KeyAssembler::text(std::string_view utf8, Uint16 mod, Events& out) {
   if (absorbText_) {
     absorbText_ = false;
     return;
+  }
+  if (pending_ && pendingRightAlt_) {
+    std::string_view rest = utf8;
+    if (isOwnCharacter(hostText::takeCodePoint(rest), pendingKey_)) {
+      flush(out);  // Alt and the key: a chord
+      return;
+    }
+    // AltGr: the character it typed, which may have no place in the code page.
+    pendingRightAlt_ = false;
+    pendingAltGraph_ = true;
+    pending_->flags &= static_cast<USHORT>(~KC_ALT);
   }
   for (UCHAR code : hostText::cp437FromUtf8(utf8)) {
     if (pending_) {
@@ -158,6 +185,8 @@ void KeyAssembler::text(std::string_view utf8, Uint16 mod, Events& out) {
 void KeyAssembler::flush(Events& out) {
   if (!pending_) return;
   pending_->character = hostText::characterOfVirtualKey(pending_->virtualKey);
+  if (pendingRightAlt_ && pending_->virtualKey == 0) pending_->character = chordCharacter(pendingKey_, pendingMod_);
+  pendingRightAlt_ = false;
   emitDown(*pending_, pendingScan_, out);
   pending_.reset();
 }
@@ -175,6 +204,7 @@ void KeyAssembler::keyUp(SDL_Keycode key, SDL_Scancode scan, Uint16 mod, Events&
   if (event.virtualKey == 0 && event.character == 0) event.virtualKey = virtualKeyOf(key, mod);
   if (event.virtualKey == 0 && event.character == 0) return;
   event.flags = static_cast<USHORT>(modifierFlags(mod) | KC_KEYUP);
+  if (was.altGraph) event.flags &= static_cast<USHORT>(~KC_ALT);
   event.scanCode = static_cast<UCHAR>(scan < 256 ? scan : 0);
   out.push_back(event);
 }

@@ -27,6 +27,11 @@ USHORT modifierFlags(Uint16 mod);
 // letters in lower case (Ctrl+S gives 's'). 0 when the key has none.
 USHORT chordCharacter(SDL_Keycode key, Uint16 mod);
 
+// The right Alt key is Alt on some keyboards and AltGr on others (German: AltGr+Q types @).
+// A key pressed with it alone waits for its text like any other: text other than the key's
+// own letter was typed with AltGr and arrives as that character, without KC_ALT; the key's
+// own letter, or no text at all, make it an Alt chord.
+
 class KeyAssembler {
  public:
   using Events = std::vector<HostKeyEvent>;
@@ -44,11 +49,16 @@ class KeyAssembler {
   struct Held {
     USHORT virtualKey = 0;
     USHORT character = 0;
+    bool altGraph = false;  // typed with AltGr: its release is no Alt chord either
   };
   void emitDown(const HostKeyEvent& event, SDL_Scancode scan, Events& out);
 
   std::optional<HostKeyEvent> pending_;
   SDL_Scancode pendingScan_ = SDL_SCANCODE_UNKNOWN;
+  SDL_Keycode pendingKey_ = SDLK_UNKNOWN;
+  Uint16 pendingMod_ = 0;
+  bool pendingRightAlt_ = false;  // Alt or AltGr, as its text will tell
+  bool pendingAltGraph_ = false;
   bool absorbText_ = false;  // a chord was sent with its own character: drop the text SDL may add
   std::array<Held, SDL_NUM_SCANCODES> held_{};  // what each key gave going down, for its release
 };
