@@ -19,12 +19,12 @@ constexpr ULONG firstRepeatMs = 350;
 constexpr ULONG repeatMs = 60;
 constexpr LONG minimumThumb = 8;
 
-enum class Part { none, lineUp, lineDown, pageUp, pageDown, thumb };
+enum class Zone { none, lineUp, lineDown, pageUp, pageDown, thumb };
 
 struct ScrollBarState {
   SHORT pos = 0, first = 0, last = 0;
   USHORT visible = 0, total = 0;
-  Part held = Part::none;
+  Zone held = Zone::none;
   bool repeating = false;
   LONG grabOffset = 0;  // drag: from the thumb's start to the pointer, along the bar
   SHORT trackPos = 0;
@@ -76,13 +76,13 @@ LONG alongBar(HWND hwnd, MPARAM mp1) {
   return alongBar(hwnd, POINTL{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))});
 }
 
-Part partAt(const Geometry& g, LONG at) {
-  if (at < g.arrow) return Part::lineUp;
-  if (at >= g.length - g.arrow) return Part::lineDown;
-  if (g.thumbLength == 0) return Part::none;
-  if (at < g.thumbStart) return Part::pageUp;
-  if (at >= g.thumbStart + g.thumbLength) return Part::pageDown;
-  return Part::thumb;
+Zone zoneAt(const Geometry& g, LONG at) {
+  if (at < g.arrow) return Zone::lineUp;
+  if (at >= g.length - g.arrow) return Zone::lineDown;
+  if (g.thumbLength == 0) return Zone::none;
+  if (at < g.thumbStart) return Zone::pageUp;
+  if (at >= g.thumbStart + g.thumbLength) return Zone::pageDown;
+  return Zone::thumb;
 }
 
 void notify(HWND hwnd, SHORT pos, USHORT command) {
@@ -92,12 +92,12 @@ void notify(HWND hwnd, SHORT pos, USHORT command) {
   WinSendMsg(owner, msg, MPFROMSHORT(WinQueryWindowUShort(hwnd, QWS_ID)), MPFROM2SHORT(pos, command));
 }
 
-USHORT commandOf(Part part) {
+USHORT commandOf(Zone part) {
   switch (part) {
-    case Part::lineUp: return SB_LINEUP;
-    case Part::lineDown: return SB_LINEDOWN;
-    case Part::pageUp: return SB_PAGEUP;
-    case Part::pageDown: return SB_PAGEDOWN;
+    case Zone::lineUp: return SB_LINEUP;
+    case Zone::lineDown: return SB_LINEDOWN;
+    case Zone::pageUp: return SB_PAGEUP;
+    case Zone::pageDown: return SB_PAGEDOWN;
     default: return 0;
   }
 }
@@ -134,8 +134,8 @@ void paint(HWND hwnd) {
     Geometry g = geometry(hwnd, *s);
     bool vertical = isVertical(hwnd);
     fill(hps, stretch(hwnd, g.trackStart, g.trackLength), 0xE4E4E4);
-    drawArrow(hps, stretch(hwnd, 0, g.arrow), true, vertical, s->held == Part::lineUp);
-    drawArrow(hps, stretch(hwnd, g.length - g.arrow, g.arrow), false, vertical, s->held == Part::lineDown);
+    drawArrow(hps, stretch(hwnd, 0, g.arrow), true, vertical, s->held == Zone::lineUp);
+    drawArrow(hps, stretch(hwnd, g.length - g.arrow, g.arrow), false, vertical, s->held == Zone::lineDown);
     if (g.thumbLength > 0) {
       RECTL thumb = stretch(hwnd, g.thumbStart, g.thumbLength);
       fill(hps, thumb, rgbFace);
@@ -181,11 +181,11 @@ void takeEarlierMoves(HWND hwnd, ScrollBarState& s) {
 void buttonDown(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
   Geometry g = geometry(hwnd, s);
   LONG at = alongBar(hwnd, mp1);
-  s.held = partAt(g, at);
-  if (s.held == Part::none) return;
+  s.held = zoneAt(g, at);
+  if (s.held == Zone::none) return;
   WinSetCapture(HWND_DESKTOP, hwnd);
   WinInvalidateRect(hwnd, nullptr, FALSE);
-  if (s.held == Part::thumb) {
+  if (s.held == Zone::thumb) {
     s.grabOffset = at - g.thumbStart;
     s.trackPos = s.pos;
   } else {
@@ -197,7 +197,7 @@ void buttonDown(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
 }
 
 void dragTo(HWND hwnd, ScrollBarState& s, LONG along) {
-  if (s.held != Part::thumb) return;
+  if (s.held != Zone::thumb) return;
   Geometry g = geometry(hwnd, s);
   SHORT pos = positionForThumb(g, s, along - s.grabOffset);
   if (pos == s.trackPos) return;
@@ -206,20 +206,20 @@ void dragTo(HWND hwnd, ScrollBarState& s, LONG along) {
 }
 
 void buttonUp(HWND hwnd, ScrollBarState& s) {
-  if (s.held == Part::none) return;
-  Part held = s.held;
-  s.held = Part::none;
+  if (s.held == Zone::none) return;
+  Zone held = s.held;
+  s.held = Zone::none;
   WinStopTimer(NULLHANDLE, hwnd, repeatTimer);
   if (WinQueryCapture(HWND_DESKTOP) == hwnd) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
   WinInvalidateRect(hwnd, nullptr, FALSE);
-  if (held == Part::thumb) notify(hwnd, s.trackPos, SB_SLIDERPOSITION);
+  if (held == Zone::thumb) notify(hwnd, s.trackPos, SB_SLIDERPOSITION);
   notify(hwnd, s.pos, SB_ENDSCROLL);
 }
 
 // Held on an arrow or the track: the command again, faster after the first wait. A page
 // repeat stops once the slider has reached the pointer.
 void repeat(HWND hwnd, ScrollBarState& s) {
-  if (s.held == Part::none || s.held == Part::thumb) {
+  if (s.held == Zone::none || s.held == Zone::thumb) {
     WinStopTimer(NULLHANDLE, hwnd, repeatTimer);
     return;
   }
@@ -230,7 +230,7 @@ void repeat(HWND hwnd, ScrollBarState& s) {
   POINTL p{};
   WinQueryPointerPos(HWND_DESKTOP, &p);
   WinMapWindowPoints(HWND_DESKTOP, hwnd, &p, 1);
-  Part under = partAt(geometry(hwnd, s), alongBar(hwnd, MPFROM2SHORT(p.x, p.y)));
+  Zone under = zoneAt(geometry(hwnd, s), alongBar(hwnd, MPFROM2SHORT(p.x, p.y)));
   if (under == s.held) notify(hwnd, s.pos, commandOf(s.held));
 }
 
