@@ -1,0 +1,77 @@
+// What the headless host adds to a key on its way to a window procedure: a character typed
+// through the host (queue, pump, routing to the focus window) against the same WM_CHAR
+// posted straight to the window. Both run on the first thread without waiting.
+#include <benchmark/benchmark.h>
+
+#include "platform/host/headless/driver.h"
+#include "platform/pm.h"
+#include "platform/window/system.h"
+
+namespace {
+
+long charsSeen = 0;
+
+MRESULT countingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_CHAR) {
+    ++charsSeen;
+    return MRFROMLONG(TRUE);
+  }
+  return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+struct Desktop {
+  HAB hab = NULLHANDLE;
+  HWND window = NULLHANDLE;
+  Desktop() {
+    pmwin::startSystem(createHost());
+    hab = pmwin::anchorBlockForCurrentThread();
+    WinCreateMsgQueue(hab, 0);
+    WinRegisterClass(hab, "BenchWindow", countingProc, 0, 0);
+    window = WinCreateWindow(HWND_DESKTOP, "BenchWindow", "", WS_VISIBLE, 0, 0, 100, 100, NULLHANDLE, HWND_TOP, 1,
+                             nullptr, nullptr);
+    WinSetActiveWindow(HWND_DESKTOP, window);
+    WinSetFocus(HWND_DESKTOP, window);
+    drain();
+  }
+  void drain() {
+    QMSG qmsg;
+    while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &qmsg);
+  }
+};
+
+Desktop& desktop() {
+  static Desktop d;
+  return d;
+}
+
+constexpr int kKeysPerRound = 64;
+
+void TypedThroughTheHost(benchmark::State& state) {
+  Desktop& d = desktop();
+  charsSeen = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kKeysPerRound; ++i) headless::key(0, 'a');
+    pmwin::deliverHostEventsNow();
+    d.drain();
+  }
+  if (charsSeen != state.iterations() * kKeysPerRound) state.SkipWithError("keys were lost");
+  state.SetItemsProcessed(state.iterations() * kKeysPerRound);
+}
+BENCHMARK(TypedThroughTheHost);
+
+void PostedStraightToTheWindow(benchmark::State& state) {
+  Desktop& d = desktop();
+  charsSeen = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kKeysPerRound; ++i)
+      WinPostMsg(d.window, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT('a', 0));
+    d.drain();
+  }
+  if (charsSeen != state.iterations() * kKeysPerRound) state.SkipWithError("messages were lost");
+  state.SetItemsProcessed(state.iterations() * kKeysPerRound);
+}
+BENCHMARK(PostedStraightToTheWindow);
+
+}  // namespace
+
+BENCHMARK_MAIN();
