@@ -55,72 +55,74 @@ void postMouse(Window* w, ULONG msg, LONG x, LONG y, USHORT mods) {
                                  MPFROM2SHORT(0, mods)));
 }
 
+// Lock held. The capture, or the deepest visible window under the point; null when that
+// window takes no input.
+Window* mouseTarget(LONG x, LONG y) {
+  Window* target = findWindow(sys().capture);
+  if (!target) {
+    Window* desktop = findWindow(HWND_DESKTOP);
+    target = childAt(desktop, x, y, true);
+    if (!target) target = desktop;
+  }
+  if (!target || !target->queue || !acceptsInput(target)) return nullptr;
+  return target;
+}
+
+// Lock held. The top-level window a button-down must activate first, or NULLHANDLE. A menu's
+// popup is used without taking the activation from the window it belongs to.
+HWND activatedByClick(Window* target) {
+  Window* top = topLevelOf(target);
+  if (!top || top->handle == sys().active) return NULLHANDLE;
+  if (top->cls && top->cls->name == WC_MENU) return NULLHANDLE;
+  return top->handle;
+}
+
+void buttonDown(Window* target, int button, const HostMouseEvent& e, USHORT mods) {
+  ClickTracker& c = sys().clicks;
+  bool dbl = c.lastUpWindow == target->handle && c.lastUpButton == button && Clock::now() - c.lastUp <= kDoubleClickTime &&
+             std::abs(e.x - c.lastUpX) <= kClickSlop && std::abs(e.y - c.lastUpY) <= kClickSlop;
+  postMouse(target, buttonMessage(button, dbl ? WM_BUTTON1DBLCLK : WM_BUTTON1DOWN), e.x, e.y, mods);
+  c.downWindow = dbl ? NULLHANDLE : target->handle;  // the up after a double click is no click
+  c.button = button;
+  c.downX = e.x;
+  c.downY = e.y;
+  c.lastUpWindow = NULLHANDLE;
+}
+
+void buttonUp(Window* target, int button, const HostMouseEvent& e, USHORT mods) {
+  ClickTracker& c = sys().clicks;
+  postMouse(target, buttonMessage(button, WM_BUTTON1UP), e.x, e.y, mods);
+  bool click = c.downWindow == target->handle && c.button == button && std::abs(e.x - c.downX) <= kClickSlop &&
+               std::abs(e.y - c.downY) <= kClickSlop;
+  c.downWindow = NULLHANDLE;
+  if (!click) return;
+  postMouse(target, WM_BUTTON1CLICK + static_cast<ULONG>(button - 1), e.x, e.y, mods);
+  c.lastUpWindow = target->handle;
+  c.lastUpButton = button;
+  c.lastUp = Clock::now();
+  c.lastUpX = e.x;
+  c.lastUpY = e.y;
+}
+
 void routeMouse(const HostMouseEvent& e) {
   HWND activate = NULLHANDLE;
   {
     Lock lock(sys().lock);
-    System& s = sys();
-    s.pointerPos = POINTL{e.x, e.y};
-    Window* target = findWindow(s.capture);
-    if (!target) {
-      Window* desktop = findWindow(HWND_DESKTOP);
-      target = childAt(desktop, e.x, e.y, true);
-      if (!target) target = desktop;
-    }
-    if (!target || !target->queue || !acceptsInput(target)) return;
-    if (e.action == HostMouseAction::down) {
-      Window* top = topLevelOf(target);
-      // Activation comes before the button message, so the window sees itself active. A
-      // menu's popup is used without taking the activation from the window it belongs to.
-      bool menu = top && top->cls && top->cls->name == WC_MENU;
-      if (top && top->handle != s.active && !menu) activate = top->handle;
-    }
+    sys().pointerPos = POINTL{e.x, e.y};
+    Window* target = mouseTarget(e.x, e.y);
+    if (!target) return;
+    // Activation comes before the button message, so the window sees itself active.
+    if (e.action == HostMouseAction::down) activate = activatedByClick(target);
   }
   if (activate) activateWindow(activate, NULLHANDLE);
   Lock lock(sys().lock);
-  System& s = sys();
-  Window* target = findWindow(s.capture);
-  if (!target) {
-    Window* desktop = findWindow(HWND_DESKTOP);
-    target = childAt(desktop, e.x, e.y, true);
-    if (!target) target = desktop;
-  }
-  if (!target || !target->queue || !acceptsInput(target)) return;
+  Window* target = mouseTarget(e.x, e.y);  // the activation may have changed the z-order
+  if (!target) return;
   USHORT mods = e.flags & (KC_SHIFT | KC_CTRL | KC_ALT);
-  ClickTracker& c = s.clicks;
   int button = std::clamp(e.button, 1, 3);
-  switch (e.action) {
-    case HostMouseAction::move:
-      postMouse(target, WM_MOUSEMOVE, e.x, e.y, mods);
-      break;
-    case HostMouseAction::down: {
-      bool dbl = c.lastUpWindow == target->handle && c.lastUpButton == button &&
-                 Clock::now() - c.lastUp <= kDoubleClickTime && std::abs(e.x - c.lastUpX) <= kClickSlop &&
-                 std::abs(e.y - c.lastUpY) <= kClickSlop;
-      postMouse(target, buttonMessage(button, dbl ? WM_BUTTON1DBLCLK : WM_BUTTON1DOWN), e.x, e.y, mods);
-      c.downWindow = dbl ? NULLHANDLE : target->handle;  // the up after a double click is no click
-      c.button = button;
-      c.downX = e.x;
-      c.downY = e.y;
-      c.lastUpWindow = NULLHANDLE;
-      break;
-    }
-    case HostMouseAction::up: {
-      postMouse(target, buttonMessage(button, WM_BUTTON1UP), e.x, e.y, mods);
-      bool click = c.downWindow == target->handle && c.button == button && std::abs(e.x - c.downX) <= kClickSlop &&
-                   std::abs(e.y - c.downY) <= kClickSlop;
-      if (click) {
-        postMouse(target, WM_BUTTON1CLICK + static_cast<ULONG>(button - 1), e.x, e.y, mods);
-        c.lastUpWindow = target->handle;
-        c.lastUpButton = button;
-        c.lastUp = Clock::now();
-        c.lastUpX = e.x;
-        c.lastUpY = e.y;
-      }
-      c.downWindow = NULLHANDLE;
-      break;
-    }
-  }
+  if (e.action == HostMouseAction::move) postMouse(target, WM_MOUSEMOVE, e.x, e.y, mods);
+  if (e.action == HostMouseAction::down) buttonDown(target, button, e, mods);
+  if (e.action == HostMouseAction::up) buttonUp(target, button, e, mods);
 }
 
 void resizeDesktop(LONG cx, LONG cy) {

@@ -172,6 +172,16 @@ TEST_F(Input, AClickActivatesThenDeliversDownUpAndClick) {
   drainMessages();
   EXPECT_EQ(Recorder::get().messagesOf(child, {WM_BUTTON2DOWN, WM_BUTTON2UP, WM_BUTTON2CLICK}),
             (std::vector<ULONG>{WM_BUTTON2DOWN, WM_BUTTON2UP}));
+
+  // Two quick clicks on one spot: the second press is a double click, and no click follows it.
+  Recorder::get().clear();
+  for (int i = 0; i < 2; ++i) {
+    host.mouse(HostMouseAction::down, 1, 120, 120);
+    host.mouse(HostMouseAction::up, 1, 120, 120);
+  }
+  drainMessages();
+  EXPECT_EQ(Recorder::get().messagesOf(child, {WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1CLICK, WM_BUTTON1DBLCLK}),
+            (std::vector<ULONG>{WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1CLICK, WM_BUTTON1DBLCLK, WM_BUTTON1UP}));
 }
 
 TEST_F(Input, DisabledWindowsAndTheirChildrenGetNoInput) {
