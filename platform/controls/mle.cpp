@@ -456,6 +456,7 @@ MRESULT onVirtualKey(HWND hwnd, MleState& s, const KeyInput& k, MPARAM mp1, MPAR
 
 MRESULT onChar(HWND hwnd, MleState& s, MPARAM mp1, MPARAM mp2) {
   KeyInput k = keyInput(mp1, mp2);
+  withPS(hwnd, s, [](HPS) { return 0; });  // keys may come before the first paint laid the text out
   if (!k.down()) return passToOwner(hwnd, WM_CHAR, mp1, mp2);
   if (k.isCtrlLetter('c')) { copy(s); return MRFROMLONG(TRUE); }
   if (k.isCtrlLetter('x')) { cut(hwnd, s); return MRFROMLONG(TRUE); }

@@ -2,6 +2,7 @@
 // selecting and copying in the multi-line field.
 #include <string>
 
+#include "platform/window/system.h"
 #include "tests/dialog/dialog_fixture.h"
 #include "tests/dialog/probe_template.h"
 
@@ -43,6 +44,34 @@ TEST(EntryField, StoresTypedCodePageCharactersAsUtf8AndEditsByCharacter) {
               headless::typeText("!");
               EXPECT_TRUE(headless::waitIdle());
               EXPECT_EQ(textOf(item(kEntry)), "räe!");
+              headless::press(VK_ESC);
+            });
+}
+
+TEST(EntryField, TheCaretFollowsTheTextAndTheMouseSelects) {
+  runDriven([] { runProbe(recordingProc); },
+            [] {
+              HWND entry = item(kEntry);
+              pmwin::CursorState empty = pmwin::queryCursor();
+              EXPECT_EQ(empty.window, entry);
+              EXPECT_TRUE(empty.shown);
+              headless::typeText("Wort");
+              EXPECT_TRUE(headless::waitIdle());
+              pmwin::CursorState after = pmwin::queryCursor();
+              EXPECT_EQ(after.window, entry);
+              EXPECT_GT(after.x, empty.x + 20);
+              // A drag from the start to beyond the end selects everything.
+              SWP at = positionOf(entry);
+              POINTL from = onDesktop(entry, 4, at.cy / 2), to = onDesktop(entry, at.cx - 4, at.cy / 2);
+              headless::drag(from.x, from.y, to.x, to.y);
+              EXPECT_TRUE(headless::waitIdle());
+              EXPECT_EQ(LONGFROMMR(WinSendMsg(entry, EM_QUERYSEL, nullptr, nullptr)), LONGFROMMR(MRFROM2SHORT(0, 4)));
+              headless::typeText("neu");
+              EXPECT_TRUE(headless::waitIdle());
+              EXPECT_EQ(textOf(entry), "neu");
+              headless::press(VK_TAB);
+              EXPECT_TRUE(headless::waitIdle());
+              EXPECT_NE(pmwin::queryCursor().window, entry) << "the caret leaves with the focus";
               headless::press(VK_ESC);
             });
 }
@@ -198,6 +227,32 @@ TEST(Mle, ShiftKeysAndTheMouseSelectTypingChangesOnlyTheControl) {
               EXPECT_TRUE(headless::waitIdle());
               EXPECT_EQ(textOf(mle), "Xc def");
               EXPECT_EQ(LONGFROMMR(WinSendMsg(mle, MLM_QUERYTEXTLENGTH, nullptr, nullptr)), 6u);
+              headless::press(VK_ESC);
+            });
+}
+
+TEST(Mle, KeysBeforeTheFirstPaintFindTheTextLaidOut) {
+  HWND mle = WinCreateWindow(HWND_DESKTOP, WC_MLE, "eins\nzwei", MLS_BORDER, 10, 10, 200, 100, NULLHANDLE, HWND_TOP, 1,
+                             nullptr, nullptr);  // never shown, never painted
+  ASSERT_NE(mle, NULLHANDLE);
+  for (USHORT vk : {VK_END, VK_DOWN, VK_HOME, VK_RIGHT})
+    WinSendMsg(mle, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY | KC_SHIFT, 1, 0), MPFROM2SHORT(0, vk));
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(mle, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL), nullptr)), 6u);
+  EXPECT_EQ(LONGFROMMR(WinSendMsg(mle, MLM_QUERYSEL, MPFROMLONG(MLFQS_ANCHORSEL), nullptr)), 0u);
+  WinDestroyWindow(mle);
+}
+
+TEST(Mle, ADragSelectsOverLines) {
+  runDriven([] { runProbe(recordingProc); },
+            [] {
+              HWND mle = item(kMle);
+              WinSetWindowText(mle, "ab\ncd\nef");
+              SWP at = positionOf(mle);
+              POINTL from = onDesktop(mle, 3, at.cy - 6), to = onDesktop(mle, at.cx - 4, at.cy - 24);
+              headless::drag(from.x, from.y, to.x, to.y);  // from the start to the end of the second line
+              EXPECT_TRUE(headless::waitIdle());
+              WinSendMsg(mle, MLM_COPY, nullptr, nullptr);
+              EXPECT_EQ(headless::clipboard(), "ab\ncd");
               headless::press(VK_ESC);
             });
 }

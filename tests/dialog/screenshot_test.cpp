@@ -82,3 +82,22 @@ TEST(Screenshot, TextDialog5093) {
 }
 
 }  // namespace
+
+namespace {
+
+class ProgramDialogPicture : public testing::TestWithParam<ULONG> {};
+
+TEST_P(ProgramDialogPicture, IsWritten) {
+  ULONG id = GetParam();
+  runDriven([id] { WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, dlgtest::recordingProc, NULLHANDLE, id, nullptr); },
+            [id] {
+              HWND dlg = dlgtest::lastDialog;
+              std::string name = "dialog" + std::to_string(id) + ".png";
+              EXPECT_TRUE(headless::savePng(outputPath(name.c_str()), areaOf(dlg)));
+              headless::press(VK_ESC);
+            });
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ProgramDialogPicture, testing::Values(5031u, 5054u, 5091u));
+
+}  // namespace
