@@ -87,13 +87,18 @@ void systemCommand(HWND frame, FrameState& state, MPARAM mp1, MPARAM mp2) {
       WinSendMsg(frame, WM_CLOSE, MPVOID, MPVOID);
       return;
     case SC_MINIMIZE:
-      if (state.createFlags & FCF_MINBUTTON) WinSetWindowPos(frame, NULLHANDLE, 0, 0, 0, 0, SWP_MINIMIZE);
+      if (!(state.createFlags & FCF_MINBUTTON)) return;
+      WinSetWindowPos(frame, NULLHANDLE, 0, 0, 0, 0, SWP_MINIMIZE);
+      // The client is hidden now: the frame keeps the keys until it is restored.
+      if (WinIsChild(WinQueryFocus(HWND_DESKTOP), frame)) WinSetFocus(HWND_DESKTOP, frame);
       return;
     case SC_MAXIMIZE:
       if (state.createFlags & FCF_MAXBUTTON) WinSetWindowPos(frame, NULLHANDLE, 0, 0, 0, 0, SWP_MAXIMIZE);
       return;
     case SC_RESTORE:
-      if (style & (WS_MINIMIZED | WS_MAXIMIZED)) WinSetWindowPos(frame, NULLHANDLE, 0, 0, 0, 0, SWP_RESTORE);
+      if (!(style & (WS_MINIMIZED | WS_MAXIMIZED))) return;
+      WinSetWindowPos(frame, NULLHANDLE, 0, 0, 0, 0, SWP_RESTORE);
+      if (WinQueryFocus(HWND_DESKTOP) == frame && clientOf(frame)) WinSetFocus(HWND_DESKTOP, clientOf(frame));
       return;
     case SC_MOVE:
     case SC_SIZE: {
@@ -163,7 +168,8 @@ MRESULT frameWindowProc(HWND frame, ULONG msg, MPARAM mp1, MPARAM mp2) {
       activated(frame, SHORT1FROMMP(mp1) != 0);
       return 0;
     case WM_SETFOCUS:
-      if (SHORT1FROMMP(mp2) && clientOf(frame)) WinSetFocus(HWND_DESKTOP, clientOf(frame));
+      if (SHORT1FROMMP(mp2) && clientOf(frame) && WinIsWindowVisible(clientOf(frame)))
+        WinSetFocus(HWND_DESKTOP, clientOf(frame));
       return 0;
     case WM_COMMAND:
     case WM_VSCROLL:

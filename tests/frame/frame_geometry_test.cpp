@@ -108,6 +108,7 @@ TEST_F(FrameGeometryTest, MaximiseMinimiseAndRestore) {
   EXPECT_LT(pos.cy, 40);
   EXPECT_TRUE(pos.fl & SWP_MINIMIZE);
   EXPECT_FALSE(WinIsWindowVisible(client));
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), frame);  // no keys for a hidden client
 
   WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), 0);
   settle();
@@ -118,6 +119,7 @@ TEST_F(FrameGeometryTest, MaximiseMinimiseAndRestore) {
   EXPECT_EQ(pos.cy, 300);
   EXPECT_FALSE(pos.fl & (SWP_MINIMIZE | SWP_MAXIMIZE));
   EXPECT_TRUE(WinIsWindowVisible(client));
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client);
 }
 
 TEST_F(FrameGeometryTest, ADoubleClickOnTheTitleMaximisesAndRestores) {
