@@ -562,6 +562,41 @@ TEST_F(ShellProgram, ACommandEndsAHalfTypedByteFirst) {
   });
 }
 
+TEST_F(ShellProgram, OverTheViewThePointerComesFromItsFile) {
+  std::filesystem::copy_file(POINTER_FILE, dir.path("mpoint.ico"));
+  run({}, [] {
+    POINTL origin = harness::clientOrigin();
+    headless::mouseMove(origin.x + 100, origin.y + 30);
+    harness::settle();
+    headless::Overlays overlays = headless::overlays();
+    EXPECT_FALSE(overlays.pointerHidden);
+    ASSERT_EQ(overlays.pointerCx, 32);
+    ASSERT_EQ(overlays.pointerCy, 32);
+    ASSERT_EQ(overlays.pointerImage.size(), 32u * 32u);
+    // Rows from the top: the red dot in the middle, the black cross hair, a clear corner.
+    EXPECT_EQ(overlays.pointerImage[15 * 32 + 16], 0xFFFF0000u);
+    EXPECT_EQ(overlays.pointerImage[15 * 32 + 5], 0xFF000000u);
+    EXPECT_EQ(overlays.pointerImage[0] >> 24, 0u);
+  });
+}
+
+TEST_F(ShellProgram, WithoutThePointerFileNoPointerShowsOverTheView) {
+  // Neither in the current directory nor beside this test program.
+  run({}, [] {
+    POINTL origin = harness::clientOrigin();
+    // The title bar's arrow first.
+    HWND title = WinWindowFromID(harness::frame(), FID_TITLEBAR);
+    POINTL onTitle{30, 5};
+    WinMapWindowPoints(title, HWND_DESKTOP, &onTitle, 1);
+    headless::mouseMove(onTitle.x, onTitle.y);
+    harness::settle();
+    EXPECT_FALSE(headless::overlays().pointerHidden);
+    headless::mouseMove(origin.x + 100, origin.y + 30);
+    harness::settle();
+    EXPECT_TRUE(headless::overlays().pointerHidden);
+  });
+}
+
 TEST_F(ShellProgram, TheTypeOfTheFileComesFromItsFirstTwoBytes) {
   struct Case {
     std::string bytes;
