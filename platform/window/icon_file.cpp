@@ -93,67 +93,93 @@ bool decodePng(const uint8_t* data, size_t size, IconPicture& out) {
   return ok;
 }
 
+struct BmpLayout {
+  int32_t cx = 0, cy = 0;
+  uint32_t bits = 0;
+  size_t palette = 0, paletteCount = 0;  // offset and number of BGRx entries
+  size_t pixels = 0, stride = 0;         // colour rows, bottom first
+  size_t mask = 0, maskStride = 0;       // AND mask rows, bottom first
+  bool hasMask = false;
+};
+
 // A BMP without its file header: the info header, a palette, the colour rows and the AND mask.
-bool decodeBmp(const std::vector<uint8_t>& b, size_t at, size_t size, IconPicture& out) {
+bool readBmpLayout(const std::vector<uint8_t>& b, size_t at, size_t size, BmpLayout& l) {
   if (size < 40 || at + size > b.size()) return false;
   uint32_t headerSize = read32(b, at);
-  int32_t width = static_cast<int32_t>(read32(b, at + 4));
-  int32_t height = static_cast<int32_t>(read32(b, at + 8)) / 2;  // colour rows and mask rows
-  uint32_t bits = read16(b, at + 14);
+  l.cx = static_cast<int32_t>(read32(b, at + 4));
+  l.cy = static_cast<int32_t>(read32(b, at + 8)) / 2;  // colour rows and mask rows
+  l.bits = read16(b, at + 14);
   uint32_t compression = read32(b, at + 16);
   uint32_t used = read32(b, at + 32);
-  if (headerSize < 40 || headerSize > size || width <= 0 || height <= 0 || width > 1024 || height > 1024) return false;
-  if (compression != 0 && !(compression == 3 && bits == 32)) return false;
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
-  size_t paletteCount = bits <= 8 ? (used ? used : 1u << bits) : 0;
-  if (paletteCount > 256) return false;
-  size_t palette = at + headerSize;
-  size_t pixels = palette + paletteCount * 4;
-  size_t stride = ((static_cast<size_t>(width) * bits + 31) / 32) * 4;
-  size_t maskStride = ((static_cast<size_t>(width) + 31) / 32) * 4;
-  size_t end = at + size;
-  if (pixels + stride * height > end) return false;
-  size_t mask = pixels + stride * height;
-  bool hasMask = mask + maskStride * height <= end;
-  out.cx = width;
-  out.cy = height;
-  out.argb.assign(static_cast<size_t>(width) * height, 0);
-  bool anyAlpha = false;
-  for (int32_t row = 0; row < height; ++row) {
-    const uint8_t* line = b.data() + pixels + stride * row;  // row 0 is the bottom row
-    uint32_t* dest = out.argb.data() + static_cast<size_t>(height - 1 - row) * width;
-    for (int32_t x = 0; x < width; ++x) {
-      uint32_t argb;
-      if (bits == 32) {
+  if (headerSize < 40 || headerSize > size || l.cx <= 0 || l.cy <= 0 || l.cx > 1024 || l.cy > 1024) return false;
+  if (compression != 0 && !(compression == 3 && l.bits == 32)) return false;
+  if (l.bits != 1 && l.bits != 4 && l.bits != 8 && l.bits != 24 && l.bits != 32) return false;
+  l.paletteCount = l.bits <= 8 ? (used ? used : 1u << l.bits) : 0;
+  if (l.paletteCount > 256) return false;
+  l.palette = at + headerSize;
+  l.pixels = l.palette + l.paletteCount * 4;
+  l.stride = ((static_cast<size_t>(l.cx) * l.bits + 31) / 32) * 4;
+  l.maskStride = ((static_cast<size_t>(l.cx) + 31) / 32) * 4;
+  l.mask = l.pixels + l.stride * l.cy;
+  if (l.mask > at + size) return false;
+  l.hasMask = l.mask + l.maskStride * l.cy <= at + size;
+  return true;
+}
+
+// The colour rows into out (top row first); false for a palette index out of range.
+bool readBmpColours(const std::vector<uint8_t>& b, const BmpLayout& l, IconPicture& out, bool& anyAlpha) {
+  anyAlpha = false;
+  for (int32_t row = 0; row < l.cy; ++row) {
+    const uint8_t* line = b.data() + l.pixels + l.stride * row;
+    uint32_t* dest = out.argb.data() + static_cast<size_t>(l.cy - 1 - row) * l.cx;
+    for (int32_t x = 0; x < l.cx; ++x) {
+      if (l.bits == 32) {
         const uint8_t* p = line + x * 4;
-        argb = (static_cast<uint32_t>(p[3]) << 24) | (p[2] << 16) | (p[1] << 8) | p[0];
+        dest[x] = (static_cast<uint32_t>(p[3]) << 24) | (p[2] << 16) | (p[1] << 8) | p[0];
         anyAlpha = anyAlpha || p[3] != 0;
-      } else if (bits == 24) {
-        const uint8_t* p = line + x * 3;
-        argb = 0xFF000000 | (p[2] << 16) | (p[1] << 8) | p[0];
+        continue;
+      }
+      const uint8_t* p;
+      if (l.bits == 24) {
+        p = line + x * 3;
       } else {
-        size_t bitPos = static_cast<size_t>(x) * bits;
-        uint32_t index = (line[bitPos / 8] >> (8 - bits - bitPos % 8)) & ((1u << bits) - 1);
-        if (index >= paletteCount) return false;
-        const uint8_t* p = b.data() + palette + index * 4;
-        argb = 0xFF000000 | (p[2] << 16) | (p[1] << 8) | p[0];
+        size_t bitPos = static_cast<size_t>(x) * l.bits;
+        uint32_t index = (line[bitPos / 8] >> (8 - l.bits - bitPos % 8)) & ((1u << l.bits) - 1);
+        if (index >= l.paletteCount) return false;
+        p = b.data() + l.palette + index * 4;
       }
-      dest[x] = argb;
+      dest[x] = 0xFF000000 | (p[2] << 16) | (p[1] << 8) | p[0];
     }
   }
-  // The AND mask makes pixels transparent, unless 32-bit pixels carry their own alpha.
-  if (hasMask && !(bits == 32 && anyAlpha)) {
-    for (int32_t row = 0; row < height; ++row) {
-      const uint8_t* line = b.data() + mask + maskStride * row;
-      uint32_t* dest = out.argb.data() + static_cast<size_t>(height - 1 - row) * width;
-      for (int32_t x = 0; x < width; ++x) {
-        bool transparent = (line[x / 8] >> (7 - x % 8)) & 1;
-        dest[x] = transparent ? 0 : (dest[x] | 0xFF000000);
-      }
-    }
-  } else if (bits == 32 && !anyAlpha) {
+  return true;
+}
+
+// The AND mask makes pixels transparent, unless 32-bit pixels carry their own alpha.
+void applyBmpMask(const std::vector<uint8_t>& b, const BmpLayout& l, bool anyAlpha, IconPicture& out) {
+  if (l.bits == 32 && anyAlpha) return;
+  if (!l.hasMask) {
     for (uint32_t& p : out.argb) p |= 0xFF000000;
+    return;
   }
+  for (int32_t row = 0; row < l.cy; ++row) {
+    const uint8_t* line = b.data() + l.mask + l.maskStride * row;
+    uint32_t* dest = out.argb.data() + static_cast<size_t>(l.cy - 1 - row) * l.cx;
+    for (int32_t x = 0; x < l.cx; ++x) {
+      bool transparent = (line[x / 8] >> (7 - x % 8)) & 1;
+      dest[x] = transparent ? 0 : (dest[x] | 0xFF000000);
+    }
+  }
+}
+
+bool decodeBmp(const std::vector<uint8_t>& b, size_t at, size_t size, IconPicture& out) {
+  BmpLayout layout;
+  if (!readBmpLayout(b, at, size, layout)) return false;
+  out.cx = layout.cx;
+  out.cy = layout.cy;
+  out.argb.assign(static_cast<size_t>(layout.cx) * layout.cy, 0);
+  bool anyAlpha;
+  if (!readBmpColours(b, layout, out, anyAlpha)) return false;
+  applyBmpMask(b, layout, anyAlpha, out);
   return true;
 }
 

@@ -2,6 +2,8 @@
 // exactly what the move could not fill with pixels it had.
 #include "platform/window/internal.h"
 
+namespace pmwin {
+
 namespace {
 
 // Our own region complexity codes.
@@ -15,16 +17,59 @@ LONG complexity(const Region& r) {
   return r.rectangles().size() == 1 ? kRegionSimple : kRegionComplex;
 }
 
+struct ScrollPlan {
+  RECTL source{};    // desktop coordinates: the pixels to move
+  Region landing;    // desktop coordinates: where moved pixels may land
+  Region uncovered;  // window coordinates: what must be drawn again
+};
+
+// Lock held. Only pixels that are the window's own and visible can be moved; they land inside
+// the clip rectangle and the visible part of the window. Everything inside the scroll area or
+// its moved copy (within the clip) that receives no good pixel must be drawn again.
+ScrollPlan planScroll(const Window* w, LONG dx, LONG dy, const RECTL& scroll, const RECTL& clip) {
+  POINTL origin = desktopOrigin(w);
+  Region visible;
+  if (isShowing(w) && updatesEnabled(w)) {
+    visible = visibleRegion(w);
+    visible.offset(-origin.x, -origin.y);
+  }
+  Region landed = visible;
+  landed.intersect(scroll);
+  landed.offset(dx, dy);
+  landed.intersect(clip);
+  landed.intersect(visible);
+  ScrollPlan plan;
+  plan.uncovered = Region(scroll);
+  plan.uncovered.unite(RECTL{scroll.xLeft + dx, scroll.yBottom + dy, scroll.xRight + dx, scroll.yTop + dy});
+  plan.uncovered.intersect(clip);
+  plan.uncovered.intersect(visible);
+  plan.uncovered.subtract(landed);
+  plan.source = RECTL{scroll.xLeft + origin.x, scroll.yBottom + origin.y, scroll.xRight + origin.x, scroll.yTop + origin.y};
+  plan.landing = landed;
+  plan.landing.offset(origin.x, origin.y);
+  return plan;
+}
+
+// Lock held. A pending invalid area inside the scroll rectangle travels with the pixels.
+void moveInvalid(Window* w, LONG dx, LONG dy, const RECTL& scroll, const RECTL& clip) {
+  Region travelling = w->invalid;
+  travelling.intersect(scroll);
+  if (travelling.isEmpty()) return;
+  w->invalid.subtract(scroll);
+  travelling.offset(dx, dy);
+  travelling.intersect(clip);
+  w->invalid.unite(travelling);
+}
+
 }  // namespace
+
+}  // namespace pmwin
 
 using namespace pmwin;
 
 LONG WinScrollWindow(HWND hwnd, LONG dx, LONG dy, const RECTL* prclScroll, const RECTL* prclClip, HRGN,
                      RECTL* prclUpdate, ULONG rgfsw) {
-  RECTL moveSource{};
-  Region moveClip;  // desktop coordinates: where moved pixels may land
-  Region uncovered;  // window coordinates
-  bool move = false;
+  ScrollPlan plan;
   {
     Lock lock(sys().lock);
     Window* w = findWindow(hwnd);
@@ -32,53 +77,18 @@ LONG WinScrollWindow(HWND hwnd, LONG dx, LONG dy, const RECTL* prclScroll, const
     RECTL whole{0, 0, w->cx, w->cy};
     RECTL scroll = rectIntersection(prclScroll ? *prclScroll : whole, whole);
     RECTL clip = rectIntersection(prclClip ? *prclClip : whole, whole);
-    POINTL origin = desktopOrigin(w);
-    Region visible;
-    if (isShowing(w) && updatesEnabled(w)) {
-      visible = visibleRegion(w);
-      visible.offset(-origin.x, -origin.y);
-    }
-    // Only pixels that are the window's own and visible can be moved; they land inside the
-    // clip rectangle and the visible part of the window.
-    Region landed = visible;
-    landed.intersect(scroll);
-    landed.offset(dx, dy);
-    landed.intersect(clip);
-    landed.intersect(visible);
-    // Everything inside the scroll area or its moved copy (within the clip) that received no
-    // good pixel must be drawn again.
-    Region affected(scroll);
-    RECTL shifted{scroll.xLeft + dx, scroll.yBottom + dy, scroll.xRight + dx, scroll.yTop + dy};
-    affected.unite(shifted);
-    affected.intersect(clip);
-    affected.intersect(visible);
-    uncovered = affected;
-    uncovered.subtract(landed);
-    // A pending invalid area inside the scroll rectangle travels with the pixels.
-    Region travelling = w->invalid;
-    travelling.intersect(scroll);
-    if (!travelling.isEmpty()) {
-      w->invalid.subtract(scroll);
-      travelling.offset(dx, dy);
-      travelling.intersect(clip);
-      w->invalid.unite(travelling);
-    }
-    if (rgfsw & SW_INVALIDATERGN) addInvalid(w, uncovered);
-    if (!landed.isEmpty()) {
-      move = true;
-      moveSource = RECTL{scroll.xLeft + origin.x, scroll.yBottom + origin.y, scroll.xRight + origin.x,
-                         scroll.yTop + origin.y};
-      moveClip = landed;
-      moveClip.offset(origin.x, origin.y);
-    }
+    plan = planScroll(w, dx, dy, scroll, clip);
+    moveInvalid(w, dx, dy, scroll, clip);
+    if (rgfsw & SW_INVALIDATERGN) addInvalid(w, plan.uncovered);
     noteActivity();
   }
-  if (move) {
+  // The framebuffer's lock is never taken under ours: drawing takes ours under it.
+  if (!plan.landing.isEmpty()) {
     gpi::Framebuffer& fb = gpi::desktop();
     std::lock_guard<std::mutex> guard(fb.lock);
-    fb.moveArea(moveSource, dx, dy, moveClip);
+    fb.moveArea(plan.source, dx, dy, plan.landing);
     fb.dirty = true;
   }
-  if (prclUpdate) *prclUpdate = uncovered.bounds();
-  return complexity(uncovered);
+  if (prclUpdate) *prclUpdate = plan.uncovered.bounds();
+  return complexity(plan.uncovered);
 }
