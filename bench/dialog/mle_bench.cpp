@@ -58,6 +58,19 @@ void typeAndErase(benchmark::State& state) {
   }
 }
 
+// The text display with word wrap switched off: one long line of data without breaks.
+void typeUnwrapped(benchmark::State& state) {
+  HWND mle = field();
+  WinSendMsg(mle, MLM_SETWRAP, MPFROMLONG(FALSE), nullptr);
+  WinSetWindowText(mle, std::string(static_cast<size_t>(state.range(0)), '.').c_str());
+  WinSendMsg(mle, MLM_SETSEL, MPFROMLONG(state.range(0) / 2), MPFROMLONG(state.range(0) / 2));
+  for (auto _ : state) {
+    key(mle, 'x', 0);
+    key(mle, 0, VK_BACKSPACE);
+  }
+  WinSendMsg(mle, MLM_SETWRAP, MPFROMLONG(TRUE), nullptr);
+}
+
 void moveCursor(benchmark::State& state) {
   HWND mle = field();
   WinSetWindowText(mle, sampleText(static_cast<size_t>(state.range(0))).c_str());
@@ -69,6 +82,7 @@ void moveCursor(benchmark::State& state) {
 
 BENCHMARK(setText)->Arg(100)->Arg(8191);
 BENCHMARK(typeAndErase)->Arg(100)->Arg(8191);
+BENCHMARK(typeUnwrapped)->Arg(100)->Arg(8191);
 BENCHMARK(moveCursor)->Arg(100)->Arg(8191);
 
 }  // namespace

@@ -254,7 +254,7 @@ void relayout(HWND hwnd, MleState& s) {
   refresh(hwnd, s);
 }
 
-void paintLine(HPS hps, HWND hwnd, MleState& s, const Line& line, LONG x0, LONG yBottom, ULONG fore) {
+void paintLine(HPS hps, HWND hwnd, MleState& s, const Line& line, LONG x0, LONG right, LONG yBottom, ULONG fore) {
   ULONG hiBack = ownPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR, kSelectionBlue);
   ULONG hiFore = ownPresColor(hwnd, PP_HILITEFOREGROUNDCOLOR, hasPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR) ? fore : kLight);
   LONG baseline = yBottom + s.box.descender + 1;
@@ -272,7 +272,14 @@ void paintLine(HPS hps, HWND hwnd, MleState& s, const Line& line, LONG x0, LONG 
       if (c != U'\t') visible.push_back(c);
     text(hps, x0 + runX, baseline, encodeText(visible), selected ? hiFore : fore);
   };
+  bool cut = false;  // the rest of the line lies right of the field: not drawn
   for (size_t i = line.start; i < line.end; ++i) {
+    if (x0 + x > right) {
+      flush(i);
+      runStart = line.end;
+      cut = true;
+      break;
+    }
     if (i == from || i == to || s.text[i] == U'\t') {
       flush(i);
       runStart = i;
@@ -287,7 +294,7 @@ void paintLine(HPS hps, HWND hwnd, MleState& s, const Line& line, LONG x0, LONG 
   }
   flush(line.end);
   // A selected line break shows as a small highlighted cell after the line.
-  if (line.end < s.text.size() && line.end >= from && line.end < to &&
+  if (!cut && line.end < s.text.size() && line.end >= from && line.end < to &&
       (s.text[line.end] == U'\n' || s.text[line.end] == U'\r'))
     fill(hps, RECTL{x0 + x, yBottom, x0 + x + 4, yBottom + lineHeight(s)}, hiBack);
 }
@@ -307,7 +314,7 @@ void paint(HWND hwnd, MleState& s) {
     size_t index = static_cast<size_t>(s.top + row);
     LONG yBottom = area.yTop - (row + 1) * lineHeight(s);
     if (index >= s.lines.size() || yBottom + lineHeight(s) <= area.yBottom) break;
-    paintLine(hps, hwnd, s, s.lines[index], x0, yBottom, fore);
+    paintLine(hps, hwnd, s, s.lines[index], x0, area.xRight, yBottom, fore);
   }
   // Text never shows in the padding, the scroll bar corner or below the last whole line.
   fill(hps, RECTL{innerRect(hwnd).xLeft, area.yBottom, area.xLeft + kPadding, area.yTop}, back);

@@ -20,9 +20,11 @@ HWND showIfVisible(HWND dialog, const DialogTemplate& t) {
   return dialog;
 }
 
+// The focus goes to the control WM_INITDLG left it on, or to the first tab stop; a control
+// that already holds it (the activation may have restored it) keeps it.
 void giveInitialFocus(const DialogState& state) {
   HWND focus = WinQueryFocus(HWND_DESKTOP);
-  if (focus && (focus == state.window || WinIsChild(focus, state.window)) && focus != state.window) return;
+  if (focus && focus != state.window && WinIsChild(focus, state.window)) return;
   WinSetFocus(HWND_DESKTOP, state.initialFocus ? state.initialFocus : state.window);
 }
 

@@ -83,6 +83,26 @@ TEST(DialogKeys, TabAndShiftTabWalkTheTabStopsInTemplateOrder) {
             });
 }
 
+TEST(DialogKeys, TabIntoARadioGroupLandsOnItsCheckedButtonAndLeavesTheGroupNext) {
+  runDriven([] { runProbe(recordingProc); },
+            [] {
+              clickMiddle(item(kRadio2));
+              EXPECT_TRUE(headless::waitIdle());
+              clickMiddle(item(kEntry));
+              EXPECT_TRUE(headless::waitIdle());
+              headless::press(VK_TAB);
+              EXPECT_TRUE(headless::waitIdle());
+              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(kRadio2));
+              headless::press(VK_TAB);
+              EXPECT_TRUE(headless::waitIdle());
+              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(kRadio3));
+              headless::press(VK_TAB, KC_SHIFT);
+              EXPECT_TRUE(headless::waitIdle());
+              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(kRadio2));
+              headless::press(VK_ESC);
+            });
+}
+
 TEST(DialogKeys, RadioButtonsOfOneGroupExcludeEachOtherAndTwoGroupsDoNot) {
   forget();
   runDriven([] { runProbe(recordingProc); },
