@@ -84,6 +84,38 @@ TEST_F(AcceleratorTest, TheTableCanBeQueriedAndTakenAway) {
   EXPECT_EQ(take(WM_COMMAND).size(), 1u);
 }
 
+TEST_F(AcceleratorTest, AFrameWithoutATableTranslatesOnlyItsSystemKeys) {
+  ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_DLGBORDER;
+  HWND otherClient = NULLHANDLE;
+  HWND other = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "RecordingClient", "Ohne Tabelle", 0, NULLHANDLE, 5000,
+                                  &otherClient);
+  WinSetWindowPos(other, HWND_TOP, 200, 200, 400, 200, SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
+  settle();
+  ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), otherClient);
+  EXPECT_EQ(WinQueryAccelTable(hab, other), NULLHANDLE);
+  for (USHORT vk : {VK_F2, VK_F3, VK_F10}) {
+    headless::key(vk, 0);
+    settle();
+    EXPECT_EQ(take(WM_CHAR).size(), 1u) << vk;
+  }
+  headless::key(0, 's', KC_CTRL);
+  settle();
+  EXPECT_EQ(take(WM_CHAR).size(), 1u);
+  EXPECT_TRUE(take(WM_COMMAND).empty());
+  // Its menu's mnemonics still open the submenus, and Alt+F4 closes it through its client.
+  headless::key(0, 'd', KC_ALT);
+  settle();
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(other, FID_MENU));
+  headless::key(VK_ESC, 0x1b);
+  headless::key(VK_ESC, 0x1b);
+  settle();
+  headless::key(VK_F4, 0, KC_ALT);
+  settle();
+  EXPECT_EQ(take(WM_CLOSE).size(), 1u);
+  EXPECT_TRUE(take(WM_CHAR).empty());
+  WinDestroyWindow(other);
+}
+
 TEST(AcceleratorTranslate, OnlyMatchingKeyDownsChangeTheMessage) {
   HACCEL table = WinLoadAccelTable(NULLHANDLE, NULLHANDLE, 5000);
   ASSERT_NE(table, NULLHANDLE);
