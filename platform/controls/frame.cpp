@@ -50,7 +50,10 @@ void createControls(HWND frame, const FRAMECDATA* data, PCSZ title) {
   HMODULE module = data ? data->hmodResources : NULLHANDLE;
   ULONG id = data ? data->idResources : 0;
   if (flags & FCF_MENU) WinLoadMenu(frame, module, id);
-  if (flags & FCF_ICON) WinSendMsg(frame, WM_SETICON, MPFROMLONG(WinLoadPointer(HWND_DESKTOP, module, id)), MPVOID);
+  if (flags & FCF_ICON) {
+    WinSendMsg(frame, WM_SETICON, MPFROMLONG(WinLoadPointer(HWND_DESKTOP, module, id)), MPVOID);
+    if (FrameState* state = frameState(frame)) state->ownsIcon = state->icon != NULLHANDLE;
+  }
   if (flags & FCF_ACCELTABLE) WinSetAccelTable(NULLHANDLE, WinLoadAccelTable(NULLHANDLE, module, id), frame);
 }
 
@@ -141,7 +144,7 @@ void activated(HWND frame, bool active) {
 
 void destroy(HWND frame, FrameState& state) {
   WinSetAccelTable(NULLHANDLE, NULLHANDLE, frame);
-  if (state.icon) WinDestroyPointer(state.icon);
+  if (state.ownsIcon) WinDestroyPointer(state.icon);
   frames().remove(frame);
 }
 
@@ -185,7 +188,9 @@ MRESULT frameWindowProc(HWND frame, ULONG msg, MPARAM mp1, MPARAM mp2) {
       if (HWND title = WinWindowFromID(frame, FID_TITLEBAR))
         WinSetWindowText(title, static_cast<PCSZ>(PVOIDFROMMP(mp1)));
       return MRFROMLONG(TRUE);
-    case WM_SETICON:
+    case WM_SETICON:  // an icon set from outside stays its giver's
+      if (state->ownsIcon) WinDestroyPointer(state->icon);
+      state->ownsIcon = false;
       state->icon = static_cast<HPOINTER>(LONGFROMMP(mp1));
       if (HWND sys = WinWindowFromID(frame, FID_SYSMENU)) WinInvalidateRect(sys, nullptr, FALSE);
       return MRFROMLONG(TRUE);
