@@ -702,6 +702,19 @@ TEST_F(ShellProgram, TheSwitchFollowsItsMenuItem) {
   EXPECT_FALSE(profile.has("WINDOWX"));
 }
 
+TEST_F(ShellProgram, AnEntryWithoutItsEndIsReadAsAName) {
+  writeProfile(profilePath(), {{"ENDESAVE", 1}, {"WINDOWX", 100}, {"WINDOWY", 100}, {"WINDOWCX", 600}, {"WINDOWCY", 200}},
+               {{"DATEI2", ""}, {"DATEI3", ""}});
+  HINI ini = PrfOpenProfile(0, profilePath().c_str());
+  const std::string unterminated(256, 'A');
+  PrfWriteProfileData(ini, "VELOX", "DATEI1", unterminated.data(), 256);
+  PrfCloseProfile(ini);
+  run({}, [] {
+    EXPECT_EQ(menuText(6004), std::string(255, 'A'));
+    EXPECT_EQ(std::strlen(recentFiles.recentFile1), 255u);
+  });
+}
+
 TEST_F(ShellProgram, RecentFilesKeepTheNewestFirst) {
   for (const char* name : {"K", "L", "M", "N"}) dir.write(name, name);
   struct Case {
