@@ -25,10 +25,6 @@
 
 set -eu
 
-# Programs built with the leak checker: leaks of system libraries are theirs, not ours.
-E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-export LSAN_OPTIONS="suppressions=$E2E_DIR/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/velox-e2e.XXXXXX")
 XVFB_PID=""
 APP_PID=""

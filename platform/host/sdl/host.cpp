@@ -266,3 +266,7 @@ void SdlHost::handleWindowEvent(const SDL_WindowEvent& event, HostSink& sink) {
 }  // namespace sdlHost
 
 std::unique_ptr<Host> createHost() { return std::make_unique<sdlHost::SdlHost>(); }
+
+// Under the leak checker: the session bus library SDL loads keeps a buffer the checker cannot
+// see referenced at exit. It is not ours to free; every program on this host inherits this.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

@@ -1,5 +1,7 @@
 #include "platform/host/sdl/keyboard.h"
 
+#include <utility>
+
 #include "platform/gpi/cp437.h"
 #include "platform/host/typed_text.h"
 #include "platform/pm.h"
@@ -108,10 +110,15 @@ bool isOwnCharacter(char32_t typed, SDL_Keycode key) {
   return !(key & SDLK_SCANCODE_MASK) && lower(typed) == lower(static_cast<char32_t>(key));
 }
 
+// Where a key's press is kept for its release; keys SDL does not know share slot 0.
+size_t slotOf(SDL_Scancode scan) {
+  return scan > SDL_SCANCODE_UNKNOWN && scan < SDL_NUM_SCANCODES ? static_cast<size_t>(scan) : 0;
+}
+
 }  // namespace
 
 void KeyAssembler::emitDown(const HostKeyEvent& event, SDL_Scancode scan, Events& out) {
-  held_[scan] = Held{event.virtualKey, event.character, pendingAltGraph_};
+  held_[slotOf(scan)] = Held{event.virtualKey, event.character, pendingAltGraph_};
   pendingAltGraph_ = false;
   // A key without either (a dead key, the keypad's 5 without Num Lock) says nothing.
   if (event.virtualKey == 0 && event.character == 0) return;
@@ -121,7 +128,6 @@ void KeyAssembler::emitDown(const HostKeyEvent& event, SDL_Scancode scan, Events
 void KeyAssembler::keyDown(SDL_Keycode key, SDL_Scancode scan, Uint16 mod, bool repeat, Events& out) {
   flush(out);
   absorbText_ = false;
-  if (scan < 0 || scan >= SDL_NUM_SCANCODES) scan = SDL_SCANCODE_UNKNOWN;
   HostKeyEvent event;
   event.virtualKey = virtualKeyOf(key, mod);
   event.flags = static_cast<USHORT>(modifierFlags(mod) | (repeat ? KC_PREVDOWN : 0));
@@ -194,9 +200,7 @@ void KeyAssembler::flush(Events& out) {
 void KeyAssembler::keyUp(SDL_Keycode key, SDL_Scancode scan, Uint16 mod, Events& out) {
   flush(out);
   absorbText_ = false;
-  if (scan < 0 || scan >= SDL_NUM_SCANCODES) scan = SDL_SCANCODE_UNKNOWN;
-  Held was = held_[scan];
-  held_[scan] = Held{};
+  const Held was = std::exchange(held_[slotOf(scan)], Held{});
   // A release carries what its press gave, even when the modifiers changed in between.
   HostKeyEvent event;
   event.virtualKey = was.virtualKey;
