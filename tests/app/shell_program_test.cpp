@@ -368,6 +368,13 @@ TEST_F(ShellProgram, ASectionLoadsTheChosenRangeAsItsOwnAddresses) {
       EXPECT_EQ(menuText(5015), "Dateilänge: 16 - 00000010h");
       EXPECT_STREQ(loadScopeLabel, "Abschnitt");
       EXPECT_FALSE(rowShowsInk(1, 0, 80));  // one row only, addressed from 0
+      headless::pressChar('i', KC_CTRL);
+      HWND info = harness::waitForDialog();
+      ASSERT_NE(info, NULLHANDLE);
+      EXPECT_EQ(itemText(info, 5047), "Abschnitt");
+      EXPECT_EQ(itemText(info, 5046), "00000010h");
+      EXPECT_EQ(itemText(info, 5049), "10h");
+      press(VK_ESC);
     });
   }
 }
