@@ -47,7 +47,7 @@ struct HostOverlays {
   LONG cursorX = 0, cursorY = 0, cursorCx = 0, cursorCy = 0;  // desktop coordinates
   bool pointerHidden = false;  // no mouse pointer over the window under it
   const uint32_t* pointerImage = nullptr;  // 0xAARRGGBB, rows from the top; null: the system arrow
-  // The hot spot counts like the image: from its top left corner, y down.
+  // The hot spot counts as the window system does: from the image's bottom left corner, y up.
   LONG pointerCx = 0, pointerCy = 0, pointerHotX = 0, pointerHotY = 0;
 };
 

@@ -83,7 +83,7 @@ struct Overlays {
   LONG cursorX = 0, cursorY = 0, cursorCx = 0, cursorCy = 0;
   bool pointerHidden = false;
   std::vector<uint32_t> pointerImage;  // 0xAARRGGBB, rows from the top; empty: the system arrow
-  // The hot spot from the image's top left corner, y down, like the image.
+  // The hot spot from the image's bottom left corner, y up.
   LONG pointerCx = 0, pointerCy = 0, pointerHotX = 0, pointerHotY = 0;
 };
 Overlays overlays();

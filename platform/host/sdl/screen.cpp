@@ -1,5 +1,7 @@
 #include "platform/host/sdl/screen.h"
 
+#include <algorithm>
+
 namespace sdlHost {
 
 namespace {
@@ -102,7 +104,10 @@ SDL_Cursor* Screen::cursorFor(const HostOverlays& o, int factor) {
     for (int x = 0; x < surface->w; ++x) row[x] = o.pointerImage[(y / factor) * o.pointerCx + x / factor];
   }
   SDL_UnlockSurface(surface);
-  SDL_Cursor* cursor = SDL_CreateColorCursor(surface, o.pointerHotX * factor, o.pointerHotY * factor);
+  // SDL counts the hot spot from the top; ours counts from the bottom row up.
+  const int hotFromTop = std::clamp<int>(o.pointerCy - 1 - o.pointerHotY, 0, o.pointerCy - 1);
+  const int hotX = std::clamp<int>(o.pointerHotX, 0, o.pointerCx - 1);
+  SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotX * factor, hotFromTop * factor);
   SDL_FreeSurface(surface);
   if (cursor) pointers_.emplace(std::move(key), cursor);
   return cursor;
