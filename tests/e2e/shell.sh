@@ -62,5 +62,9 @@ if command -v compare >/dev/null 2>&1; then
   oldArea="400x14+$(( X + 160 ))+$(( Y + height - (100 + 200) + 4 ))"
   sameAsOld=$(compare -metric AE -crop "$oldArea" "$E2E_TMP/left.png" "$out/shell_dump.png" null: 2>&1 || true)
   [ "$sameAsOld" != "0" ] || fail "the frame did not move"
+  # F3 put the file dialog over the middle of the desktop.
+  middle="300x200+$(( X + 362 ))+$(( Y + 284 ))"
+  dialogShown=$(compare -metric AE -crop "$middle" "$out/shell_dump.png" "$out/shell_file_dialog.png" null: 2>&1 || true)
+  [ "$dialogShown" != "0" ] || fail "F3 showed no file dialog"
 fi
 note "passed"
