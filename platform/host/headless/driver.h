@@ -50,9 +50,10 @@ void drag(LONG x0, LONG y0, LONG x1, LONG y1, int button = 1, USHORT flags = 0);
 void resizeDesktop(LONG cx, LONG cy);  // as if the real window had been resized
 void requestClose();                   // as if the real window's close button had been pressed
 
-// Waits until every queue is idle and the injected input has been taken (bounded: false
-// after timeoutMs). Call it from a thread other than the first one while the first one runs
-// its message loop.
+// Waits until every queue is idle, the injected input has been taken and the first thread,
+// having presented what was drawn, waits for input (so overlays() and presentCount() are
+// those of the settled desktop). Bounded: false after timeoutMs. Call it from a thread other
+// than the first one while the first one runs a message loop (its own, a dialog's, a wait).
 bool waitIdle(int timeoutMs = 5000);
 bool inputPending();  // injected input the window system has not taken yet
 
