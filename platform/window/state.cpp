@@ -16,13 +16,30 @@ Window* findWindow(HWND hwnd) {
   return it->second.get();
 }
 
-ThreadState& currentThread() {
-  thread_local ThreadState* current = nullptr;
-  if (!current) {
-    sys().threads.push_back(std::make_unique<ThreadState>());
-    current = sys().threads.back().get();
+namespace {
+
+// A worker thread that posted or sent leaves its record behind when it ends, unless a queue
+// of it still names it (or it is the first thread, which the system keeps pointing to).
+struct ThreadRecordRelease {
+  ThreadState* state = nullptr;
+  ~ThreadRecordRelease() {
+    if (!state) return;
+    Lock lock(sys().lock);
+    if (state->queue || state->isFirst) return;
+    std::erase_if(sys().threads, [&](const std::unique_ptr<ThreadState>& t) { return t.get() == state; });
   }
-  return *current;
+};
+
+thread_local ThreadRecordRelease currentRecord;
+
+}  // namespace
+
+ThreadState& currentThread() {
+  if (!currentRecord.state) {
+    sys().threads.push_back(std::make_unique<ThreadState>());
+    currentRecord.state = sys().threads.back().get();
+  }
+  return *currentRecord.state;
 }
 
 ULONG newHandle() { return sys().nextHandle++; }
