@@ -1159,6 +1159,14 @@ BOOL WinSetClipbrdData(HAB hab, ULONG ulData, ULONG fmt, ULONG rgfFmtInfo);  // 
 BOOL WinSetClipbrdText(HAB hab, PCSZ pszText);    // UTF-8 text onto the clipboard (must be open)
 LONG WinQueryClipbrdText(HAB hab, LONG cchMax, PCHAR pch);  // the clipboard text, bounded and NUL-terminated
 
+// Code pages. Window texts are UTF-8; data bytes and typed characters are code page 437.
+#define CP_437 437
+#define CP_UTF8 1208
+// Converts the NUL-terminated text from one code page to the other into at most cchDestMax
+// bytes (NUL included, no character cut in half). A character the target lacks becomes '?'.
+// FALSE for a code page other than these two.
+BOOL WinCpTranslateString(HAB hab, ULONG cpSrc, PCSZ pszSrc, ULONG cpDst, ULONG cchDestMax, PSZ pchDest);
+
 // Graphics.
 BOOL GpiSetColor(HPS hps, LONG lColor);
 LONG GpiQueryColor(HPS hps);
