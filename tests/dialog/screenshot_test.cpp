@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/dialog/dialog_fixture.h"
+#include "tests/dialog/probe_template.h"
 
 namespace {
 
@@ -31,6 +32,23 @@ TEST(Screenshot, ErrorMessageBox) {
               POINTL red = onDesktop(icon, 6, 16);
               EXPECT_EQ(headless::pixel(red.x, red.y), 0xFF0000u);
               headless::press(VK_NEWLINE);
+            });
+}
+
+TEST(Screenshot, EveryControlKind) {
+  runDriven([] { runProbe(recordingProc); },
+            [] {
+              HWND dlg = lastDialog;
+              WinSendDlgItemMsg(dlg, kRadio2, BM_SETCHECK, MPFROMSHORT(1), nullptr);
+              WinSendDlgItemMsg(dlg, kCheck, BM_SETCHECK, MPFROMSHORT(1), nullptr);
+              for (const char* line : {"erste", "zweite", "dritte", "vierte", "fünfte"})
+                WinSendDlgItemMsg(dlg, kList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(line));
+              WinSendDlgItemMsg(dlg, kList, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
+              WinSetDlgItemText(dlg, kMle, "Mehrzeiliger Text, der umbrochen wird.");
+              headless::typeText("Eingabe");
+              EXPECT_TRUE(headless::waitIdle());
+              EXPECT_TRUE(headless::savePng(outputPath("controls.png"), areaOf(dlg)));
+              headless::press(VK_ESC);
             });
 }
 
