@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -205,6 +206,46 @@ TEST(SdlHostWithoutDisplay, SaysSoAndDoesNotOpen) {
   EXPECT_FALSE(opened);
   EXPECT_NE(said.find("DISPLAY"), std::string::npos) << said;
   host->close();  // closing what never opened is harmless
+}
+
+// Keeps an environment variable as it was, whatever the test does to it.
+class KeptVariable {
+ public:
+  explicit KeptVariable(const char* name) : name_(name) {
+    const char* value = std::getenv(name);
+    had_ = value != nullptr;
+    if (had_) value_ = value;
+  }
+  ~KeptVariable() {
+    if (had_)
+      setenv(name_, value_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string value_;
+};
+
+TEST(SdlHostWithoutDisplay, ADisplayNobodyServesIsRefusedAsWell) {
+  KeptVariable display("DISPLAY"), driver("SDL_VIDEODRIVER"), wayland("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("WAYLAND_DISPLAY");
+  int number = 64999;
+  while (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0) --number;
+  const std::string name = ":" + std::to_string(number);
+  setenv("DISPLAY", name.c_str(), 1);
+  // SDL falls back on drivers that show nothing; the host must not take one of those.
+  std::unique_ptr<Host> host = createHost();
+  LONG cx = 0, cy = 0;
+  testing::internal::CaptureStderr();
+  bool opened = host->open(cx, cy);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(opened);
+  EXPECT_NE(said.find(name), std::string::npos) << said;
+  host->close();
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
+#include <cerrno>  // program_invocation_short_name
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/host/host.h"
@@ -60,6 +61,11 @@ bool displayNamed() {
   return (x && *x) || (wayland && *wayland);
 }
 
+bool showsNothing(const char* driver) {
+  return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+         std::strcmp(driver, "evdev") == 0;
+}
+
 bool SdlHost::open(LONG& desktopCx, LONG& desktopCy) {
   if (!displayNamed()) {
     std::fprintf(stderr, "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
@@ -73,6 +79,15 @@ bool SdlHost::open(LONG& desktopCx, LONG& desktopCy) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "%s: cannot open the display: %s\n", program_invocation_short_name, SDL_GetError());
+    return false;
+  }
+  // When the named display cannot be reached SDL falls back on drivers that show nothing;
+  // the program would then run unseen for ever. Only a test asks for those by name.
+  if (showsNothing(SDL_GetCurrentVideoDriver()) && !std::getenv("SDL_VIDEODRIVER")) {
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "%s: cannot open the display %s\n", program_invocation_short_name,
+                 display && *display ? display : std::getenv("WAYLAND_DISPLAY"));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   SDL_Rect usable{0, 0, 0, 0};
