@@ -82,7 +82,7 @@ TEST_F(HeadlessQueue, TypedTextArrivesInTheCodePageDownAndUp) {
 }
 
 TEST_F(HeadlessQueue, TypedControlCharactersBecomeTheirKeys) {
-  headless::typeText(" \n\t");
+  EXPECT_EQ(headless::typeText(" \r\n\t"), 3);  // a line end is one key, however written
   std::vector<HostKeyEvent> got = keys();
   ASSERT_EQ(got.size(), 6u);
   expectKey(got[0], VK_SPACE, 0x20, 0);

@@ -44,6 +44,7 @@ int typeText(std::string_view utf8) {
   int sent = 0;
   while (!utf8.empty()) {
     char32_t c = hostText::takeCodePoint(utf8);
+    if (c == U'\r' && !utf8.empty() && utf8.front() == '\n') continue;  // one line end, one key
     USHORT vk = 0;
     switch (c) {
       case U' ': vk = VK_SPACE; break;

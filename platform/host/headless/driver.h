@@ -34,7 +34,7 @@ void press(USHORT vk, USHORT flags = 0);
 // A character key down and up, e.g. pressChar('s', KC_CTRL) for Ctrl+S.
 void pressChar(USHORT ch, USHORT flags = 0);
 // Each character of the UTF-8 text, down and up, as a keyboard would give it: ' ' comes with
-// VK_SPACE, '\n' as VK_NEWLINE, '\t' as VK_TAB; characters code page 437 has no place for
+// VK_SPACE, '\n' (or "\r\n") as VK_NEWLINE, '\t' as VK_TAB; characters code page 437 has no place for
 // (€) are dropped. Returns the number of characters sent.
 int typeText(std::string_view utf8);
 
