@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{SDLK_KP_4, 0, VK_LEFT}, KeyCase{SDLK_KP_6, 0, VK_RIGHT}, KeyCase{SDLK_KP_7, 0, VK_HOME},
         KeyCase{SDLK_KP_1, 0, VK_END}, KeyCase{SDLK_KP_9, 0, VK_PAGEUP}, KeyCase{SDLK_KP_3, 0, VK_PAGEDOWN},
         KeyCase{SDLK_KP_0, 0, VK_INSERT}, KeyCase{SDLK_KP_PERIOD, 0, VK_DELETE},
-        KeyCase{SDLK_KP_PERIOD, KMOD_NUM, 0}, KeyCase{SDLK_KP_5, 0, 0}));
+        KeyCase{SDLK_KP_PERIOD, KMOD_NUM, 0}, KeyCase{SDLK_KP_5, 0, 0},
+        // Shift turns Num Lock round.
+        KeyCase{SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT, VK_UP}, KeyCase{SDLK_KP_8, KMOD_LSHIFT, 0}));
 
 TEST(ModifierFlags, BothSidesOfEachModifier) {
   EXPECT_EQ(sdlHost::modifierFlags(0), 0);

@@ -45,7 +45,9 @@ USHORT keypadCharacter(SDL_Keycode key) {
 
 USHORT virtualKeyOf(SDL_Keycode key, Uint16 mod) {
   if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<USHORT>(VK_F1 + (key - SDLK_F1));
-  if (!(mod & KMOD_NUM))
+  // The keypad types digits with Num Lock on; Shift turns that round, as on every PC keyboard.
+  const bool keypadDigits = ((mod & KMOD_NUM) != 0) != ((mod & KMOD_SHIFT) != 0);
+  if (!keypadDigits)
     if (USHORT vk = keypadCursorKey(key)) return vk;
   switch (key) {
     case SDLK_UP: return VK_UP;

@@ -17,7 +17,7 @@ namespace sdlHost {
 
 // The VK_* of a key, or 0 for keys that only type characters (letters, digits, punctuation).
 // mod matters for Shift+Tab (VK_BACKTAB), Ctrl+Pause (VK_BREAK) and the keypad, whose keys
-// are digits with Num Lock on and cursor keys with it off.
+// are digits with Num Lock on and cursor keys with it off (Shift turns that round).
 USHORT virtualKeyOf(SDL_Keycode key, Uint16 mod);
 
 // KC_SHIFT, KC_CTRL, KC_ALT for the modifiers held.
