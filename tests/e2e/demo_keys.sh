@@ -12,34 +12,32 @@ start_app "$DEMO"
 wait_for_line "$APP_OUT" '^ready$'
 find_window
 
-# Flags of the key-down line with this character and virtual key, or fail.
-flags_of() {
-  local ch=$1 vk=$2 line
-  wait_for_line "$APP_OUT" "^WM_CHAR flags=[0-9a-f]{4} ch=$ch vk=$vk\$" 5
-  line=$(grep -E "^WM_CHAR flags=[0-9a-f]{4} ch=$ch vk=$vk\$" "$APP_OUT" | head -n 1)
-  echo "$line" | sed -E 's/^WM_CHAR flags=([0-9a-f]{4}).*/\1/'
-}
-
 # KC_CHAR 0x01, KC_VIRTUALKEY 0x02, KC_SHIFT 0x08, KC_CTRL 0x10, KC_KEYUP 0x40
-expect_flags() {
-  local what=$1 flags=$2 set=$3 clear=$4
+# expect_key WHAT CH VK SET CLEAR: the first line with this character and virtual key has the
+# flags of SET and none of CLEAR.
+expect_key() {
+  local what=$1 ch=$2 vk=$3 set=$4 clear=$5 pattern line flags
+  pattern="^WM_CHAR flags=[0-9a-f]{4} ch=$ch vk=$vk\$"
+  wait_for_line "$APP_OUT" "$pattern" 5
+  line=$(grep -E "$pattern" "$APP_OUT" | head -n 1)
+  flags=$(echo "$line" | sed -E 's/^WM_CHAR flags=([0-9a-f]{4}).*/\1/')
   (( (0x$flags & set) == set )) || fail "$what: flags $flags lack $(printf %04x "$set")"
   (( (0x$flags & clear) == 0 )) || fail "$what: flags $flags have $(printf %04x "$clear")"
 }
 
 send_keys a
-expect_flags "a" "$(flags_of 61 00)" 0x01 0x42
+expect_key "a" 61 00 0x01 0x42
 send_keys F4
-expect_flags "F4" "$(flags_of 00 23)" 0x02 0x41
+expect_key "F4" 00 23 0x02 0x41
 send_keys shift+a
-expect_flags "Shift+A" "$(flags_of 41 00)" 0x09 0x42
+expect_key "Shift+A" 41 00 0x09 0x42
 send_keys space
-expect_flags "space" "$(flags_of 20 10)" 0x03 0x40
+expect_key "space" 20 10 0x03 0x40
 send_keys ctrl+s
-expect_flags "Ctrl+S" "$(flags_of 73 00)" 0x11 0x40
+expect_key "Ctrl+S" 73 00 0x11 0x40
 # A character the US keyboard lacks: xdotool lends it a key. In code page 437 it is 0x84.
 send_keys adiaeresis
-expect_flags "ä" "$(flags_of 84 00)" 0x01 0x40
+expect_key "ä" 84 00 0x01 0x40
 # Each press comes once: one key-down line for the 'a'.
 downs=0
 while read -r line; do
