@@ -113,7 +113,14 @@ HWND client() { return frameWindow ? WinWindowFromID(frameWindow, FID_CLIENT) : 
 
 EditorView& view() { return *application()->view; }
 
-void settle() { EXPECT_TRUE(headless::waitIdle(10000)) << "the program did not become idle"; }
+// Idle, or ended: a step that closes the program (the exit question's button) stops the pumping
+// first thread, and waiting for it to become idle then could only run out of time.
+void settle() {
+  for (int i = 0; i < 100; ++i) {
+    if (mainReturned || headless::waitIdle(100)) return;
+  }
+  ADD_FAILURE() << "the program did not become idle";
+}
 
 POINTL clientOrigin() {
   POINTL origin{0, 0};
@@ -206,6 +213,7 @@ bool pressButton(const std::string& text) {
 
 void closeProgram() {
   settle();
+  if (mainReturned) return;
   unsavedChanges = 0;  // the exit question is not what these cases are about
   WinPostMsg(client(), WM_CLOSE, MPVOID, MPVOID);
   for (int i = 0; i < 500 && !mainReturned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
