@@ -118,6 +118,19 @@ TEST_F(Threads, AWorkerThatChecksIsStoppedByTheKill) {
   EXPECT_EQ(DosKillThread(tid), ERROR_INVALID_THREADID);
 }
 
+void sleepLong(ULONG) {
+  signalWhenEnded();
+  DosSleep(600000);
+}
+
+// A killed thread leaves DosSleep at once, so a kill never has to wait out a long sleep.
+TEST_F(Threads, AKillCutsASleepShort) {
+  TID tid = 0;
+  ASSERT_EQ(DosCreateThread(&tid, sleepLong, 0, 0, 8192), NO_ERROR);
+  EXPECT_EQ(DosKillThread(tid), NO_ERROR);
+  EXPECT_TRUE(waitForEnd());
+}
+
 std::atomic<ULONG> receivedParam{0};
 void takeParam(ULONG param) {
   signalWhenEnded();
