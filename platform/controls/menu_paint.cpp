@@ -41,6 +41,19 @@ void drawBitmapButton(MenuState& state, HPS hps, const MenuItem& item, bool down
   if (bitmap) WinDrawBitmap(hps, bitmap, nullptr, &at, 0, 0, DBM_NORMAL);
 }
 
+// No icon: the system menu's own glyph, a raised bar the width of the button's middle half,
+// black-edged so that it reads as a handle and not as a dash.
+void drawSystemMenuBar(const RECTL& button, HPS hps, bool down) {
+  LONG shift = down ? 1 : 0;
+  LONG width = (button.xRight - button.xLeft) * 3 / 5, height = 6;
+  LONG x = button.xLeft + (button.xRight - button.xLeft - width) / 2 + shift;
+  LONG y = button.yBottom + (button.yTop - button.yBottom - height) / 2 - shift;
+  fill(hps, x + 1, y - 1, x + width + 1, y + height - 1, rgbShadow);
+  fill(hps, x, y, x + width, y + height, rgbBlack);
+  fill(hps, x + 1, y + 1, x + width - 1, y + height - 1, rgbWhite);
+  fill(hps, x + 2, y + 1, x + width - 1, y + 2, rgbShadow);
+}
+
 void drawFrameIcon(HWND menu, HPS hps, const MenuItem& item, bool down) {
   RECTL r = item.rect;
   fill(hps, r, rgbFace);
@@ -51,11 +64,8 @@ void drawFrameIcon(HWND menu, HPS hps, const MenuItem& item, bool down) {
   LONG y = r.yBottom + (r.yTop - r.yBottom - 16) / 2 - (down ? 1 : 0);
   if (icon) {
     WinDrawPointer(hps, x, y, icon, DP_MINI);
-  } else {  // no icon: the plain bar of a system menu
-    LONG cx = (r.xLeft + r.xRight) / 2 + (down ? 1 : 0), cy = (r.yBottom + r.yTop) / 2 - (down ? 1 : 0);
-    fill(hps, cx - 5, cy - 2, cx + 6, cy + 1, rgbShadow);
-    fill(hps, cx - 6, cy - 1, cx + 5, cy + 2, rgbWhite);
-    fill(hps, cx - 6, cy - 1, cx + 5, cy, rgbBlack);
+  } else {
+    drawSystemMenuBar(r, hps, down);
   }
 }
 

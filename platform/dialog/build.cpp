@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dialog/dialogs.h"
+#include "platform/pmres.h"
 
 namespace dialog {
 
@@ -81,14 +82,27 @@ std::string controlText(const DialogControlTemplate& c) {
   return c.text ? c.text : "";
 }
 
+// An icon or bitmap static takes its picture's own size whatever the template says, keeping
+// the template's bottom left corner: a picture drawn into a larger box would leave the rest of
+// the box as a grey patch over its neighbours (in a dialog placed high, over the title bar).
+void naturalPictureSize(const DialogControlTemplate& c, LONG& cx, LONG& cy) {
+  ULONG kind = c.style & 0x0F;
+  if (kind == SS_ICON || kind == SS_SYSICON) {
+    cx = WinQuerySysValue(HWND_DESKTOP, SV_CXICON);
+    cy = WinQuerySysValue(HWND_DESKTOP, SV_CYICON);
+    if (cx <= 0 || cy <= 0) cx = cy = 32;
+  } else if (kind == SS_BITMAP) {
+    if (const PixelArt* art = c.resourceId ? PmFindBitmap(c.resourceId) : nullptr) {
+      cx = art->cx;
+      cy = art->cy;
+    }
+  }
+}
+
 HWND buildControl(HWND frame, const RECTL& area, const DialogControlTemplate& c) {
   LONG x = area.xLeft + c.x * kPixelsPerUnit, y = area.yBottom + c.y * kPixelsPerUnit;
   LONG cx = c.cx * kPixelsPerUnit, cy = c.cy * kPixelsPerUnit;
-  if (sameClass(c.windowClass, WC_STATIC) && (c.style & 0x0F) == SS_ICON && cx == 0 && cy == 0) {
-    cx = WinQuerySysValue(HWND_DESKTOP, SV_CXICON);  // an icon in its natural size
-    cy = WinQuerySysValue(HWND_DESKTOP, SV_CYICON);
-    if (cx <= 0) cx = cy = 32;
-  }
+  if (sameClass(c.windowClass, WC_STATIC)) naturalPictureSize(c, cx, cy);
   if (sameClass(c.windowClass, WC_ENTRYFIELD) && (c.style & ES_MARGIN)) {
     x -= kEntryMargin;
     y -= kEntryMargin;

@@ -1,5 +1,6 @@
 // Pictures of a message box, the file dialog and dialog 5057, written beside the test binary
 // for a person to look at; the checks here are only that they show what they should.
+#include <algorithm>
 #include <string>
 
 #include "tests/dialog/dialog_fixture.h"
@@ -103,19 +104,120 @@ TEST(Screenshot, TextDialog5093) {
 
 namespace {
 
-class ProgramDialogPicture : public testing::TestWithParam<ULONG> {};
+// The program's main window as a user has it behind every dialog: the standard frame with
+// menu 5000 at its first-run place, a white client.
+MRESULT whiteClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg != WM_PAINT) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  RECTL all;
+  HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+  WinQueryWindowRect(hwnd, &all);
+  WinFillRect(hps, &all, CLR_WHITE);
+  WinEndPaint(hps);
+  return 0;
+}
+
+class OverMainWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    static bool registered = false;
+    if (!registered) registered = WinRegisterClass(hab, "WhiteClient", whiteClientProc, CS_SIZEREDRAW, 4);
+    ULONG flags = 0xCC7F;
+    frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "WhiteClient", "Dev - Ezeroz", 0, NULLHANDLE, 5000, &client);
+    ASSERT_NE(frame, NULLHANDLE);
+    WinSetWindowPos(frame, HWND_TOP, 100, 100, 600, 200, SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
+  }
+  void TearDown() override { WinDestroyWindow(frame); }
+
+  // The frame and the window on top of it together, the way they overlap on the desktop.
+  RECTL bothAreas(HWND top) const {
+    RECTL a = areaOf(frame), b = areaOf(top);
+    return RECTL{std::min(a.xLeft, b.xLeft), std::min(a.yBottom, b.yBottom), std::max(a.xRight, b.xRight),
+                 std::max(a.yTop, b.yTop)};
+  }
+
+  HWND frame = NULLHANDLE;
+  HWND client = NULLHANDLE;
+};
+
+// Every top-level window of the dialog lies on the desktop, and each control lies inside its
+// dialog's client area, below the title bar.
+void expectControlsInside(HWND dlg) {
+  SWP d = positionOf(dlg);
+  EXPECT_GE(d.x, 0);
+  EXPECT_GE(d.y, 0);
+  HWND title = WinWindowFromID(dlg, FID_TITLEBAR);
+  LONG top = title ? positionOf(title).y : d.cy;
+  for (HWND w = WinQueryWindow(dlg, QW_TOP); w; w = WinQueryWindow(w, QW_NEXT)) {
+    USHORT id = WinQueryWindowUShort(w, QWS_ID);
+    if (w == title || id == FID_SYSMENU || id == FID_MINMAX || !WinIsWindowVisible(w)) continue;
+    SWP c = positionOf(w);
+    EXPECT_LE(c.y + c.cy, top) << "control " << id << " reaches into the title bar";
+    EXPECT_GE(c.x, 0) << "control " << id;
+    EXPECT_LE(c.x + c.cx, d.cx) << "control " << id;
+    EXPECT_GE(c.y, 0) << "control " << id;
+  }
+}
+
+class ProgramDialogPicture : public OverMainWindow, public testing::WithParamInterface<ULONG> {};
 
 TEST_P(ProgramDialogPicture, IsWritten) {
   ULONG id = GetParam();
-  runDriven([id] { WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, dlgtest::recordingProc, NULLHANDLE, id, nullptr); },
-            [id] {
+  HWND owner = client;
+  runDriven([id, owner] { WinDlgBox(HWND_DESKTOP, owner, dlgtest::recordingProc, NULLHANDLE, id, nullptr); },
+            [this, id] {
               HWND dlg = dlgtest::lastDialog;
               std::string name = "dialog" + std::to_string(id) + ".png";
-              EXPECT_TRUE(headless::savePng(outputPath(name.c_str()), areaOf(dlg)));
+              EXPECT_TRUE(headless::savePng(outputPath(name.c_str()), bothAreas(dlg)));
+              expectControlsInside(dlg);
               headless::press(VK_ESC);
             });
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, ProgramDialogPicture, testing::Values(5031u, 5054u, 5091u));
+INSTANTIATE_TEST_SUITE_P(Dialogs, ProgramDialogPicture,
+                         testing::Values(5079u, 5087u, 5001u, 5038u, 5039u, 5040u, 5057u, 5031u, 5054u, 5091u,
+                                         5093u));
+
+struct BoxPicture {
+  ULONG style;
+  const char* file;
+};
+
+class MessageBoxPicture : public OverMainWindow, public testing::WithParamInterface<BoxPicture> {};
+
+TEST_P(MessageBoxPicture, IsWritten) {
+  BoxPicture box = GetParam();
+  HWND owner = client;
+  runDriven([box, owner] {
+              WinMessageBox(HWND_DESKTOP, owner, "Die Datei ist schreibgeschützt.\nTrotzdem weiter?", "Dev - Ezeroz",
+                            0, box.style | MB_MOVEABLE);
+            },
+            [this, box] {
+              HWND shown = WinQueryActiveWindow(HWND_DESKTOP);
+              EXPECT_TRUE(headless::savePng(outputPath(box.file), bothAreas(shown)));
+              headless::press(VK_ESC);
+            });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, MessageBoxPicture,
+                         testing::Values(BoxPicture{MB_OK | MB_ERROR, "over_main_error.png"},
+                                         BoxPicture{MB_OKCANCEL | MB_WARNING, "over_main_warning.png"}));
+
+TEST_F(OverMainWindow, FileDialogPicture) {
+  FILEDLG record{};
+  record.cbSize = sizeof record;
+  record.fl = FDS_SAVEAS_DIALOG | FDS_CENTER;
+  record.pszTitle = const_cast<PSZ>("Datei sichern");
+  std::string start = std::string(DIALOG_TEST_OUTPUT_DIR) + "/*.*";
+  start.copy(record.szFullFile, sizeof record.szFullFile - 1);
+  HWND owner = client;
+  runDriven([&record, owner] { WinFileDlg(HWND_DESKTOP, owner, &record); },
+            [this] {
+              HWND dlg = WinQueryActiveWindow(HWND_DESKTOP);
+              EXPECT_TRUE(headless::savePng(outputPath("over_main_filedialog.png"), bothAreas(dlg)));
+              expectControlsInside(dlg);
+              headless::press(VK_ESC);
+            });
+  EXPECT_EQ(record.lReturn, DID_CANCEL);
+}
 
 }  // namespace
