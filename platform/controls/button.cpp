@@ -4,6 +4,7 @@
 // BN_CLICKED.
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct ButtonState {
   bool isDefault = false;
 };
 
-StateTable<ButtonState> states;
+WindowStates<ButtonState> states;
 
 ULONG kindOf(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE) & BS_PRIMARYSTYLES; }
 bool isRadio(ULONG kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
@@ -93,7 +94,7 @@ void paintPush(HPS hps, HWND hwnd, const ButtonState& s, ULONG style, const RECT
   fill(hps, all, back);
   RECTL r = all;
   if (s.isDefault) {
-    frame(hps, r, kTextBlack, kTextBlack);
+    frame(hps, r, kBlack, kBlack);
     r = inset(r, 1);
   }
   if (s.pressed) {
@@ -118,12 +119,12 @@ void paintPush(HPS hps, HWND hwnd, const ButtonState& s, ULONG style, const RECT
       GpiDeleteBitmap(bitmap);
     }
   } else {
-    ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, kTextBlack) : kDisabledText;
+    ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack) : kDisabledText;
     RECTL t = content;
     WinDrawText(hps, static_cast<LONG>(text.size()), text.c_str(), &t, static_cast<LONG>(fore), static_cast<LONG>(back),
                 DT_CENTER | DT_VCENTER | DT_MNEMONIC);
   }
-  if (s.focused) focusFrame(hps, inset(content, 1), kTextBlack);
+  if (s.focused) focusFrame(hps, inset(content, 1), kBlack);
 }
 
 void paintIndicator(HPS hps, bool radio, bool checked, LONG x, LONG y, LONG size) {
@@ -133,7 +134,7 @@ void paintIndicator(HPS hps, bool radio, bool checked, LONG x, LONG y, LONG size
     frame(hps, box, kShadow, kLight);
     frame(hps, inset(box, 1), kDarkEdge, kDialogGrey);
     if (checked) {
-      GpiSetColor(hps, kTextBlack);
+      GpiSetColor(hps, kBlack);
       for (LONG d = 0; d < 2; ++d) {
         POINTL a{x + 3, y + 6 - d}, b{x + 5, y + 4 - d}, c{x + size - 4, y + size - 4 - d};
         GpiMove(hps, &a);
@@ -154,7 +155,7 @@ void paintIndicator(HPS hps, bool radio, bool checked, LONG x, LONG y, LONG size
     if (right - left > 3) fill(hps, RECTL{left + 1, y + row, right - 1, y + row + 1}, kFieldWhite);
     if (checked && std::fabs(dy) < radius / 2.2) {
       LONG dot = static_cast<LONG>(std::lround(std::sqrt(std::max(0.0, (radius / 2.2) * (radius / 2.2) - dy * dy))));
-      fill(hps, RECTL{static_cast<LONG>(cx) - dot, y + row, static_cast<LONG>(cx) + dot, y + row + 1}, kTextBlack);
+      fill(hps, RECTL{static_cast<LONG>(cx) - dot, y + row, static_cast<LONG>(cx) + dot, y + row + 1}, kBlack);
     }
   }
 }
@@ -166,7 +167,7 @@ void paintChoice(HPS hps, HWND hwnd, const ButtonState& s, const RECTL& all) {
   LONG y = (all.yTop + all.yBottom - size) / 2;
   paintIndicator(hps, isRadio(kindOf(hwnd)), s.checked, all.xLeft + 1, y, size);
   std::string text = windowText(hwnd);
-  ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, kTextBlack) : kDisabledText;
+  ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack) : kDisabledText;
   RECTL t{all.xLeft + size + 6, all.yBottom, all.xRight, all.yTop};
   WinDrawText(hps, static_cast<LONG>(text.size()), text.c_str(), &t, static_cast<LONG>(fore), static_cast<LONG>(back),
               DT_LEFT | DT_VCENTER | DT_MNEMONIC);
@@ -175,7 +176,7 @@ void paintChoice(HPS hps, HWND hwnd, const ButtonState& s, const RECTL& all) {
     LONG width = textWidth(hps, text) - (mnemonicOf(text) ? textWidth(hps, "~") : 0);
     LONG mid = (all.yTop + all.yBottom) / 2;
     RECTL f{t.xLeft - 2, mid - box.height() / 2 - 1, std::min(all.xRight, t.xLeft + width + 2), mid + box.height() / 2 + 1};
-    focusFrame(hps, f, kTextBlack);
+    focusFrame(hps, f, kBlack);
   }
 }
 
@@ -218,13 +219,13 @@ MRESULT onChar(HWND hwnd, ButtonState& s, MPARAM mp1, MPARAM mp2) {
 MRESULT buttonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   ButtonState* s = states.find(hwnd);
   if (msg == WM_CREATE) {
-    s = states.create(hwnd);
+    s = &states.add(hwnd, std::make_unique<ButtonState>());
     auto* cs = static_cast<CREATESTRUCT*>(PVOIDFROMMP(mp2));
     if (cs) s->isDefault = (cs->flStyle & BS_DEFAULT) != 0;
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
   if (msg == WM_DESTROY) {
-    states.destroy(hwnd);
+    states.remove(hwnd);
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
   if (!s) return WinDefWindowProc(hwnd, msg, mp1, mp2);

@@ -32,7 +32,7 @@ void putOnClipboard(const std::string& utf8) { pmwin::host().setClipboardText(ut
 std::string clipboardText() { return pmwin::host().clipboardText(); }
 
 void preparePS(HPS hps, HWND hwnd) {
-  GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
+  useRgb(hps);
   char font[64] = {};
   ULONG found = 0;
   ULONG got = WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, &found, sizeof(font) - 1, font, 0);
@@ -52,9 +52,21 @@ FontBox fontBox(HPS hps) {
   return box;
 }
 
+void useRgb(HPS hps) { GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr); }
+
 void fill(HPS hps, const RECTL& r, ULONG rgb) {
   if (r.xRight <= r.xLeft || r.yTop <= r.yBottom) return;
   WinFillRect(hps, &r, static_cast<LONG>(rgb));
+}
+
+void fill(HPS hps, LONG xLeft, LONG yBottom, LONG xRight, LONG yTop, ULONG rgb) {
+  fill(hps, RECTL{xLeft, yBottom, xRight, yTop}, rgb);
+}
+
+void bevel(HPS hps, const RECTL& r, LONG width, bool raised) {
+  ULONG light = raised ? kLight : kShadow;
+  ULONG dark = raised ? kShadow : kLight;
+  for (LONG i = 0; i < width; ++i) frame(hps, inset(r, i), light, dark);
 }
 
 void frame(HPS hps, const RECTL& r, ULONG topLeft, ULONG bottomRight) {
@@ -89,6 +101,29 @@ void text(HPS hps, LONG x, LONG baseline, std::string_view utf8, ULONG rgb) {
 LONG textWidth(HPS hps, std::string_view utf8) {
   if (utf8.empty()) return 0;
   return GpiQueryTextWidth(hps, static_cast<LONG>(utf8.size()), utf8.data());
+}
+
+LONG mnemonicTextWidth(HPS hps, std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '~' && i + 1 < text.size() && text[i + 1] != '~') continue;
+    plain += text[i];
+  }
+  return GpiQueryTextWidth(hps, static_cast<LONG>(plain.size()), plain.c_str());
+}
+
+void text(HPS hps, const RECTL& r, std::string_view text, ULONG rgb, ULONG align) {
+  RECTL box = r;
+  std::string copy(text);
+  WinDrawText(hps, static_cast<LONG>(copy.size()), copy.c_str(), &box, static_cast<LONG>(rgb), 0,
+              align | DT_VCENTER | DT_MNEMONIC);
+}
+
+LONG lineHeight(HPS hps) {
+  FONTMETRICS metrics{};
+  if (!GpiQueryFontMetrics(hps, sizeof metrics, &metrics) || metrics.lMaxBaselineExt <= 0) return 16;
+  return metrics.lMaxBaselineExt;
 }
 
 RECTL windowRect(HWND hwnd) {

@@ -1,26 +1,25 @@
 // What the dialog controls (static, button, entry field, list box, multi-line edit) share:
 // their grey 3-D look, colours and fonts taken from presentation parameters, notifications to
-// the owner, per-window state, and UTF-8 text handling.
+// the owner, and UTF-8 text handling (per-window state: window_states.h).
 #pragma once
 
-#include <map>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 
+#include "platform/controls/window_states.h"
 #include "platform/pm.h"
 
 namespace controls {
 
-// The look every dialog control falls back to when no presentation parameter says otherwise.
-constexpr ULONG kDialogGrey = 0xCCCCCC;
+// The look every control falls back to when no presentation parameter says otherwise. Every
+// control paints in RGB mode, so these are 0x00RRGGBB values.
+constexpr ULONG kDialogGrey = 0xCCCCCC;  // dialogs, and the pale grey of bars, buttons and borders
 constexpr ULONG kFieldWhite = 0xFFFFFF;
-constexpr ULONG kTextBlack = 0x000000;
+constexpr ULONG kBlack = 0x000000;
 constexpr ULONG kShadow = 0x808080;
 constexpr ULONG kLight = 0xFFFFFF;
 constexpr ULONG kDarkEdge = 0x404040;
-constexpr ULONG kSelectionBlue = 0x000080;
+constexpr ULONG kSelectionBlue = 0x000080;  // also the selected menu item: white on dark blue
 constexpr ULONG kDisabledText = 0x808080;
 
 // The RGB value of a colour presentation parameter, own or inherited from the parents.
@@ -43,7 +42,12 @@ struct FontBox {
 };
 FontBox fontBox(HPS hps);
 
+// Switches a PS to RGB colours (preparePS does this and more for a dialog control).
+void useRgb(HPS hps);
 void fill(HPS hps, const RECTL& r, ULONG rgb);
+void fill(HPS hps, LONG xLeft, LONG yBottom, LONG xRight, LONG yTop, ULONG rgb);
+// A 3-D edge of the given width inside r: light top-left and dark bottom-right when raised.
+void bevel(HPS hps, const RECTL& r, LONG width, bool raised);
 // A frame of one-pixel lines: top and left in `topLeft`, bottom and right in `bottomRight`.
 void frame(HPS hps, const RECTL& r, ULONG topLeft, ULONG bottomRight);
 // The dotted rectangle that marks the focus.
@@ -51,6 +55,12 @@ void focusFrame(HPS hps, const RECTL& r, ULONG rgb);
 // Text with its baseline at (x, baseline), clipped by the PS only.
 void text(HPS hps, LONG x, LONG baseline, std::string_view utf8, ULONG rgb);
 LONG textWidth(HPS hps, std::string_view utf8);
+// A label with a "~" mnemonic: its width (the marks take no room), and the label drawn in r,
+// vertically centred, the mnemonic underlined.
+LONG mnemonicTextWidth(HPS hps, std::string_view text);
+void text(HPS hps, const RECTL& r, std::string_view text, ULONG rgb, ULONG align);
+// Height of a text line in the PS's current font.
+LONG lineHeight(HPS hps);
 
 RECTL windowRect(HWND hwnd);
 RECTL inset(const RECTL& r, LONG by);
@@ -85,35 +95,5 @@ struct KeyInput {
   bool isCtrlLetter(char letter) const;  // Ctrl+letter in either case (or its control code)
 };
 KeyInput keyInput(MPARAM mp1, MPARAM mp2);
-
-// Per-window state of a control class, made at WM_CREATE and dropped at WM_DESTROY. A window
-// is only touched on its own thread; the table's lock only guards the map itself.
-template <class State>
-class StateTable {
- public:
-  State* create(HWND hwnd) {
-    std::lock_guard<std::mutex> guard(lock_);
-    auto& slot = states_[hwnd];
-    slot = std::make_unique<State>();
-    return slot.get();
-  }
-  State* find(HWND hwnd) {
-    std::lock_guard<std::mutex> guard(lock_);
-    auto it = states_.find(hwnd);
-    return it == states_.end() ? nullptr : it->second.get();
-  }
-  void destroy(HWND hwnd) {
-    std::unique_ptr<State> gone;
-    std::lock_guard<std::mutex> guard(lock_);
-    auto it = states_.find(hwnd);
-    if (it == states_.end()) return;
-    gone = std::move(it->second);
-    states_.erase(it);
-  }
-
- private:
-  std::mutex lock_;
-  std::map<HWND, std::unique_ptr<State>> states_;
-};
 
 }  // namespace controls

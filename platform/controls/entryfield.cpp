@@ -3,6 +3,7 @@
 // more than the text limit can be typed (32 unless EM_SETTEXTLIMIT or the template says
 // otherwise); text set by the program is taken whole.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/controls/classes.h"
@@ -27,7 +28,7 @@ struct FieldState {
   bool storing = false;  // our own WinSetWindowText: not a new text from outside
 };
 
-StateTable<FieldState> states;
+WindowStates<FieldState> states;
 
 ULONG styleOf(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE); }
 
@@ -213,7 +214,7 @@ void paint(HWND hwnd, FieldState& s) {
   RECTL all = windowRect(hwnd);
   RECTL area = textArea(hwnd);
   ULONG back = ownPresColor(hwnd, PP_BACKGROUNDCOLOR, kFieldWhite);
-  ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, kTextBlack) : kDisabledText;
+  ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack) : kDisabledText;
   fill(hps, all, back);
   FontBox box = fontBox(hps);
   LONG baseline = baselineIn(area, box);
@@ -322,7 +323,7 @@ MRESULT fieldMessage(HWND hwnd, FieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2
 MRESULT entryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   FieldState* s = states.find(hwnd);
   if (msg == WM_CREATE) {
-    s = states.create(hwnd);
+    s = &states.add(hwnd, std::make_unique<FieldState>());
     auto* cs = static_cast<CREATESTRUCT*>(PVOIDFROMMP(mp2));
     if (cs) {
       s->readOnly = (cs->flStyle & ES_READONLY) != 0;
@@ -332,7 +333,7 @@ MRESULT entryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   }
   if (msg == WM_DESTROY) {
     if (s && s->focused) WinDestroyCursor(hwnd);
-    states.destroy(hwnd);
+    states.remove(hwnd);
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
   if (!s) return WinDefWindowProc(hwnd, msg, mp1, mp2);

@@ -3,12 +3,14 @@
 // is the client's: commands, scroll notifications, the close request and the focus.
 #include "platform/controls/accelerators.h"
 #include "platform/controls/classes.h"
-#include "platform/controls/frame_draw.h"
+#include "platform/controls/control_look.h"
 #include "platform/controls/frame_internal.h"
 #include "platform/controls/frame_messages.h"
-#include "platform/controls/frame_window_states.h"
+#include "platform/controls/window_states.h"
 
 namespace framectl {
+
+using namespace controls;
 namespace {
 
 WindowStates<FrameState>& frames() {
@@ -71,7 +73,7 @@ void paint(HWND frame) {
   useRgb(hps);
   RECTL r{};
   WinQueryWindowRect(frame, &r);
-  fill(hps, r, rgbFace);
+  fill(hps, r, kDialogGrey);
   LONG b = frameBorder(frame);
   if (b > 0) {
     bevel(hps, r, 1, true);

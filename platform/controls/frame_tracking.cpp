@@ -5,7 +5,7 @@
 
 #include "platform/controls/frame_internal.h"
 #include "platform/controls/frame_mouse.h"
-#include "platform/controls/frame_window_states.h"
+#include "platform/controls/window_states.h"
 
 namespace framectl {
 namespace {

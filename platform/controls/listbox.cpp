@@ -2,6 +2,7 @@
 // child) appears when the lines do not fit. Clicks and arrow keys select and notify LN_SELECT;
 // Enter and a double click notify LN_ENTER.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct ListState {
   HWND scrollBar = NULLHANDLE;
 };
 
-StateTable<ListState> states;
+WindowStates<ListState> states;
 
 LONG count(const ListState& s) { return static_cast<LONG>(s.items.size()); }
 
@@ -112,7 +113,7 @@ void paint(HWND hwnd, ListState& s) {
   LONG lineHeight = box.height() + 2;
   RECTL area = lineArea(hwnd, s, lineHeight);
   ULONG back = ownPresColor(hwnd, PP_BACKGROUNDCOLOR, kFieldWhite);
-  ULONG fore = presColor(hwnd, PP_FOREGROUNDCOLOR, kTextBlack);
+  ULONG fore = presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack);
   ULONG hiBack = ownPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR, kSelectionBlue);
   ULONG hiFore = ownPresColor(hwnd, PP_HILITEFOREGROUNDCOLOR, hasPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR) ? fore : kLight);
   fill(hps, inset(all, kBorder), back);
@@ -290,11 +291,11 @@ MRESULT listMessage(HWND hwnd, ListState& s, ULONG msg, MPARAM mp1, MPARAM mp2) 
 MRESULT listBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   ListState* s = states.find(hwnd);
   if (msg == WM_CREATE) {
-    states.create(hwnd);
+    states.add(hwnd, std::make_unique<ListState>());
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
   if (msg == WM_DESTROY) {
-    states.destroy(hwnd);
+    states.remove(hwnd);
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
   if (!s) return WinDefWindowProc(hwnd, msg, mp1, mp2);

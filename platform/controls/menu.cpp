@@ -6,7 +6,7 @@
 
 #include "platform/controls/classes.h"
 #include "platform/controls/frame_messages.h"
-#include "platform/controls/frame_window_states.h"
+#include "platform/controls/window_states.h"
 #include "platform/controls/menu_internal.h"
 
 namespace framectl {

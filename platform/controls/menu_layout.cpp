@@ -4,10 +4,12 @@
 // column for the submenu arrow.
 #include <algorithm>
 
-#include "platform/controls/frame_draw.h"
+#include "platform/controls/control_look.h"
 #include "platform/controls/menu_internal.h"
 
 namespace framectl {
+
+using namespace controls;
 namespace {
 
 constexpr LONG barTextPad = 7;
@@ -35,7 +37,7 @@ ItemSize barItemSize(HPS hps, const MenuItem& item, LONG barHeightHint) {
   if (item.showsFrameIcon) return {barHeightHint, barHeightHint};
   if (item.style & MIS_BITMAP) return {bitmapButton + 1, bitmapButton};
   if (isSeparator(item)) return {8, textRowHeight(hps)};
-  LONG width = textWidth(hps, itemLabel(item));
+  LONG width = mnemonicTextWidth(hps, itemLabel(item));
   LONG pad = (item.style & MIS_STATIC) ? 0 : barTextPad;  // statics are the gaps between buttons
   return {width + 2 * pad, textRowHeight(hps)};
 }
@@ -89,8 +91,8 @@ void layoutPopup(HWND menu, MenuLevel& level) {
   Measure m(menu);
   LONG labelWidth = 0, accelWidth = 0, height = 0;
   for (const MenuItem& item : level.items) {
-    labelWidth = std::max(labelWidth, textWidth(m.hps, itemLabel(item)));
-    accelWidth = std::max(accelWidth, textWidth(m.hps, itemAccelText(item)));
+    labelWidth = std::max(labelWidth, mnemonicTextWidth(m.hps, itemLabel(item)));
+    accelWidth = std::max(accelWidth, mnemonicTextWidth(m.hps, itemAccelText(item)));
     height += isSeparator(item) ? separatorHeight : textRowHeight(m.hps);
   }
   level.cx = 2 * popupEdge + popupCheckColumn + labelWidth + (accelWidth ? accelGap + accelWidth : 0) + popupArrowColumn;

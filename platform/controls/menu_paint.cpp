@@ -1,10 +1,12 @@
 // How the action bar and the popups look: pale grey, the selected item white on dark blue,
 // disabled items grey, bitmaps as raised buttons (sunken while pressed or selected), check
 // marks at the left of a popup item and an arrow at the right of one with a submenu.
-#include "platform/controls/frame_draw.h"
+#include "platform/controls/control_look.h"
 #include "platform/controls/menu_internal.h"
 
 namespace framectl {
+
+using namespace controls;
 namespace {
 
 HBITMAP bitmapFor(MenuState& state, HPS hps, ULONG id) {
@@ -27,14 +29,14 @@ void drawSubmenuArrow(HPS hps, LONG xRight, LONG yMid, ULONG rgb) {
 
 void drawSeparator(HPS hps, const RECTL& r) {
   LONG y = (r.yBottom + r.yTop) / 2;
-  fill(hps, r.xLeft + 2, y, r.xRight - 2, y + 1, rgbShadow);
-  fill(hps, r.xLeft + 2, y - 1, r.xRight - 2, y, rgbWhite);
+  fill(hps, r.xLeft + 2, y, r.xRight - 2, y + 1, kShadow);
+  fill(hps, r.xLeft + 2, y - 1, r.xRight - 2, y, kLight);
 }
 
 void drawBitmapButton(MenuState& state, HPS hps, const MenuItem& item, bool down) {
   RECTL r = item.rect;
   r.xRight -= 1;  // one pixel between neighbouring buttons
-  fill(hps, r, rgbFace);
+  fill(hps, r, kDialogGrey);
   bevel(hps, r, 2, !down);
   HBITMAP bitmap = bitmapFor(state, hps, item.bitmapId);
   POINTL at{r.xLeft + 2 + (down ? 1 : 0), r.yBottom + 2 - (down ? 1 : 0)};
@@ -48,15 +50,15 @@ void drawSystemMenuBar(const RECTL& button, HPS hps, bool down) {
   LONG width = (button.xRight - button.xLeft) * 3 / 5, height = 6;
   LONG x = button.xLeft + (button.xRight - button.xLeft - width) / 2 + shift;
   LONG y = button.yBottom + (button.yTop - button.yBottom - height) / 2 - shift;
-  fill(hps, x + 1, y - 1, x + width + 1, y + height - 1, rgbShadow);
-  fill(hps, x, y, x + width, y + height, rgbBlack);
-  fill(hps, x + 1, y + 1, x + width - 1, y + height - 1, rgbWhite);
-  fill(hps, x + 2, y + 1, x + width - 1, y + 2, rgbShadow);
+  fill(hps, x + 1, y - 1, x + width + 1, y + height - 1, kShadow);
+  fill(hps, x, y, x + width, y + height, kBlack);
+  fill(hps, x + 1, y + 1, x + width - 1, y + height - 1, kLight);
+  fill(hps, x + 2, y + 1, x + width - 1, y + 2, kShadow);
 }
 
 void drawFrameIcon(HWND menu, HPS hps, const MenuItem& item, bool down) {
   RECTL r = item.rect;
-  fill(hps, r, rgbFace);
+  fill(hps, r, kDialogGrey);
   bevel(hps, r, 1, !down);
   HPOINTER icon = static_cast<HPOINTER>(LONGFROMMR(WinSendMsg(WinQueryWindow(menu, QW_OWNER), WM_QUERYICON, 0, 0)));
   // The icon drawn small (16 x 16), in the middle of the button.
@@ -70,8 +72,8 @@ void drawFrameIcon(HWND menu, HPS hps, const MenuItem& item, bool down) {
 }
 
 ULONG textColour(const MenuItem& item, bool selected) {
-  if (item.attribute & MIA_DISABLED) return rgbDisabledText;
-  return selected ? rgbWhite : rgbBlack;
+  if (item.attribute & MIA_DISABLED) return kDisabledText;
+  return selected ? kLight : kBlack;
 }
 
 }  // namespace
@@ -80,7 +82,7 @@ void paintBar(MenuState& state, HPS hps) {
   useRgb(hps);
   RECTL all{};
   WinQueryWindowRect(state.hwnd, &all);
-  fill(hps, all, rgbFace);
+  fill(hps, all, kDialogGrey);
   layoutBar(state.hwnd, state);
   for (size_t i = 0; i < state.bar.items.size(); ++i) {
     const MenuItem& item = state.bar.items[i];
@@ -92,21 +94,21 @@ void paintBar(MenuState& state, HPS hps) {
       drawBitmapButton(state, hps, item, down);
     } else if (!isSeparator(item)) {
       bool lit = selected && isSelectable(item);
-      if (lit) fill(hps, item.rect, rgbSelection);
+      if (lit) fill(hps, item.rect, kSelectionBlue);
       text(hps, item.rect, itemLabel(item), textColour(item, lit), DT_CENTER);
     }
   }
   if (!state.bar.items.empty() && !state.bar.items[0].showsFrameIcon)
-    fill(hps, all.xLeft, all.yBottom, all.xRight, all.yBottom + 1, rgbShadow);  // the line to the client
+    fill(hps, all.xLeft, all.yBottom, all.xRight, all.yBottom + 1, kShadow);  // the line to the client
 }
 
 void paintPopup(MenuLevel& level, HPS hps) {
   useRgb(hps);
   RECTL all{0, 0, level.cx, level.cy};
-  fill(hps, all, rgbFace);
+  fill(hps, all, kDialogGrey);
   bevel(hps, all, 1, true);
-  fill(hps, all.xLeft, all.yBottom, all.xRight, all.yBottom + 1, rgbBlack);
-  fill(hps, all.xRight - 1, all.yBottom, all.xRight, all.yTop, rgbBlack);
+  fill(hps, all.xLeft, all.yBottom, all.xRight, all.yBottom + 1, kBlack);
+  fill(hps, all.xRight - 1, all.yBottom, all.xRight, all.yTop, kBlack);
   for (size_t i = 0; i < level.items.size(); ++i) {
     const MenuItem& item = level.items[i];
     if (isSeparator(item)) {
@@ -114,7 +116,7 @@ void paintPopup(MenuLevel& level, HPS hps) {
       continue;
     }
     bool lit = level.selected == static_cast<int>(i) && isSelectable(item);
-    if (lit) fill(hps, item.rect, rgbSelection);
+    if (lit) fill(hps, item.rect, kSelectionBlue);
     ULONG colour = textColour(item, lit);
     LONG yMid = (item.rect.yBottom + item.rect.yTop) / 2;
     if (item.attribute & MIA_CHECKED) drawCheckMark(hps, item.rect.xLeft + 4, yMid, colour);

@@ -5,7 +5,7 @@
 // (the cursor would show through the popups) and gets the focus back when the menu closes.
 #include <algorithm>
 
-#include "platform/controls/frame_window_states.h"
+#include "platform/controls/window_states.h"
 #include "platform/controls/menu_internal.h"
 
 namespace framectl {

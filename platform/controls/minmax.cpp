@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/controls/frame_draw.h"
+#include "platform/controls/control_look.h"
 #include "platform/controls/frame_internal.h"
-#include "platform/controls/frame_window_states.h"
+#include "platform/controls/window_states.h"
 
 namespace framectl {
+
+using namespace controls;
 namespace {
 
 void setState(HWND frame, ULONG add, ULONG remove) {
@@ -106,17 +108,17 @@ void drawGlyph(HPS hps, const RECTL& r, USHORT command, bool down) {
   LONG cx = (r.xLeft + r.xRight) / 2 + o, cy = (r.yBottom + r.yTop) / 2 - o;
   switch (command) {
     case SC_MINIMIZE:
-      fill(hps, cx - 2, cy - 1, cx + 2, cy + 2, rgbBlack);
+      fill(hps, cx - 2, cy - 1, cx + 2, cy + 2, kBlack);
       break;
     case SC_MAXIMIZE:
-      fill(hps, cx - 5, cy - 5, cx + 6, cy + 6, rgbBlack);
-      fill(hps, cx - 4, cy - 4, cx + 5, cy + 3, rgbFace);
+      fill(hps, cx - 5, cy - 5, cx + 6, cy + 6, kBlack);
+      fill(hps, cx - 4, cy - 4, cx + 5, cy + 3, kDialogGrey);
       break;
     default:  // restore: a small window in front of another
-      fill(hps, cx - 2, cy - 1, cx + 6, cy + 6, rgbBlack);
-      fill(hps, cx - 1, cy, cx + 5, cy + 3, rgbFace);
-      fill(hps, cx - 6, cy - 6, cx + 2, cy + 1, rgbBlack);
-      fill(hps, cx - 5, cy - 5, cx + 1, cy - 2, rgbFace);
+      fill(hps, cx - 2, cy - 1, cx + 6, cy + 6, kBlack);
+      fill(hps, cx - 1, cy, cx + 5, cy + 3, kDialogGrey);
+      fill(hps, cx - 6, cy - 6, cx + 2, cy + 1, kBlack);
+      fill(hps, cx - 5, cy - 5, cx + 1, cy - 2, kDialogGrey);
       break;
   }
 }
@@ -131,7 +133,7 @@ void paint(HWND hwnd) {
   for (size_t i = 0; i < buttons.size(); ++i) {
     RECTL r{static_cast<LONG>(i) * size, 0, static_cast<LONG>(i + 1) * size, size};
     bool down = state && state->pressed == static_cast<int>(i);
-    fill(hps, r, rgbFace);
+    fill(hps, r, kDialogGrey);
     bevel(hps, r, 1, !down);
     drawGlyph(hps, r, commandOf(frame, buttons[i]), down);
   }

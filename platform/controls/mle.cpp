@@ -2,6 +2,7 @@
 // (MLM_SETSEL, MLM_QUERYSEL) count characters. The layout is computed once per change of text,
 // width or wrap, from cached character widths, so some thousands of characters stay quick.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,7 +47,7 @@ struct MleState {
   HWND horzBar = NULLHANDLE;
 };
 
-StateTable<MleState> states;
+WindowStates<MleState> states;
 
 ULONG styleOf(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE); }
 LONG barWidth() {
@@ -307,7 +308,7 @@ void paint(HWND hwnd, MleState& s) {
   RECTL all = windowRect(hwnd);
   RECTL area = textArea(hwnd);
   ULONG back = ownPresColor(hwnd, PP_BACKGROUNDCOLOR, kFieldWhite);
-  ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, kTextBlack) : kDisabledText;
+  ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack) : kDisabledText;
   fill(hps, innerRect(hwnd), back);
   LONG x0 = area.xLeft + kPadding - s.scrollX;
   for (LONG row = 0;; ++row) {
@@ -322,7 +323,7 @@ void paint(HWND hwnd, MleState& s) {
   if ((styleOf(hwnd) & MLS_VSCROLL) && (styleOf(hwnd) & MLS_HSCROLL))
     fill(hps, RECTL{area.xRight, innerRect(hwnd).yBottom, innerRect(hwnd).xRight, area.yBottom}, kDialogGrey);
   if (styleOf(hwnd) & MLS_BORDER) {
-    ULONG border = ownPresColor(hwnd, PP_BORDERCOLOR, kTextBlack);
+    ULONG border = ownPresColor(hwnd, PP_BORDERCOLOR, kBlack);
     frame(hps, all, border, border);
   }
   WinEndPaint(hps);
@@ -623,7 +624,7 @@ MRESULT mleMessage(HWND hwnd, MleState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
 MRESULT mleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   MleState* s = states.find(hwnd);
   if (msg == WM_CREATE) {
-    s = states.create(hwnd);
+    s = &states.add(hwnd, std::make_unique<MleState>());
     auto* cs = static_cast<CREATESTRUCT*>(PVOIDFROMMP(mp2));
     if (cs) {
       s->wrap = (cs->flStyle & MLS_WORDWRAP) != 0;
@@ -634,7 +635,7 @@ MRESULT mleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   }
   if (msg == WM_DESTROY) {
     if (s && s->focused) WinDestroyCursor(hwnd);
-    states.destroy(hwnd);
+    states.remove(hwnd);
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
   if (!s) return WinDefWindowProc(hwnd, msg, mp1, mp2);

@@ -7,11 +7,13 @@
 #include <algorithm>
 
 #include "platform/controls/classes.h"
-#include "platform/controls/frame_draw.h"
+#include "platform/controls/control_look.h"
 #include "platform/controls/frame_mouse.h"
-#include "platform/controls/frame_window_states.h"
+#include "platform/controls/window_states.h"
 
 namespace framectl {
+
+using namespace controls;
 namespace {
 
 constexpr ULONG repeatTimer = 1;
@@ -111,17 +113,17 @@ RECTL stretch(HWND hwnd, LONG from, LONG length) {
 }
 
 void drawArrow(HPS hps, const RECTL& r, bool towardsStart, bool vertical, bool down) {
-  fill(hps, r, rgbFace);
+  fill(hps, r, kDialogGrey);
   bevel(hps, r, 1, !down);
   LONG cx = (r.xLeft + r.xRight) / 2 + (down ? 1 : 0), cy = (r.yBottom + r.yTop) / 2 - (down ? 1 : 0);
   for (LONG i = 0; i < 4; ++i) {
     LONG half = 3 - i;
     if (vertical) {
       LONG y = towardsStart ? cy - 2 + i : cy + 2 - i;  // the point towards the end it scrolls to
-      fill(hps, cx - half - 1, y - 1, cx + half, y, rgbBlack);
+      fill(hps, cx - half - 1, y - 1, cx + half, y, kBlack);
     } else {
       LONG x = towardsStart ? cx + 2 - i : cx - 2 + i;
-      fill(hps, x - 1, cy - half - 1, x, cy + half, rgbBlack);
+      fill(hps, x - 1, cy - half - 1, x, cy + half, kBlack);
     }
   }
 }
@@ -138,7 +140,7 @@ void paint(HWND hwnd) {
     drawArrow(hps, stretch(hwnd, g.length - g.arrow, g.arrow), false, vertical, s->held == Zone::lineDown);
     if (g.thumbLength > 0) {
       RECTL thumb = stretch(hwnd, g.thumbStart, g.thumbLength);
-      fill(hps, thumb, rgbFace);
+      fill(hps, thumb, kDialogGrey);
       bevel(hps, thumb, 1, true);
     }
   }

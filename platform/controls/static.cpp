@@ -29,7 +29,7 @@ ULONG resourceIdOf(const std::string& text) {
 
 void paintText(HPS hps, HWND hwnd, ULONG style, const RECTL& area, ULONG back) {
   std::string text = windowText(hwnd);
-  ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, kTextBlack) : kDisabledText;
+  ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack) : kDisabledText;
   RECTL r = area;
   WinDrawText(hps, static_cast<LONG>(text.size()), text.c_str(), &r, static_cast<LONG>(fore), static_cast<LONG>(back),
               style & kTextFlags);
@@ -48,7 +48,7 @@ void paintGroupBox(HPS hps, HWND hwnd, const RECTL& area, ULONG back) {
   RECTL title{area.xLeft + 6, area.yTop - box.height(), area.xLeft + 6 + width + 4, area.yTop};
   if (title.xRight > area.xRight - 2) title.xRight = area.xRight - 2;
   fill(hps, title, back);
-  ULONG fore = presColor(hwnd, PP_FOREGROUNDCOLOR, kTextBlack);
+  ULONG fore = presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack);
   controls::text(hps, title.xLeft + 2, title.yBottom + box.descender, text, fore);
 }
 
@@ -80,9 +80,9 @@ void paint(HWND hwnd) {
     case SS_ICON:
     case SS_SYSICON: paintIcon(hps, hwnd); break;
     case SS_BITMAP: paintBitmap(hps, hwnd); break;
-    case SS_FGNDRECT: fill(hps, area, presColor(hwnd, PP_FOREGROUNDCOLOR, kTextBlack)); break;
+    case SS_FGNDRECT: fill(hps, area, presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack)); break;
     case SS_HALFTONERECT: fill(hps, area, kShadow); break;
-    case SS_FGNDFRAME: frame(hps, area, kTextBlack, kTextBlack); break;
+    case SS_FGNDFRAME: frame(hps, area, kBlack, kBlack); break;
     case SS_HALFTONEFRAME: frame(hps, area, kShadow, kShadow); break;
     default: break;
   }

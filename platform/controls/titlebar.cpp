@@ -5,12 +5,14 @@
 #include <string>
 
 #include "platform/controls/classes.h"
-#include "platform/controls/frame_draw.h"
+#include "platform/controls/control_look.h"
 #include "platform/controls/frame_internal.h"
 #include "platform/controls/frame_messages.h"
-#include "platform/controls/frame_window_states.h"
+#include "platform/controls/window_states.h"
 
 namespace framectl {
+
+using namespace controls;
 namespace {
 
 // Active: white on dark blue; inactive: light grey on grey.
@@ -54,7 +56,7 @@ void paint(HWND hwnd) {
   std::string title = windowText(hwnd);
   RECTL box = textArea;
   WinDrawText(hps, static_cast<LONG>(title.size()), title.c_str(), &box,
-              static_cast<LONG>(active ? rgbWhite : rgbInactiveTitleText), 0, DT_CENTER | DT_VCENTER);
+              static_cast<LONG>(active ? kLight : rgbInactiveTitleText), 0, DT_CENTER | DT_VCENTER);
   WinEndPaint(hps);
 }
 

@@ -1,5 +1,6 @@
 // Per-window state of a control, kept beside the window rather than in its window words, so
-// that a subclassing procedure (a dialog on a frame) may use QWL_USER for itself. A control
+// that a subclassing procedure (a dialog on a frame) may use QWL_USER for itself. Every control
+// of this folder keeps its state here: made at WM_CREATE, dropped at WM_DESTROY. A control
 // touches its state only on its own thread; the lock only guards the table.
 #pragma once
 
