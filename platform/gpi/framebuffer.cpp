@@ -29,27 +29,36 @@ void Framebuffer::resize(LONG width, LONG height) {
   dirty = true;
 }
 
+// In place, without a copy of the source: a whole-window scroll moves 2 million pixels, and a
+// copy out and back costs three passes over them. Rows are visited away from where the pixels
+// go (top down when they move up), so a source row is always read before anything lands on
+// it; within one row the pieces are visited the same way and memmove takes care of a piece
+// that overlaps itself.
 void Framebuffer::moveArea(const RECTL& src, LONG dx, LONG dy, const Region& clip) {
-  RECTL from = rectIntersection(src, RECTL{0, 0, cx, cy});
+  const RECTL from = rectIntersection(src, RECTL{0, 0, cx, cy});
   if (rectIsEmpty(from)) return;
-  // Copy the source out first: source and destination usually overlap.
-  LONG w = from.xRight - from.xLeft;
-  LONG h = from.yTop - from.yBottom;
-  std::vector<uint32_t> saved(static_cast<size_t>(w) * h);
-  for (LONG y = 0; y < h; ++y)
-    std::memcpy(saved.data() + static_cast<size_t>(y) * w, row(from.yBottom + y) + from.xLeft,
-                static_cast<size_t>(w) * sizeof(uint32_t));
-  RECTL to{from.xLeft + dx, from.yBottom + dy, from.xRight + dx, from.yTop + dy};
-  to = rectIntersection(to, RECTL{0, 0, cx, cy});
+  const RECTL to = rectIntersection(RECTL{from.xLeft + dx, from.yBottom + dy, from.xRight + dx, from.yTop + dy},
+                                    RECTL{0, 0, cx, cy});
+  std::vector<RECTL> parts;
   for (const RECTL& part : clip.rectangles()) {
     RECTL r = rectIntersection(part, to);
-    if (rectIsEmpty(r)) continue;
-    for (LONG y = r.yBottom; y < r.yTop; ++y) {
-      const uint32_t* source = saved.data() + static_cast<size_t>(y - dy - from.yBottom) * w + (r.xLeft - dx - from.xLeft);
-      std::memcpy(row(y) + r.xLeft, source, static_cast<size_t>(r.xRight - r.xLeft) * sizeof(uint32_t));
-    }
-    dirty = true;
+    if (!rectIsEmpty(r)) parts.push_back(r);
   }
+  if (parts.empty()) return;
+  // Pieces of one row never overlap, so ordering by left edge orders them along the row.
+  std::sort(parts.begin(), parts.end(), [dx](const RECTL& a, const RECTL& b) {
+    return dx > 0 ? a.xLeft > b.xLeft : a.xLeft < b.xLeft;
+  });
+  const bool upwards = dy > 0;
+  for (LONG i = 0, rows = to.yTop - to.yBottom; i < rows; ++i) {
+    const LONG y = upwards ? to.yTop - 1 - i : to.yBottom + i;
+    for (const RECTL& r : parts) {
+      if (y < r.yBottom || y >= r.yTop) continue;
+      std::memmove(row(y) + r.xLeft, row(y - dy) + (r.xLeft - dx),
+                   static_cast<size_t>(r.xRight - r.xLeft) * sizeof(uint32_t));
+    }
+  }
+  dirty = true;
 }
 
 }  // namespace gpi
