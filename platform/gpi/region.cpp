@@ -4,15 +4,6 @@
 
 #include <algorithm>
 
-bool rectIsEmpty(const RECTL& r) { return r.xLeft >= r.xRight || r.yBottom >= r.yTop; }
-
-RECTL rectIntersection(const RECTL& a, const RECTL& b) {
-  RECTL r{std::max(a.xLeft, b.xLeft), std::max(a.yBottom, b.yBottom), std::min(a.xRight, b.xRight),
-          std::min(a.yTop, b.yTop)};
-  if (rectIsEmpty(r)) return RECTL{0, 0, 0, 0};
-  return r;
-}
-
 namespace {
 
 // Appends the parts of `from` outside `cut` (at most four: bands below and above, then the

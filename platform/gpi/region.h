@@ -2,6 +2,7 @@
 // simple: the desktop holds a handful of windows, so a region holds a handful of rects.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/pmtypes.h"
@@ -29,5 +30,12 @@ class Region {
   std::vector<RECTL> rects;  // pairwise disjoint, none empty
 };
 
-bool rectIsEmpty(const RECTL& r);
-RECTL rectIntersection(const RECTL& a, const RECTL& b);
+// Inline: every drawing call clips with them several times.
+inline bool rectIsEmpty(const RECTL& r) { return r.xLeft >= r.xRight || r.yBottom >= r.yTop; }
+
+inline RECTL rectIntersection(const RECTL& a, const RECTL& b) {
+  RECTL r{std::max(a.xLeft, b.xLeft), std::max(a.yBottom, b.yBottom), std::min(a.xRight, b.xRight),
+          std::min(a.yTop, b.yTop)};
+  if (rectIsEmpty(r)) return RECTL{0, 0, 0, 0};
+  return r;
+}
