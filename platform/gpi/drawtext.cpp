@@ -159,7 +159,7 @@ LONG WinDrawText(HPS hps, LONG cchText, PCSZ lpchText, RECTL* prcl, LONG clrFore
   if (flCmd & DT_HALFTONE) fore = halfway(fore, back);
 
   // Nothing is drawn outside the rectangle.
-  const gpi::DrawTarget* target = gpi::currentTarget(*ps);
+  const gpi::DrawTarget* target = gpi::targetReaching(*ps, box);
   gpi::DrawTarget inside;
   if (target) {
     inside = *target;
@@ -183,7 +183,8 @@ LONG WinDrawText(HPS hps, LONG cchText, PCSZ lpchText, RECTL* prcl, LONG clrFore
       x += units[k].width;
       shown += units[k].bytes;
     }
-    gpi::drawText(canvas, face, lineX[n], baseline, shown.data(), static_cast<LONG>(shown.size()), paint);
+    gpi::drawText(canvas, face, lineX[n], baseline, shown.data(), static_cast<LONG>(shown.size()), x - lineX[n],
+                  paint);
     if (flCmd & DT_UNDERSCORE)
       canvas.fill(RECTL{lineX[n], baseline - m.lUnderscorePosition, x, baseline - m.lUnderscorePosition + m.lUnderscoreSize},
                   fore, FM_OVERPAINT);

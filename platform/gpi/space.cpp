@@ -93,9 +93,18 @@ const DrawTarget* currentTarget(PresentationSpace& ps) {
       paint.offset(ps.target.originX, ps.target.originY);
       ps.target.clip.intersect(paint);
     }
+    ps.clipBounds = ps.target.clip.bounds();
   }
   if (!ps.targetShowing || ps.target.clip.isEmpty()) return nullptr;
   return &ps.target;
+}
+
+const DrawTarget* targetReaching(PresentationSpace& ps, const RECTL& windowArea) {
+  const DrawTarget* target = currentTarget(ps);
+  if (!target) return nullptr;
+  const RECTL onDesktop{windowArea.xLeft + target->originX, windowArea.yBottom + target->originY,
+                        windowArea.xRight + target->originX, windowArea.yTop + target->originY};
+  return rectIsEmpty(rectIntersection(onDesktop, ps.clipBounds)) ? nullptr : target;
 }
 
 uint32_t foregroundPixel(const PresentationSpace& ps) {

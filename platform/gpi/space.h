@@ -41,6 +41,7 @@ struct PresentationSpace {
   uint64_t resolvedGeneration = 0;
   bool targetShowing = false;
   DrawTarget target;  // clip already cut to the paint region
+  RECTL clipBounds{};  // of target.clip, desktop coordinates: the quick test of every call
 };
 
 // A PS locked for one call; empty for an unknown handle.
@@ -63,6 +64,12 @@ LockedPS lockPS(HPS hps);
 // The PS's drawing target, resolved again after a layout change; null when the window
 // shows nothing. Caller holds the PS lock, not the framebuffer lock.
 const DrawTarget* currentTarget(PresentationSpace& ps);
+
+// The target when a call that draws only inside windowArea (window coordinates) can change
+// a pixel; null when the window shows nothing or the area misses the clip's bounds. A call
+// that gets null takes no framebuffer lock and does no per-glyph work, so the many calls of a
+// paint clipped to a thin strip cost next to nothing. Caller holds the PS lock.
+const DrawTarget* targetReaching(PresentationSpace& ps, const RECTL& windowArea);
 
 // The PS's colours as pixels.
 uint32_t foregroundPixel(const PresentationSpace& ps);

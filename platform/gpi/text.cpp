@@ -13,43 +13,54 @@ namespace gpi {
 
 namespace {
 
+// One glyph row of the cell at cellX, pixel by pixel, only from `from` up to `to`: for cells
+// cut by the clip and for mixes other than overpaint.
+void drawCellRow(uint32_t* out, LONG cellX, LONG from, LONG to, unsigned bits, bool fillCells,
+                 const TextPaint& paint) {
+  for (LONG px = from; px < to; ++px) {
+    if (bits & (0x80u >> (px - cellX)))
+      mixPixel(out[px], paint.foreground, paint.mix);
+    else if (fillCells)
+      out[px] = paint.background;
+  }
+}
+
 // The fast path of the dump: every pixel of a clipped cell row is written once, eight glyph
-// bits at a time, and clipping is done per rectangle of the region.
+// bits at a time, and clipping is done per rectangle of the region. Only the cells a
+// rectangle's edges cut go pixel by pixel; the run of whole cells between them is straight
+// copies without a test per cell.
 void drawFixed(Framebuffer& fb, const Region& clip, LONG x, LONG y, const uint8_t* codes, LONG count,
                const TextPaint& paint) {
   const RECTL cells{x, y - kFixedDescender, x + count * kFixedCellWidth, y + kFixedAscender};
   const bool fillCells = paint.backMix == BM_OVERPAINT;
-  const bool plainInk = paint.mix == FM_DEFAULT || paint.mix == FM_OVERPAINT;
-  const uint32_t fg = paint.foreground, bg = paint.background;
+  const bool straight = fillCells && (paint.mix == FM_DEFAULT || paint.mix == FM_OVERPAINT);
   // Four pixels for each half of a glyph row, so a whole cell row is two 16-byte copies.
   uint32_t nibbles[16][4];
-  if (fillCells && plainInk)
+  if (straight)
     for (unsigned n = 0; n < 16; ++n)
-      for (unsigned b = 0; b < 4; ++b) nibbles[n][b] = (n & (8u >> b)) ? fg : bg;
+      for (unsigned b = 0; b < 4; ++b) nibbles[n][b] = (n & (8u >> b)) ? paint.foreground : paint.background;
   forEachClipped(fb, clip, cells, [&](const RECTL& r) {
+    // Character indices; r lies inside the cells, so nothing here is negative.
     const LONG firstChar = (r.xLeft - x) / kFixedCellWidth;
     const LONG lastChar = (r.xRight - 1 - x) / kFixedCellWidth;
+    const LONG firstWhole = straight ? (r.xLeft - x + kFixedCellWidth - 1) / kFixedCellWidth : lastChar + 1;
+    const LONG endWhole = straight ? std::max(firstWhole, (r.xRight - x) / kFixedCellWidth) : lastChar + 1;
     for (LONG py = r.yBottom; py < r.yTop; ++py) {
       const int glyphRow = static_cast<int>(y + kFixedAscender - 1 - py);  // glyph row 13 is on the baseline
       uint32_t* out = fb.row(py);
-      for (LONG i = firstChar; i <= lastChar; ++i) {
+      auto cutCell = [&](LONG i) {
         const LONG cellX = x + i * kFixedCellWidth;
+        drawCellRow(out, cellX, std::max(cellX, r.xLeft), std::min(cellX + kFixedCellWidth, r.xRight),
+                    fixedGlyphs[codes[i]][glyphRow], fillCells, paint);
+      };
+      for (LONG i = firstChar; i < firstWhole; ++i) cutCell(i);
+      uint32_t* cell = out + x + firstWhole * kFixedCellWidth;
+      for (LONG i = firstWhole; i < endWhole; ++i, cell += kFixedCellWidth) {
         const unsigned bits = fixedGlyphs[codes[i]][glyphRow];
-        const LONG from = std::max(cellX, r.xLeft);
-        const LONG to = std::min(cellX + kFixedCellWidth, r.xRight);
-        if (fillCells && plainInk && from == cellX && to == cellX + kFixedCellWidth) {
-          // The common case: a whole cell row, eight pixels written straight.
-          std::memcpy(out + cellX, nibbles[bits >> 4], sizeof nibbles[0]);
-          std::memcpy(out + cellX + 4, nibbles[bits & 15], sizeof nibbles[0]);
-        } else {
-          for (LONG px = from; px < to; ++px) {
-            if (bits & (0x80u >> (px - cellX)))
-              mixPixel(out[px], fg, paint.mix);
-            else if (fillCells)
-              out[px] = bg;
-          }
-        }
+        std::memcpy(cell, nibbles[bits >> 4], sizeof nibbles[0]);
+        std::memcpy(cell + 4, nibbles[bits & 15], sizeof nibbles[0]);
       }
+      for (LONG i = endWhole; i <= lastChar; ++i) cutCell(i);
     }
     fb.dirty = true;
   });
@@ -145,14 +156,20 @@ LONG textWidth(const Face& face, const char* text, LONG count) {
   return width;
 }
 
-LONG drawText(Canvas& canvas, const Face& face, LONG x, LONG y, const char* text, LONG count, const TextPaint& paint) {
-  if (!text || count <= 0) return 0;
-  const LONG width = textWidth(face, text, count);
-  if (!canvas.showing()) return width;
+RECTL textArea(const Face& face, LONG x, LONG y, LONG width) {
+  if (face.isFixed()) return RECTL{x, y - kFixedDescender, x + width, y + kFixedAscender};
+  const FONTMETRICS& m = face.metrics;
+  const LONG margin = m.lEmHeight;
+  return RECTL{x - margin, y - m.lMaxDescender - margin, x + width + margin, y + m.lMaxAscender + margin};
+}
+
+void drawText(Canvas& canvas, const Face& face, LONG x, LONG y, const char* text, LONG count, LONG width,
+              const TextPaint& paint) {
+  if (!text || count <= 0 || !canvas.showing()) return;
   const LONG dx = canvas.toDesktopX(x), dy = canvas.toDesktopY(y);
   if (face.isFixed()) {
     drawFixed(canvas.fb, canvas.clip(), dx, dy, reinterpret_cast<const uint8_t*>(text), count, paint);
-    return width;
+    return;
   }
   if (paint.backMix == BM_OVERPAINT) {
     // One cell per character, advance wide, from the descender to the ascender.
@@ -160,7 +177,6 @@ LONG drawText(Canvas& canvas, const Face& face, LONG x, LONG y, const char* text
     fillArea(canvas.fb, canvas.clip(), cells, paint.background, FM_OVERPAINT);
   }
   drawOutline(canvas.fb, canvas.clip(), *face.outline, dx, dy, text, count, paint);
-  return width;
 }
 
 }  // namespace gpi
@@ -178,13 +194,23 @@ gpi::TextPaint paintOf(const gpi::PresentationSpace& ps) {
 
 namespace {
 
-// Draws at the current position and moves it to the end of the text.
+// Draws at the current position and moves it to the end of the text. Text that cannot reach
+// the clip is only measured: a paint clipped to a strip issues every row's calls, and those
+// outside the strip must cost no more than the arithmetic of the position.
 LONG charString(gpi::PresentationSpace& ps, LONG count, PCCH text) {
   if (count < 0 || (count > 0 && !text)) return GPI_ERROR;
   // The face first: its first use loads the font file, which must not hold up the desktop.
   const gpi::Face& face = gpi::currentFace(ps);
-  gpi::Canvas canvas(gpi::currentTarget(ps), gpi::desktop());
-  ps.position.x += gpi::drawText(canvas, face, ps.position.x, ps.position.y, text, count, paintOf(ps));
+  const LONG width = gpi::textWidth(face, text, count);
+  if (width > 0) {
+    const POINTL at = ps.position;
+    const gpi::DrawTarget* target = gpi::targetReaching(ps, gpi::textArea(face, at.x, at.y, width));
+    if (target) {
+      gpi::Canvas canvas(target, gpi::desktop());
+      gpi::drawText(canvas, face, at.x, at.y, text, count, width, paintOf(ps));
+    }
+  }
+  ps.position.x += width;
   return GPI_OK;
 }
 

@@ -17,8 +17,11 @@ struct TextPaint {
 };
 
 LONG textWidth(const Face& face, const char* text, LONG count);
-// Baseline at (x, y), window coordinates. Returns the width drawn.
-LONG drawText(Canvas& canvas, const Face& face, LONG x, LONG y, const char* text, LONG count,
+// Everything text of that width with its baseline at (x, y) can touch: the character cells,
+// and for the outline face a margin of an em for glyphs that reach out of their cells.
+RECTL textArea(const Face& face, LONG x, LONG y, LONG width);
+// Baseline at (x, y), window coordinates; width is the text's, as textWidth measures it.
+void drawText(Canvas& canvas, const Face& face, LONG x, LONG y, const char* text, LONG count, LONG width,
               const TextPaint& paint);
 
 // One character of UTF-8 from [p, end); advances p. Malformed bytes give U+FFFD.
