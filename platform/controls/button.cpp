@@ -29,12 +29,6 @@ ULONG kindOf(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE) & BS_PRIMA
 bool isRadio(ULONG kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
 bool isCheck(ULONG kind) { return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE; }
 
-std::string windowText(HWND hwnd) {
-  LONG length = WinQueryWindowTextLength(hwnd);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  text.resize(static_cast<size_t>(WinQueryWindowText(hwnd, length + 1, text.data())));
-  return text;
-}
 
 // The siblings in the order they were created (the dialog's template order): from the bottom of
 // the z-order upwards.

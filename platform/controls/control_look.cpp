@@ -132,6 +132,18 @@ RECTL windowRect(HWND hwnd) {
   return r;
 }
 
+std::string windowText(HWND hwnd) {
+  LONG length = WinQueryWindowTextLength(hwnd);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  text.resize(static_cast<size_t>(WinQueryWindowText(hwnd, length + 1, text.data())));
+  return text;
+}
+
+LONG scrollBarWidth() {
+  LONG w = WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
+  return w > 0 ? w : 16;
+}
+
 RECTL inset(const RECTL& r, LONG by) { return RECTL{r.xLeft + by, r.yBottom + by, r.xRight - by, r.yTop - by}; }
 
 MRESULT notifyOwner(HWND hwnd, USHORT code) {

@@ -63,6 +63,10 @@ void text(HPS hps, const RECTL& r, std::string_view text, ULONG rgb, ULONG align
 LONG lineHeight(HPS hps);
 
 RECTL windowRect(HWND hwnd);
+// The window text (UTF-8) whole.
+std::string windowText(HWND hwnd);
+// The width of a vertical scroll bar (a control's own, inside it).
+LONG scrollBarWidth();
 RECTL inset(const RECTL& r, LONG by);
 
 // WM_CONTROL to the owner, as MPFROM2SHORT(id, code) with the control in mp2.

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/controls/classes.h"
-#include "platform/controls/control_look.h"
+#include "platform/controls/edit_text.h"
 
 namespace {
 
@@ -15,17 +16,9 @@ using namespace controls;
 
 constexpr LONG kMargin = 3;  // ES_MARGIN: a sunken frame and a pixel of air around the text
 
-struct FieldState {
-  std::u32string text;
-  size_t limit = 32;
-  size_t anchor = 0;
-  size_t cursor = 0;
+struct FieldState : EditText {
+  FieldState() { limit = 32; }
   LONG scrollX = 0;  // pixels of text hidden at the left
-  bool focused = false;
-  bool tracking = false;
-  bool readOnly = false;
-  bool changed = false;
-  bool storing = false;  // our own WinSetWindowText: not a new text from outside
 };
 
 WindowStates<FieldState> states;
@@ -37,21 +30,9 @@ RECTL textArea(HWND hwnd) {
   return (styleOf(hwnd) & ES_MARGIN) ? inset(r, kMargin) : inset(r, 1);
 }
 
-size_t selMin(const FieldState& s) { return std::min(s.anchor, s.cursor); }
-size_t selMax(const FieldState& s) { return std::max(s.anchor, s.cursor); }
-
 // Pixel offset of character position `pos` from the start of the text.
 LONG offsetOf(HPS hps, const FieldState& s, size_t pos) {
   return textWidth(hps, encodeText(std::u32string_view(s.text).substr(0, pos)));
-}
-
-template <class F>
-auto withPS(HWND hwnd, F f) {
-  HPS hps = WinGetPS(hwnd);
-  preparePS(hps, hwnd);
-  auto result = f(hps);
-  WinReleasePS(hps);
-  return result;
 }
 
 LONG baselineIn(const RECTL& area, const FontBox& box) {
@@ -80,15 +61,9 @@ void placeCaret(HWND hwnd, FieldState& s) {
   });
 }
 
-void storeText(HWND hwnd, FieldState& s) {
-  s.storing = true;
-  WinSetWindowText(hwnd, encodeText(s.text).c_str());
-  s.storing = false;
-}
-
 void edited(HWND hwnd, FieldState& s) {
   s.changed = true;
-  storeText(hwnd, s);
+  s.store(hwnd);
   WinInvalidateRect(hwnd, nullptr, FALSE);
   placeCaret(hwnd, s);
   notifyOwner(hwnd, EN_CHANGE);
@@ -99,46 +74,23 @@ void moved(HWND hwnd, FieldState& s) {
   placeCaret(hwnd, s);
 }
 
-bool deleteSelection(FieldState& s) {
-  if (s.anchor == s.cursor) return false;
-  size_t from = selMin(s);
-  s.text.erase(from, selMax(s) - from);
-  s.anchor = s.cursor = from;
-  return true;
-}
-
-// Inserts as much of `chars` as the limit leaves room for; false if nothing fitted.
+// Inserts as much of `chars` as the limit leaves room for, telling the owner when some did
+// not fit; false if nothing fitted.
 bool insert(HWND hwnd, FieldState& s, std::u32string chars) {
-  size_t room = s.text.size() - (selMax(s) - selMin(s));
-  room = room >= s.limit ? 0 : s.limit - room;
-  if (chars.size() > room) {
-    chars.resize(room);
-    notifyOwner(hwnd, EN_OVERFLOW);
+  size_t room = s.room();
+  if (chars.size() > room) notifyOwner(hwnd, EN_OVERFLOW);
+  if (chars.empty() || room == 0) return false;
+  return s.insert(std::move(chars));
+}
+
+void apply(HWND hwnd, FieldState& s, EditKey key) {
+  if (key != EditKey::paste) {
+    if (s.apply(key)) edited(hwnd, s);
+    return;
   }
-  if (chars.empty()) return false;
-  deleteSelection(s);
-  s.text.insert(s.cursor, chars);
-  s.cursor += chars.size();
-  s.anchor = s.cursor;
-  return true;
-}
-
-void copySelection(const FieldState& s) {
-  if (s.anchor == s.cursor) return;
-  putOnClipboard(encodeText(std::u32string_view(s.text).substr(selMin(s), selMax(s) - selMin(s))));
-}
-
-void cut(HWND hwnd, FieldState& s) {
-  if (s.readOnly || s.anchor == s.cursor) return;
-  copySelection(s);
-  deleteSelection(s);
-  edited(hwnd, s);
-}
-
-void paste(HWND hwnd, FieldState& s) {
   if (s.readOnly) return;
   std::u32string chars;
-  for (char32_t c : decodeText(clipboardText()))
+  for (char32_t c : clipboardChars())
     if (c >= 0x20) chars.push_back(c);  // one line: line breaks and tabs are dropped
   if (insert(hwnd, s, chars)) edited(hwnd, s);
 }
@@ -152,11 +104,12 @@ void moveCursor(HWND hwnd, FieldState& s, size_t to, bool extend) {
 MRESULT onChar(HWND hwnd, FieldState& s, MPARAM mp1, MPARAM mp2) {
   KeyInput k = keyInput(mp1, mp2);
   if (!k.down()) return passToOwner(hwnd, WM_CHAR, mp1, mp2);
-  if (k.isCtrlLetter('c')) { copySelection(s); return MRFROMLONG(TRUE); }
-  if (k.isCtrlLetter('x')) { cut(hwnd, s); return MRFROMLONG(TRUE); }
-  if (k.isCtrlLetter('v')) { paste(hwnd, s); return MRFROMLONG(TRUE); }
   if (k.ch >= 0x20 && !k.ctrl() && !k.alt()) {
     if (!s.readOnly && insert(hwnd, s, std::u32string(1, typedChar(k.ch)))) edited(hwnd, s);
+    return MRFROMLONG(TRUE);
+  }
+  if (EditKey key = editKeyOf(k); key != EditKey::none) {
+    apply(hwnd, s, key);
     return MRFROMLONG(TRUE);
   }
   if (!(k.flags & KC_VIRTUALKEY)) return passToOwner(hwnd, WM_CHAR, mp1, mp2);
@@ -165,28 +118,6 @@ MRESULT onChar(HWND hwnd, FieldState& s, MPARAM mp1, MPARAM mp2) {
     case VK_RIGHT: moveCursor(hwnd, s, s.cursor + 1, k.shift()); return MRFROMLONG(TRUE);
     case VK_HOME: moveCursor(hwnd, s, 0, k.shift()); return MRFROMLONG(TRUE);
     case VK_END: moveCursor(hwnd, s, s.text.size(), k.shift()); return MRFROMLONG(TRUE);
-    case VK_BACKSPACE:
-      if (s.readOnly) return MRFROMLONG(TRUE);
-      if (!deleteSelection(s)) {
-        if (s.cursor == 0) return MRFROMLONG(TRUE);
-        s.text.erase(--s.cursor, 1);
-        s.anchor = s.cursor;
-      }
-      edited(hwnd, s);
-      return MRFROMLONG(TRUE);
-    case VK_DELETE:
-      if (k.shift()) { cut(hwnd, s); return MRFROMLONG(TRUE); }
-      if (s.readOnly) return MRFROMLONG(TRUE);
-      if (!deleteSelection(s)) {
-        if (s.cursor >= s.text.size()) return MRFROMLONG(TRUE);
-        s.text.erase(s.cursor, 1);
-      }
-      edited(hwnd, s);
-      return MRFROMLONG(TRUE);
-    case VK_INSERT:
-      if (k.ctrl()) copySelection(s);
-      else if (k.shift()) paste(hwnd, s);
-      return MRFROMLONG(TRUE);
     default: return passToOwner(hwnd, WM_CHAR, mp1, mp2);
   }
 }
@@ -219,9 +150,9 @@ void paint(HWND hwnd, FieldState& s) {
   FontBox box = fontBox(hps);
   LONG baseline = baselineIn(area, box);
   LONG x0 = area.xLeft + 1 - s.scrollX;
-  std::string before = encodeText(std::u32string_view(s.text).substr(0, selMin(s)));
-  std::string selected = encodeText(std::u32string_view(s.text).substr(selMin(s), selMax(s) - selMin(s)));
-  std::string after = encodeText(std::u32string_view(s.text).substr(selMax(s)));
+  std::string before = encodeText(std::u32string_view(s.text).substr(0, s.selMin()));
+  std::string selected = s.selectionText();
+  std::string after = encodeText(std::u32string_view(s.text).substr(s.selMax()));
   LONG w1 = textWidth(hps, before), w2 = textWidth(hps, selected);
   text(hps, x0, baseline, before, fore);
   if (!selected.empty()) {
@@ -244,76 +175,43 @@ void paint(HWND hwnd, FieldState& s) {
 }
 
 void takeText(HWND hwnd, FieldState& s, const char* given) {
-  std::string bytes;
-  if (given) {
-    bytes = given;
-  } else {
-    LONG length = WinQueryWindowTextLength(hwnd);
-    bytes.assign(static_cast<size_t>(length) + 1, '\0');
-    bytes.resize(static_cast<size_t>(WinQueryWindowText(hwnd, length + 1, bytes.data())));
-  }
-  s.text = decodeText(bytes);
-  s.anchor = s.cursor = 0;
+  s.take(hwnd, given);
   s.scrollX = 0;
-  s.changed = true;
-  if (encodeText(s.text) != bytes) storeText(hwnd, s);  // data bytes: keep the UTF-8 form
   WinInvalidateRect(hwnd, nullptr, FALSE);
   placeCaret(hwnd, s);
   notifyOwner(hwnd, EN_CHANGE);
 }
 
 MRESULT onMouse(HWND hwnd, FieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  LONG x = static_cast<SHORT>(SHORT1FROMMP(mp1));
-  switch (msg) {
-    case WM_BUTTON1DOWN:
-      if (!WinIsWindowEnabled(hwnd)) return MRFROMLONG(TRUE);
-      WinSetFocus(HWND_DESKTOP, hwnd);
-      WinSetCapture(HWND_DESKTOP, hwnd);
-      s.tracking = true;
-      moveCursor(hwnd, s, positionAt(hwnd, s, x), (SHORT2FROMMP(mp2) & KC_SHIFT) != 0);
-      return MRFROMLONG(TRUE);
-    case WM_MOUSEMOVE:
-      if (s.tracking) moveCursor(hwnd, s, positionAt(hwnd, s, x), true);
-      return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    case WM_BUTTON1UP:
-      if (s.tracking) {
-        s.tracking = false;
-        WinSetCapture(HWND_DESKTOP, NULLHANDLE);
-      }
-      return MRFROMLONG(TRUE);
-    case WM_BUTTON1DBLCLK:
-      s.anchor = 0;
-      moveCursor(hwnd, s, s.text.size(), true);
-      return MRFROMLONG(TRUE);
-    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  if (msg == WM_BUTTON1DBLCLK) {  // the whole text
+    s.anchor = 0;
+    moveCursor(hwnd, s, s.text.size(), true);
+    return MRFROMLONG(TRUE);
   }
+  LONG x = static_cast<SHORT>(SHORT1FROMMP(mp1));
+  trackSelection(
+      hwnd, s.tracking, msg, mp2, [&] { return positionAt(hwnd, s, x); },
+      [&](size_t to, bool extend) { moveCursor(hwnd, s, to, extend); });
+  return msg == WM_MOUSEMOVE ? WinDefWindowProc(hwnd, msg, mp1, mp2) : MRFROMLONG(TRUE);
 }
 
 MRESULT fieldMessage(HWND hwnd, FieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case EM_SETTEXTLIMIT: s.limit = SHORT1FROMMP(mp1); return MRFROMLONG(TRUE);
-    case EM_QUERYSEL: return MRFROM2SHORT(selMin(s), selMax(s));
+    case EM_QUERYSEL: return MRFROM2SHORT(s.selMin(), s.selMax());
     case EM_SETSEL:
       s.anchor = std::min<size_t>(SHORT1FROMMP(mp1), s.text.size());
       s.cursor = std::min<size_t>(SHORT2FROMMP(mp1), s.text.size());
       moved(hwnd, s);
       return MRFROMLONG(TRUE);
-    case EM_COPY: copySelection(s); return MRFROMLONG(TRUE);
-    case EM_CUT: cut(hwnd, s); return MRFROMLONG(TRUE);
-    case EM_PASTE: paste(hwnd, s); return MRFROMLONG(TRUE);
+    case EM_COPY: apply(hwnd, s, EditKey::copy); return MRFROMLONG(TRUE);
+    case EM_CUT: apply(hwnd, s, EditKey::cut); return MRFROMLONG(TRUE);
+    case EM_PASTE: apply(hwnd, s, EditKey::paste); return MRFROMLONG(TRUE);
     case EM_CLEAR:
-      if (!s.readOnly && deleteSelection(s)) edited(hwnd, s);
+      if (!s.readOnly && s.deleteSelection()) edited(hwnd, s);
       return MRFROMLONG(TRUE);
-    case EM_QUERYCHANGED: {
-      bool was = s.changed;
-      s.changed = false;
-      return MRFROMLONG(was);
-    }
-    case EM_SETREADONLY: {
-      bool was = s.readOnly;
-      s.readOnly = SHORT1FROMMP(mp1) != 0;
-      return MRFROMLONG(was);
-    }
+    case EM_QUERYCHANGED: return MRFROMLONG(std::exchange(s.changed, false));
+    case EM_SETREADONLY: return MRFROMLONG(std::exchange(s.readOnly, SHORT1FROMMP(mp1) != 0));
     case EM_QUERYREADONLY: return MRFROMLONG(s.readOnly);
     case EM_QUERYFIRSTCHAR: return MRFROMLONG(0);
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -321,22 +219,8 @@ MRESULT fieldMessage(HWND hwnd, FieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2
 }
 
 MRESULT entryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  FieldState* s = states.find(hwnd);
-  if (msg == WM_CREATE) {
-    s = &states.add(hwnd, std::make_unique<FieldState>());
-    auto* cs = static_cast<CREATESTRUCT*>(PVOIDFROMMP(mp2));
-    if (cs) {
-      s->readOnly = (cs->flStyle & ES_READONLY) != 0;
-      s->text = decodeText(cs->pszText ? cs->pszText : "");
-    }
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  }
-  if (msg == WM_DESTROY) {
-    if (s && s->focused) WinDestroyCursor(hwnd);
-    states.remove(hwnd);
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  }
-  if (!s) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  FieldState* s = editStateFor(states, hwnd, msg, mp2, ES_READONLY);
+  if (!s || msg == WM_CREATE) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case WM_PAINT: paint(hwnd, *s); return nullptr;
     case WM_CHAR: return onChar(hwnd, *s, mp1, mp2);

@@ -37,10 +37,6 @@ LONG itemHeight(HWND hwnd) {
   return h;
 }
 
-LONG scrollBarWidth() {
-  LONG w = WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
-  return w > 0 ? w : 16;
-}
 
 bool needsScrollBar(HWND hwnd, const ListState& s, LONG lineHeight) {
   RECTL r = inset(windowRect(hwnd), kBorder);

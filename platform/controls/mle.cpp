@@ -5,10 +5,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/classes.h"
-#include "platform/controls/control_look.h"
+#include "platform/controls/edit_text.h"
 
 namespace {
 
@@ -23,17 +24,9 @@ struct Line {
   size_t end = 0;  // exclusive; the line break itself is not part of the line
 };
 
-struct MleState {
-  std::u32string text;
+struct MleState : EditText {
+  MleState() { limit = 65535; }
   bool wrap = false;
-  bool readOnly = false;
-  bool focused = false;
-  bool tracking = false;
-  bool changed = false;
-  bool storing = false;
-  size_t limit = 65535;
-  size_t anchor = 0;
-  size_t cursor = 0;
   LONG wantedX = -1;  // the column up and down keep to
   LONG top = 0;       // first shown line
   LONG scrollX = 0;
@@ -50,10 +43,6 @@ struct MleState {
 WindowStates<MleState> states;
 
 ULONG styleOf(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE); }
-LONG barWidth() {
-  LONG w = WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
-  return w > 0 ? w : 16;
-}
 
 RECTL innerRect(HWND hwnd) {
   RECTL r = windowRect(hwnd);
@@ -63,14 +52,12 @@ RECTL innerRect(HWND hwnd) {
 RECTL textArea(HWND hwnd) {
   RECTL r = innerRect(hwnd);
   ULONG style = styleOf(hwnd);
-  if (style & MLS_VSCROLL) r.xRight -= barWidth();
-  if (style & MLS_HSCROLL) r.yBottom += barWidth();
+  if (style & MLS_VSCROLL) r.xRight -= scrollBarWidth();
+  if (style & MLS_HSCROLL) r.yBottom += scrollBarWidth();
   return r;
 }
 
 LONG lineHeight(const MleState& s) { return s.box.height() + 1; }
-size_t selMin(const MleState& s) { return std::min(s.anchor, s.cursor); }
-size_t selMax(const MleState& s) { return std::max(s.anchor, s.cursor); }
 
 LONG charWidth(HPS hps, MleState& s, char32_t c) {
   auto it = s.widths.find(c);
@@ -138,14 +125,13 @@ void layout(HPS hps, HWND hwnd, MleState& s) {
   s.layoutValid = true;
 }
 
+// A PS for measuring, the text laid out first.
 template <class F>
 auto withPS(HWND hwnd, MleState& s, F f) {
-  HPS hps = WinGetPS(hwnd);
-  preparePS(hps, hwnd);
-  if (!s.layoutValid) layout(hps, hwnd, s);
-  auto result = f(hps);
-  WinReleasePS(hps);
-  return result;
+  return controls::withPS(hwnd, [&](HPS hps) {
+    if (!s.layoutValid) layout(hps, hwnd, s);
+    return f(hps);
+  });
 }
 
 LONG lineOf(const MleState& s, size_t pos) {
@@ -178,7 +164,7 @@ void updateScrollBars(HWND hwnd, MleState& s) {
   ULONG style = styleOf(hwnd);
   RECTL inner = innerRect(hwnd);
   RECTL area = textArea(hwnd);
-  LONG w = barWidth();
+  LONG w = scrollBarWidth();
   if ((style & MLS_VSCROLL) && !s.vertBar)
     s.vertBar = WinCreateWindow(hwnd, WC_SCROLLBAR, "", WS_VISIBLE | SBS_VERT, inner.xRight - w, area.yBottom, w,
                                 inner.yTop - area.yBottom, hwnd, HWND_TOP, kVertBarId, nullptr, nullptr);
@@ -259,7 +245,7 @@ void paintLine(HPS hps, HWND hwnd, MleState& s, const Line& line, LONG x0, LONG 
   ULONG hiBack = ownPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR, kSelectionBlue);
   ULONG hiFore = ownPresColor(hwnd, PP_HILITEFOREGROUNDCOLOR, hasPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR) ? fore : kLight);
   LONG baseline = yBottom + s.box.descender + 1;
-  size_t from = selMin(s), to = selMax(s);
+  size_t from = s.selMin(), to = s.selMax();
   LONG x = 0;
   size_t runStart = line.start;
   LONG runX = 0;
@@ -329,16 +315,10 @@ void paint(HWND hwnd, MleState& s) {
   WinEndPaint(hps);
 }
 
-void storeText(HWND hwnd, MleState& s) {
-  s.storing = true;
-  WinSetWindowText(hwnd, encodeText(s.text).c_str());
-  s.storing = false;
-}
-
 void edited(HWND hwnd, MleState& s) {
   s.changed = true;
   s.wantedX = -1;
-  storeText(hwnd, s);
+  s.store(hwnd);
   s.layoutValid = false;
   withPS(hwnd, s, [](HPS) { return 0; });
   revealCursor(hwnd, s);
@@ -354,43 +334,9 @@ void moveTo(HWND hwnd, MleState& s, size_t pos, bool extend, bool keepColumn = f
   refresh(hwnd, s);
 }
 
-bool deleteSelection(MleState& s) {
-  if (s.anchor == s.cursor) return false;
-  size_t from = selMin(s);
-  s.text.erase(from, selMax(s) - from);
-  s.anchor = s.cursor = from;
-  return true;
-}
-
-bool insert(MleState& s, std::u32string chars) {
-  size_t rest = s.text.size() - (selMax(s) - selMin(s));
-  size_t room = rest >= s.limit ? 0 : s.limit - rest;
-  if (chars.size() > room) chars.resize(room);
-  if (chars.empty() && s.anchor == s.cursor) return false;
-  deleteSelection(s);
-  s.text.insert(s.cursor, chars);
-  s.cursor += chars.size();
-  s.anchor = s.cursor;
-  return true;
-}
-
-std::string selectionText(const MleState& s) {
-  return encodeText(std::u32string_view(s.text).substr(selMin(s), selMax(s) - selMin(s)));
-}
-
-void copy(const MleState& s) {
-  if (s.anchor != s.cursor) putOnClipboard(selectionText(s));
-}
-
-void cut(HWND hwnd, MleState& s) {
-  if (s.readOnly || s.anchor == s.cursor) return;
-  copy(s);
-  deleteSelection(s);
-  edited(hwnd, s);
-}
-
-void paste(HWND hwnd, MleState& s) {
-  if (!s.readOnly && insert(s, decodeText(clipboardText()))) edited(hwnd, s);
+void apply(HWND hwnd, MleState& s, EditKey key) {
+  bool changed = key == EditKey::paste ? !s.readOnly && s.insert(clipboardChars()) : s.apply(key);
+  if (changed) edited(hwnd, s);
 }
 
 // Up and down keep the column where the movement started.
@@ -432,31 +378,9 @@ MRESULT onVirtualKey(HWND hwnd, MleState& s, const KeyInput& k, MPARAM mp1, MPAR
       moveTo(hwnd, s, end, shift);
       return MRFROMLONG(TRUE);
     }
-    case VK_BACKSPACE:
-      if (s.readOnly) return MRFROMLONG(TRUE);
-      if (!deleteSelection(s)) {
-        if (s.cursor == 0) return MRFROMLONG(TRUE);
-        s.text.erase(--s.cursor, 1);
-        s.anchor = s.cursor;
-      }
-      edited(hwnd, s);
-      return MRFROMLONG(TRUE);
-    case VK_DELETE:
-      if (shift) { cut(hwnd, s); return MRFROMLONG(TRUE); }
-      if (s.readOnly) return MRFROMLONG(TRUE);
-      if (!deleteSelection(s)) {
-        if (s.cursor >= s.text.size()) return MRFROMLONG(TRUE);
-        s.text.erase(s.cursor, 1);
-      }
-      edited(hwnd, s);
-      return MRFROMLONG(TRUE);
-    case VK_INSERT:
-      if (k.ctrl()) copy(s);
-      else if (shift) paste(hwnd, s);
-      return MRFROMLONG(TRUE);
     case VK_NEWLINE:
     case VK_ENTER:
-      if (!s.readOnly && insert(s, U"\n")) edited(hwnd, s);
+      if (!s.readOnly && s.insert(U"\n")) edited(hwnd, s);
       return MRFROMLONG(TRUE);
     default: return passToOwner(hwnd, WM_CHAR, mp1, mp2);
   }
@@ -466,14 +390,15 @@ MRESULT onChar(HWND hwnd, MleState& s, MPARAM mp1, MPARAM mp2) {
   KeyInput k = keyInput(mp1, mp2);
   withPS(hwnd, s, [](HPS) { return 0; });  // keys may come before the first paint laid the text out
   if (!k.down()) return passToOwner(hwnd, WM_CHAR, mp1, mp2);
-  if (k.isCtrlLetter('c')) { copy(s); return MRFROMLONG(TRUE); }
-  if (k.isCtrlLetter('x')) { cut(hwnd, s); return MRFROMLONG(TRUE); }
-  if (k.isCtrlLetter('v')) { paste(hwnd, s); return MRFROMLONG(TRUE); }
+  if (EditKey key = editKeyOf(k); key != EditKey::none) {
+    apply(hwnd, s, key);
+    return MRFROMLONG(TRUE);
+  }
   // Tab and Esc belong to the dialog: they move on and cancel.
   if (k.isVirtual(VK_TAB) || k.isVirtual(VK_BACKTAB) || k.isVirtual(VK_ESC)) return passToOwner(hwnd, WM_CHAR, mp1, mp2);
   if ((k.flags & KC_VIRTUALKEY) && k.vk != VK_SPACE) return onVirtualKey(hwnd, s, k, mp1, mp2);
   if (k.ch >= 0x20 && !k.ctrl() && !k.alt()) {
-    if (!s.readOnly && insert(s, std::u32string(1, typedChar(k.ch)))) edited(hwnd, s);
+    if (!s.readOnly && s.insert(std::u32string(1, typedChar(k.ch)))) edited(hwnd, s);
     return MRFROMLONG(TRUE);
   }
   return passToOwner(hwnd, WM_CHAR, mp1, mp2);
@@ -493,34 +418,19 @@ size_t positionAt(HWND hwnd, MleState& s, MPARAM mp1) {
 bool isWordChar(char32_t c) { return c > U' ' && c != U'\t'; }
 
 MRESULT onMouse(HWND hwnd, MleState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  switch (msg) {
-    case WM_BUTTON1DOWN:
-      if (!WinIsWindowEnabled(hwnd)) return MRFROMLONG(TRUE);
-      WinSetFocus(HWND_DESKTOP, hwnd);
-      WinSetCapture(HWND_DESKTOP, hwnd);
-      s.tracking = true;
-      moveTo(hwnd, s, positionAt(hwnd, s, mp1), (SHORT2FROMMP(mp2) & KC_SHIFT) != 0);
-      return MRFROMLONG(TRUE);
-    case WM_MOUSEMOVE:
-      if (s.tracking) moveTo(hwnd, s, positionAt(hwnd, s, mp1), true);
-      return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    case WM_BUTTON1UP:
-      if (s.tracking) {
-        s.tracking = false;
-        WinSetCapture(HWND_DESKTOP, NULLHANDLE);
-      }
-      return MRFROMLONG(TRUE);
-    case WM_BUTTON1DBLCLK: {
-      size_t at = positionAt(hwnd, s, mp1);
-      size_t from = at, to = at;
-      while (from > 0 && isWordChar(s.text[from - 1])) --from;
-      while (to < s.text.size() && isWordChar(s.text[to])) ++to;
-      s.anchor = from;
-      moveTo(hwnd, s, to, true);
-      return MRFROMLONG(TRUE);
-    }
-    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  if (msg == WM_BUTTON1DBLCLK) {  // the word under the pointer
+    size_t at = positionAt(hwnd, s, mp1);
+    size_t from = at, to = at;
+    while (from > 0 && isWordChar(s.text[from - 1])) --from;
+    while (to < s.text.size() && isWordChar(s.text[to])) ++to;
+    s.anchor = from;
+    moveTo(hwnd, s, to, true);
+    return MRFROMLONG(TRUE);
   }
+  trackSelection(
+      hwnd, s.tracking, msg, mp2, [&] { return positionAt(hwnd, s, mp1); },
+      [&](size_t to, bool extend) { moveTo(hwnd, s, to, extend); });
+  return msg == WM_MOUSEMOVE ? WinDefWindowProc(hwnd, msg, mp1, mp2) : MRFROMLONG(TRUE);
 }
 
 void scroll(HWND hwnd, MleState& s, bool vertical, MPARAM mp2) {
@@ -540,20 +450,9 @@ void scroll(HWND hwnd, MleState& s, bool vertical, MPARAM mp2) {
 }
 
 void takeText(HWND hwnd, MleState& s, const char* given) {
-  std::string bytes;
-  if (given) {
-    bytes = given;
-  } else {
-    LONG length = WinQueryWindowTextLength(hwnd);
-    bytes.assign(static_cast<size_t>(length) + 1, '\0');
-    bytes.resize(static_cast<size_t>(WinQueryWindowText(hwnd, length + 1, bytes.data())));
-  }
-  s.text = decodeText(bytes);
-  s.anchor = s.cursor = 0;
+  s.take(hwnd, given);
   s.top = s.scrollX = 0;
   s.wantedX = -1;
-  s.changed = true;
-  if (encodeText(s.text) != bytes) storeText(hwnd, s);  // data bytes: keep the UTF-8 form
   relayout(hwnd, s);
 }
 
@@ -577,28 +476,24 @@ MRESULT mleMessage(HWND hwnd, MleState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(TRUE);
     case MLM_QUERYSEL:
       switch (LONGFROMMP(mp1)) {
-        case MLFQS_MINSEL: return MRFROMLONG(selMin(s));
-        case MLFQS_MAXSEL: return MRFROMLONG(selMax(s));
+        case MLFQS_MINSEL: return MRFROMLONG(s.selMin());
+        case MLFQS_MAXSEL: return MRFROMLONG(s.selMax());
         case MLFQS_ANCHORSEL: return MRFROMLONG(s.anchor);
         case MLFQS_CURSORSEL: return MRFROMLONG(s.cursor);
-        default: return MRFROM2SHORT(selMin(s), selMax(s));
+        default: return MRFROM2SHORT(s.selMin(), s.selMax());
       }
     case MLM_QUERYSELTEXT: {
-      std::string text = selectionText(s);
+      std::string text = s.selectionText();
       if (char* buffer = static_cast<char*>(PVOIDFROMMP(mp1))) text.copy(buffer, text.size()), buffer[text.size()] = 0;
       return MRFROMLONG(text.size());
     }
-    case MLM_COPY: copy(s); return MRFROMLONG(selMax(s) - selMin(s));
-    case MLM_CUT: cut(hwnd, s); return MRFROMLONG(TRUE);
-    case MLM_PASTE: paste(hwnd, s); return MRFROMLONG(TRUE);
+    case MLM_COPY: apply(hwnd, s, EditKey::copy); return MRFROMLONG(s.selMax() - s.selMin());
+    case MLM_CUT: apply(hwnd, s, EditKey::cut); return MRFROMLONG(TRUE);
+    case MLM_PASTE: apply(hwnd, s, EditKey::paste); return MRFROMLONG(TRUE);
     case MLM_CLEAR:
-      if (!s.readOnly && deleteSelection(s)) edited(hwnd, s);
+      if (!s.readOnly && s.deleteSelection()) edited(hwnd, s);
       return MRFROMLONG(TRUE);
-    case MLM_SETREADONLY: {
-      bool was = s.readOnly;
-      s.readOnly = LONGFROMMP(mp1) != 0;
-      return MRFROMLONG(was);
-    }
+    case MLM_SETREADONLY: return MRFROMLONG(std::exchange(s.readOnly, LONGFROMMP(mp1) != 0));
     case MLM_QUERYREADONLY: return MRFROMLONG(s.readOnly);
     case MLM_SETTEXTLIMIT: s.limit = LONGFROMMP(mp1); return MRFROMLONG(TRUE);
     case MLM_QUERYTEXTLIMIT: return MRFROMLONG(s.limit);
@@ -611,34 +506,16 @@ MRESULT mleMessage(HWND hwnd, MleState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
       });
     case MLM_LINEFROMCHAR: return withPS(hwnd, s, [&](HPS) { return MRFROMLONG(lineOf(s, LONGFROMMP(mp1))); });
     case MLM_QUERYCHANGED: return MRFROMLONG(s.changed);
-    case MLM_SETCHANGED: {
-      bool was = s.changed;
-      s.changed = LONGFROMMP(mp1) != 0;
-      return MRFROMLONG(was);
-    }
+    case MLM_SETCHANGED: return MRFROMLONG(std::exchange(s.changed, LONGFROMMP(mp1) != 0));
     case MLM_UNDO: return MRFROMLONG(FALSE);  // no undo is kept
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
 }
 
 MRESULT mleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  MleState* s = states.find(hwnd);
-  if (msg == WM_CREATE) {
-    s = &states.add(hwnd, std::make_unique<MleState>());
-    auto* cs = static_cast<CREATESTRUCT*>(PVOIDFROMMP(mp2));
-    if (cs) {
-      s->wrap = (cs->flStyle & MLS_WORDWRAP) != 0;
-      s->readOnly = (cs->flStyle & MLS_READONLY) != 0;
-      s->text = decodeText(cs->pszText ? cs->pszText : "");
-    }
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  }
-  if (msg == WM_DESTROY) {
-    if (s && s->focused) WinDestroyCursor(hwnd);
-    states.remove(hwnd);
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  }
-  if (!s) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  MleState* s = editStateFor(states, hwnd, msg, mp2, MLS_READONLY);
+  if (s && msg == WM_CREATE) s->wrap = (WinQueryWindowULong(hwnd, QWL_STYLE) & MLS_WORDWRAP) != 0;
+  if (!s || msg == WM_CREATE) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case WM_PAINT: paint(hwnd, *s); return nullptr;
     case WM_CHAR: return onChar(hwnd, *s, mp1, mp2);

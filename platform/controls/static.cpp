@@ -13,13 +13,6 @@ using namespace controls;
 constexpr ULONG kTypeMask = 0x000F;
 constexpr ULONG kTextFlags = DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM | DT_MNEMONIC | DT_WORDBREAK | DT_HALFTONE;
 
-std::string windowText(HWND hwnd) {
-  LONG length = WinQueryWindowTextLength(hwnd);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  LONG got = WinQueryWindowText(hwnd, length + 1, text.data());
-  text.resize(static_cast<size_t>(got));
-  return text;
-}
 
 // "#5000" names a resource: the icon of SS_ICON, the bitmap of SS_BITMAP.
 ULONG resourceIdOf(const std::string& text) {

@@ -36,13 +36,6 @@ WindowStates<TitleBarState>& titleBars() {
   return table;
 }
 
-std::string windowText(HWND hwnd) {
-  LONG length = WinQueryWindowTextLength(hwnd);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  WinQueryWindowText(hwnd, length + 1, text.data());
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
 
 void paint(HWND hwnd) {
   HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
