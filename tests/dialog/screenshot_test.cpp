@@ -53,13 +53,19 @@ TEST(Screenshot, EveryControlKind) {
             });
 }
 
-TEST(Screenshot, FileDialog) {
+// A file dialog record that lists the folder the pictures go to.
+FILEDLG fileRecord(ULONG fl, const char* title) {
   FILEDLG record{};
   record.cbSize = sizeof record;
-  record.fl = FDS_OPEN_DIALOG | FDS_CENTER;
-  record.pszTitle = const_cast<PSZ>("Datei öffnen");
+  record.fl = fl;
+  record.pszTitle = const_cast<PSZ>(title);
   std::string start = std::string(DIALOG_TEST_OUTPUT_DIR) + "/*.*";
   start.copy(record.szFullFile, sizeof record.szFullFile - 1);
+  return record;
+}
+
+TEST(Screenshot, FileDialog) {
+  FILEDLG record = fileRecord(FDS_OPEN_DIALOG | FDS_CENTER, "Datei öffnen");
   runDriven([&] { WinFileDlg(HWND_DESKTOP, HWND_DESKTOP, &record); },
             [] {
               HWND dlg = WinQueryActiveWindow(HWND_DESKTOP);
@@ -203,12 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, MessageBoxPicture,
                                          BoxPicture{MB_OKCANCEL | MB_WARNING, "over_main_warning.png"}));
 
 TEST_F(OverMainWindow, FileDialogPicture) {
-  FILEDLG record{};
-  record.cbSize = sizeof record;
-  record.fl = FDS_SAVEAS_DIALOG | FDS_CENTER;
-  record.pszTitle = const_cast<PSZ>("Datei sichern");
-  std::string start = std::string(DIALOG_TEST_OUTPUT_DIR) + "/*.*";
-  start.copy(record.szFullFile, sizeof record.szFullFile - 1);
+  FILEDLG record = fileRecord(FDS_SAVEAS_DIALOG | FDS_CENTER, "Datei sichern");
   HWND owner = client;
   runDriven([&record, owner] { WinFileDlg(HWND_DESKTOP, owner, &record); },
             [this] {
