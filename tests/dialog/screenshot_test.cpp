@@ -164,6 +164,30 @@ void expectControlsInside(HWND dlg) {
   }
 }
 
+// Dialog 5039 has a system menu and no icon: its button shows the menu's bar, a white bar
+// edged in black across the button's middle, not an empty button.
+TEST_F(OverMainWindow, SystemMenuWithoutIconShowsItsBar) {
+  HWND owner = client;
+  runDriven([owner] { WinDlgBox(HWND_DESKTOP, owner, dlgtest::recordingProc, NULLHANDLE, 5039, nullptr); },
+            [] {
+              HWND button = WinWindowFromID(dlgtest::lastDialog, FID_SYSMENU);
+              ASSERT_NE(button, NULLHANDLE);
+              SWP at = positionOf(button);
+              LONG black = 0, whiteInMiddle = 0;
+              for (LONG y = 0; y < at.cy; ++y)
+                for (LONG x = 0; x < at.cx; ++x) {
+                  POINTL p = onDesktop(button, x, y);
+                  uint32_t rgb = headless::pixel(p.x, p.y);
+                  bool middle = x > at.cx / 3 && x < at.cx * 2 / 3 && y == at.cy / 2;
+                  if (rgb == 0x000000u) ++black;
+                  if (middle && rgb == 0xFFFFFFu) ++whiteInMiddle;
+                }
+              EXPECT_GE(black, at.cx / 2 * 2) << "the bar's black edge";
+              EXPECT_GT(whiteInMiddle, 0) << "the bar's white inside";
+              headless::press(VK_ESC);
+            });
+}
+
 class ProgramDialogPicture : public OverMainWindow, public testing::WithParamInterface<ULONG> {};
 
 TEST_P(ProgramDialogPicture, IsWritten) {
