@@ -1,6 +1,7 @@
 // A desktop-sized window full of dump rows, drawn the way the view draws them: per row the
 // address, one call per byte and per extra blank, the blanks, the character column, all in
-// the fixed face with BM_OVERPAINT. The memset of the same framebuffer is the floor.
+// the fixed face with BM_OVERPAINT; once on the whole window and once clipped to the strip a
+// one-row scroll uncovers. The memset of the same framebuffer is the floor.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,14 +20,15 @@ bool wholeDesktop(HWND, gpi::DrawTarget& target) {
   return true;
 }
 
-HPS setUp() {
+// A window PS, or with strip a paint PS clipped to it (window coordinates).
+HPS setUp(const RECTL* strip = nullptr) {
   gpi::Framebuffer& fb = gpi::desktop();
   {
     std::lock_guard<std::mutex> guard(fb.lock);
     fb.resize(kCx, kCy);
   }
   gpi::setTargetResolver(wholeDesktop);
-  HPS hps = gpi::createWindowPS(kWindow);
+  HPS hps = strip ? gpi::createPaintPS(kWindow, Region(*strip)) : gpi::createWindowPS(kWindow);
   FATTRS attrs{};
   attrs.usRecordLength = sizeof attrs;
   std::strcpy(attrs.szFacename, "System VIO");
@@ -78,21 +80,39 @@ void BM_DumpTextRows(benchmark::State& state) {
 BENCHMARK(BM_DumpTextRows)->Unit(benchmark::kMicrosecond);
 
 // The whole paint: erase, the white box over the window, then the rows.
+void paintAll(HPS hps, const unsigned char* data) {
+  GpiSetColor(hps, CLR_WHITE);
+  GpiErase(hps);
+  POINTL origin{0, 0}, corner{kCx, kCy};
+  GpiMove(hps, &origin);
+  GpiBox(hps, DRO_FILL, &corner, 0, 0);
+  drawRows(hps, data);
+}
+
 void BM_DumpFullPaint(benchmark::State& state) {
   HPS hps = setUp();
   const unsigned char* data = sampleData();
   for (auto _ : state) {
-    GpiSetColor(hps, CLR_WHITE);
-    GpiErase(hps);
-    POINTL origin{0, 0}, corner{kCx, kCy};
-    GpiMove(hps, &origin);
-    GpiBox(hps, DRO_FILL, &corner, 0, 0);
-    drawRows(hps, data);
+    paintAll(hps, data);
     benchmark::DoNotOptimize(gpi::desktop().pixels.data());
   }
   gpi::destroyPS(hps);
 }
 BENCHMARK(BM_DumpFullPaint)->Unit(benchmark::kMicrosecond);
+
+// The same paint after a scroll by one row: every call is issued, but the PS is clipped to
+// the 18-pixel strip the scroll uncovered at the bottom.
+void BM_DumpStripPaint(benchmark::State& state) {
+  const RECTL strip{0, 0, kCx, 18};
+  HPS hps = setUp(&strip);
+  const unsigned char* data = sampleData();
+  for (auto _ : state) {
+    paintAll(hps, data);
+    benchmark::DoNotOptimize(gpi::desktop().pixels.data());
+  }
+  gpi::destroyPS(hps);
+}
+BENCHMARK(BM_DumpStripPaint)->Unit(benchmark::kMicrosecond);
 
 void BM_MemsetFramebuffer(benchmark::State& state) {
   HPS hps = setUp();
