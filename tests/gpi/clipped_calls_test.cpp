@@ -114,6 +114,11 @@ const std::vector<Call>& calls() {
          RECTL r{x, y - 2, x + 20, y + 3};
          WinFillRect(hps, &r, CLR_DARKGREEN);
        }},
+      {"raised border",
+       [](HPS hps, LONG x, LONG y) {
+         RECTL r{x, y - 4, x + 14, y + 5};
+         WinDrawBorder(hps, &r, 2, 2, 0, 0, DB_RAISED);
+       }},
   };
   return table;
 }
