@@ -60,9 +60,11 @@ HPOINTER WinQuerySysPointer(HWND, LONG iptr, BOOL) {
 BOOL WinSetPointer(HWND, HPOINTER hptrNew) {
   Lock lock(sys().lock);
   System& s = sys();
-  if (s.pointer == hptrNew) return TRUE;
+  // NULLHANDLE before any call means the arrow, so a first null must still hide it.
+  bool hide = hptrNew == NULLHANDLE;
+  if (s.pointer == hptrNew && s.pointerHidden == hide) return TRUE;
   s.pointer = hptrNew;
-  s.pointerHidden = hptrNew == NULLHANDLE;
+  s.pointerHidden = hide;
   noteActivity();
   if (s.first) wakeThread(s.first);  // the overlay changed: present it
   return TRUE;

@@ -174,6 +174,19 @@ TEST_F(FileIcons, ARelativeNameIsFoundAndShownAsThePointer) {
   EXPECT_EQ(o.pointerImage, nullptr);  // the host's own arrow
 }
 
+// Before any pointer was set the host shows its arrow; a null pointer hides it even then.
+TEST_F(FileIcons, ANullPointerHidesTheArrowAlsoAsTheFirstCall) {
+  drainMessages();
+  EXPECT_FALSE(fakeHost().lastOverlays().pointerHidden);
+  ASSERT_TRUE(WinSetPointer(HWND_DESKTOP, NULLHANDLE));
+  EXPECT_EQ(WinQueryPointer(HWND_DESKTOP), NULLHANDLE);
+  drainMessages();
+  EXPECT_TRUE(fakeHost().lastOverlays().pointerHidden);
+  WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+  drainMessages();
+  EXPECT_FALSE(fakeHost().lastOverlays().pointerHidden);
+}
+
 TEST_F(FileIcons, PngPicturesAndMissingFiles) {
   const uint32_t pixels[4] = {0x102030, 0x405060, 0x708090, 0xA0B0C0};  // bottom row first
   ASSERT_TRUE(gpi::writePng("picture.png", pixels, 2, 2, nullptr));
