@@ -103,6 +103,7 @@ bool SdlHost::open(LONG& desktopCx, LONG& desktopCy) {
     std::fprintf(stderr, "%s: cannot open a window on the display: %s\n", program_invocation_short_name,
                  SDL_GetError());
     close();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 160, 120);
@@ -115,6 +116,9 @@ bool SdlHost::open(LONG& desktopCx, LONG& desktopCy) {
   return true;
 }
 
+// The window goes; SDL itself stays up until the process ends. Shutting its video down here
+// unloads the display libraries while their allocations still live, and the leak checker
+// then reports those as leaks from unknown modules that no suppression can name.
 void SdlHost::close() {
   wakeEvent_ = 0;
   if (!window_ && !renderer_) return;
@@ -123,7 +127,6 @@ void SdlHost::close() {
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
   window_ = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlHost::measure() {
