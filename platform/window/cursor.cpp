@@ -1,5 +1,7 @@
 // The text cursor: one for the whole system, shown as a host overlay, never drawn into the
 // framebuffer, so no drawing can leave a stale cursor behind.
+#include <algorithm>
+
 #include "platform/window/internal.h"
 #include "platform/window/system.h"
 
@@ -15,6 +17,17 @@ void overlayChanged() {
 
 }  // namespace
 
+bool cursorDrawable(const CursorRecord& c, const Window* w) {
+  if (!w || !c.shown || !isShowing(w) || !updatesEnabled(w)) return false;
+  // The overlay is drawn over everything, so a window lying over any part of the cell (a
+  // dialog, a menu) hides it; so does the cell leaving the window.
+  POINTL origin = desktopOrigin(w);
+  LONG left = origin.x + c.x, bottom = origin.y + c.y;
+  Region outside(RECTL{left, bottom, left + std::max<LONG>(c.cx, 1), bottom + std::max<LONG>(c.cy, 1)});
+  outside.subtract(visibleRegion(w));
+  return outside.isEmpty();
+}
+
 CursorState queryCursor() {
   Lock lock(sys().lock);
   const CursorRecord& c = sys().cursor;
@@ -26,7 +39,7 @@ CursorState queryCursor() {
   state.y = c.y;
   state.cx = c.cx;
   state.cy = c.cy;
-  state.shown = c.shown && isShowing(w);
+  state.shown = cursorDrawable(c, w);
   return state;
 }
 

@@ -1,5 +1,6 @@
 // Input from the host: keys go to the focus window's thread, the mouse to the window under
-// it (or the capture), each as a posted message in arrival order.
+// it (or the capture). Events are routed one at a time, each only once the previous one has
+// been handled, so every event finds the focus and capture its predecessor left.
 #include <algorithm>
 #include <cstdlib>
 #include <set>
@@ -39,8 +40,8 @@ void routeKey(const HostKeyEvent& e) {
   } else if (!keysDown.insert(id).second) {
     flags |= KC_PREVDOWN;
   }
-  postToQueue(target->queue, makeQmsg(target->handle, WM_CHAR, MPFROMSH2CH(flags, 1, e.scanCode),
-                                      MPFROM2SHORT(e.character, e.virtualKey)));
+  postInput(target->queue, makeQmsg(target->handle, WM_CHAR, MPFROMSH2CH(flags, 1, e.scanCode),
+                                    MPFROM2SHORT(e.character, e.virtualKey)));
 }
 
 ULONG buttonMessage(int button, ULONG first) {
@@ -50,9 +51,9 @@ ULONG buttonMessage(int button, ULONG first) {
 
 void postMouse(Window* w, ULONG msg, LONG x, LONG y, USHORT mods) {
   POINTL origin = desktopOrigin(w);
-  postToQueue(w->queue, makeQmsg(w->handle, msg, MPFROM2SHORT(static_cast<SHORT>(x - origin.x),
-                                                              static_cast<SHORT>(y - origin.y)),
-                                 MPFROM2SHORT(0, mods)));
+  postInput(w->queue, makeQmsg(w->handle, msg, MPFROM2SHORT(static_cast<SHORT>(x - origin.x),
+                                                            static_cast<SHORT>(y - origin.y)),
+                               MPFROM2SHORT(0, mods)));
 }
 
 // Lock held. The capture, or the deepest visible window under the point; null when that
@@ -154,7 +155,7 @@ void requestClose() {
   Window* target = active;
   for (HWND child : active->children)
     if (Window* c = findWindow(child); c && c->id == FID_CLIENT) target = c;
-  if (target->queue) postToQueue(target->queue, makeQmsg(target->handle, WM_CLOSE, nullptr, nullptr));
+  if (target->queue) postInput(target->queue, makeQmsg(target->handle, WM_CLOSE, nullptr, nullptr));
 }
 
 }  // namespace
@@ -173,20 +174,50 @@ bool takeEvent(PendingInput& in) {
   return true;
 }
 
+bool inputHeld() {
+  Lock lock(sys().lock);
+  return sys().inputHolder != nullptr;
+}
+
+// The holder let go: the first thread routes the next event.
+void releaseHolder() {
+  ThreadState* holder = sys().inputHolder;
+  sys().inputHolder = nullptr;
+  if (holder != sys().first && rawInputQueued()) wakeThread(sys().first);
+  noteActivity();
+}
+
 }  // namespace
 
-bool inputPending() {
-  if (routing) return false;
+bool rawInputQueued() {
   std::lock_guard<std::mutex> guard(sys().inputLock);
   return !sys().pendingInput.empty();
+}
+
+bool inputPending() { return !routing && !sys().inputHolder && rawInputQueued(); }
+
+void postInput(Queue* q, const QMSG& m) {
+  q->input.push_back(m);
+  sys().inputHolder = q->thread;
+  wakeThread(q->thread);
+}
+
+void inputAsked(ThreadState& t) {
+  if (sys().inputHolder == &t && (!t.queue || t.queue->input.empty())) releaseHolder();
+}
+
+void dropHeldInput(ThreadState& t) {
+  if (t.queue) t.queue->input.clear();
+  if (sys().inputHolder == &t) releaseHolder();
 }
 
 void routePendingInput() {
   if (routing) return;
   routing = true;
   PendingInput in;
-  // One at a time: what is not routed yet stays visible to the idle check.
-  while (takeEvent(in)) {
+  // Events that make no message (a resize, a key with no focus window) hold nothing, so the
+  // next one follows at once; the first that makes messages holds the rest back.
+  while (!inputHeld() && takeEvent(in)) {
     switch (in.kind) {
       case PendingInput::Kind::key: routeKey(in.key); break;
       case PendingInput::Kind::mouse: routeMouse(in.mouse); break;

@@ -28,7 +28,7 @@ void pumpHost(int timeoutMs);                   // first thread only, lock NOT h
 void presentIfChanged();                        // first thread only, lock NOT held
 
 // input.cpp
-void routePendingInput();                       // first thread only, lock NOT held
+void routePendingInput();                       // first thread only, lock NOT held: the next event
 
 }  // namespace pmwin
 
@@ -71,8 +71,15 @@ bool handleOneSent(Lock& lock, ThreadState& t);  // lock held; unlocked while th
 // wait.cpp
 void waitForWork(Lock& lock, ThreadState& t, Clock::time_point deadline);  // lock held
 
-// input.cpp
-bool inputPending();                            // first thread: host input waits to be routed
+// input.cpp (lock held)
+bool inputPending();                            // first thread: host input may be routed now
+bool rawInputQueued();                          // host input not yet turned into messages
+void postInput(Queue* q, const QMSG& m);        // a message of the event being routed
+void inputAsked(ThreadState& t);                // t asks for its next message
+void dropHeldInput(ThreadState& t);             // t's queue goes away
+
+// cursor.cpp (lock held)
+bool cursorDrawable(const CursorRecord& c, const Window* w);  // shown, and nothing covers it
 
 // pointer.cpp (lock held)
 void pointerOverlay(HPOINTER hptr, HostOverlays& o);  // first thread only

@@ -65,6 +65,12 @@ bool takeMessage(ThreadState& t, HWND filter, ULONG first, ULONG last, bool remo
     if (remove) q->posted.erase(it);
     return true;
   }
+  for (auto it = q->input.begin(); it != q->input.end(); ++it) {
+    if (!passesFilter(it->hwnd, it->msg, filter, first, last)) continue;
+    *out = *it;
+    if (remove) q->input.erase(it);
+    return true;
+  }
   if (passesFilter(NULLHANDLE, WM_PAINT, NULLHANDLE, first, last)) {
     Window* w = firstToPaint(findWindow(HWND_DESKTOP), q, filter);
     if (!w) w = firstToPaint(findWindow(HWND_OBJECT), q, filter);
@@ -87,11 +93,13 @@ bool takeMessage(ThreadState& t, HWND filter, ULONG first, ULONG last, bool remo
 }
 
 // Lock held on entry and exit. Handles one sent message, routes pending host input, or
-// takes a message; false when there was nothing of these to do.
+// takes a message; false when there was nothing of these to do. Asking here is what tells
+// the system input queue that this thread is done with the input event it was given.
 bool nextMessageStep(Lock& lock, ThreadState& t, HWND filter, ULONG first, ULONG last, bool remove, QMSG* out,
                      bool& got) {
   got = false;
   if (handleOneSent(lock, t)) return true;
+  inputAsked(t);
   if (t.isFirst && inputPending()) {
     lock.unlock();
     routePendingInput();
@@ -155,6 +163,7 @@ BOOL WinDestroyMsgQueue(HMQ hmq) {
     m->done = true;
     wakeThread(m->sender);
   }
+  dropHeldInput(t);
   for (auto& [handle, w] : sys().windows)
     if (w->queue == q) w->queue = nullptr;
   t.queue = nullptr;
@@ -226,7 +235,7 @@ BOOL WinPeekMsg(HAB hab, QMSG* pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULO
       if (remove) translateAccelerator(hab, pqmsg, translator);
       return TRUE;
     }
-    if (pumped || !t.isFirst || !sys().host) return FALSE;
+    if (pumped || !t.isFirst || !hostOpen(sys())) return FALSE;
     // A peek loop on the first thread still takes input and shows frames.
     pumped = true;
     lock.unlock();

@@ -1,6 +1,8 @@
 // The one System object, handles and the per-thread records.
 #include "platform/window/state.h"
 
+#include "platform/window/internal.h"
+
 namespace pmwin {
 
 System& sys() {
@@ -25,6 +27,8 @@ struct ThreadRecordRelease {
   ~ThreadRecordRelease() {
     if (!state) return;
     Lock lock(sys().lock);
+    // A thread gone with input in hand would hold back all input after it.
+    if (sys().inputHolder == state) dropHeldInput(*state);
     if (state->queue || state->isFirst) return;
     std::erase_if(sys().threads, [&](const std::unique_ptr<ThreadState>& t) { return t.get() == state; });
   }
@@ -52,7 +56,7 @@ void wakeThread(ThreadState* thread) {
   if (!thread) return;
   thread->woken = true;
   thread->wake.notify_all();
-  if (thread->isFirst && sys().host) sys().host->wake();
+  if (thread->isFirst && hostOpen(sys())) sys().host->wake();
   noteActivity();
 }
 

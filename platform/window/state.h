@@ -52,7 +52,8 @@ struct Timer {
 struct Queue {
   HMQ handle = NULLHANDLE;
   ThreadState* thread = nullptr;
-  std::deque<QMSG> posted;         // posted and input messages, in arrival order
+  std::deque<QMSG> posted;         // posted messages, in arrival order
+  std::deque<QMSG> input;          // the messages of the input event this thread holds
   std::deque<SentMessage*> sent;   // sent from other threads, not yet handled
   std::vector<Timer> timers;
   bool quit = false;               // WM_QUIT was posted: returned after the posted messages
@@ -119,6 +120,9 @@ struct ClickTracker {
 struct System {
   std::mutex lock;
   std::unique_ptr<Host> host;
+  // Set (under the lock) once the first thread's anchor block is released and the host closed:
+  // no more pumps, presents or wakes reach it, only its clipboard and beep.
+  std::atomic<bool> hostClosed{false};
   ThreadState* first = nullptr;
   LONG desktopCx = 0, desktopCy = 0;
 
@@ -138,10 +142,14 @@ struct System {
   bool pointerHidden = false;
   POINTL pointerPos{0, 0};
   ClickTracker clicks;
-  // Filled by the host sink, drained by the first thread. A lock of its own, so the sink never
-  // waits for the tree lock while the host may be holding its own.
+  // The system input queue: raw host events, filled by the host sink. The first thread turns
+  // the next one into messages only once the thread holding the previous one has handled it
+  // (asked for its next message with none of that event's messages left), so a click's
+  // focus change or capture is in place before the next event picks its window. A lock of
+  // its own, so the sink never waits for the tree lock while the host may be holding its own.
   std::mutex inputLock;
   std::deque<PendingInput> pendingInput;
+  ThreadState* inputHolder = nullptr;  // the thread handling the last routed event, if any
   HostOverlays presentedOverlays;  // the last present's, first thread only
   HPOINTER presentedPointer = NULLHANDLE;
   bool presentedOnce = false;
@@ -150,6 +158,9 @@ struct System {
   std::atomic<uint64_t> activity{0};      // bumped by every change that may make work
   std::condition_variable idleCheck;      // signalled when a thread blocks or work arrives
 };
+
+// The host is there and open: it may be pumped, presented to and woken.
+inline bool hostOpen(const System& s) { return s.host && !s.hostClosed.load(); }
 
 System& sys();  // lives for the whole process (never destroyed, so late threads stay safe)
 

@@ -64,6 +64,13 @@ BOOL releaseAnchorBlock(HAB hab) {
   ThreadState& thread = currentThread();
   if (hab == NULLHANDLE || thread.hab != hab) return FALSE;
   thread.hab = NULLHANDLE;
+  // The first thread is done with the window system: the real window goes away now rather
+  // than with the process. Marked closed under the lock, so no other thread wakes the host
+  // while it closes.
+  if (!thread.isFirst || !hostOpen(sys())) return TRUE;
+  sys().hostClosed = true;
+  lock.unlock();
+  sys().host->close();
   return TRUE;
 }
 
@@ -77,14 +84,11 @@ namespace {
 // Needs the lock. True when no thread with a queue has anything to do and each is waiting.
 bool everyQueueIdle() {
   System& s = sys();
-  {
-    std::lock_guard<std::mutex> guard(s.inputLock);
-    if (!s.pendingInput.empty()) return false;
-  }
+  if (rawInputQueued()) return false;
   Clock::time_point now = Clock::now();
   for (auto& [handle, queue] : s.queues) {
     if (!queue->thread || !queue->thread->blocked || queue->thread->woken) return false;
-    if (!queue->sent.empty() || !queue->posted.empty() || queue->quit) return false;
+    if (!queue->sent.empty() || !queue->posted.empty() || !queue->input.empty() || queue->quit) return false;
     for (const Timer& timer : queue->timers)
       if (timer.due <= now) return false;
   }
@@ -118,7 +122,8 @@ bool waitUntilIdle(int timeoutMs, bool (*hostQueueEmpty)()) {
 void deliverHostEventsNow() {
   {
     Lock lock(sys().lock);
-    if (!sys().host || &currentThread() != sys().first) return;
+    if (!hostOpen(sys()) || &currentThread() != sys().first) return;
+    inputAsked(currentThread());  // the caller stands in for the message loop
   }
   pumpHost(0);
   routePendingInput();

@@ -31,8 +31,10 @@ void setAccelTranslator(BOOL (*translate)(HAB hab, QMSG* qmsg));
 // handing an event over). Bounded: false after timeoutMs.
 bool waitUntilIdle(int timeoutMs, bool (*hostQueueEmpty)());
 
-// Pumps the host once without waiting and turns what it delivered into messages. First
-// thread only; for tests that drive the desktop without a message loop.
+// Pumps the host once without waiting and turns the next input event into messages (the
+// caller counts as having handled the previous one); the events after it follow as the
+// message loops ask for their next message. First thread only; for tests that drive the
+// desktop without a message loop.
 void deliverHostEventsNow();
 
 // The text cursor as it stands, for tests.

@@ -58,6 +58,7 @@ void forgetWindow(Window* w) {
     for (QMSG& m : q->posted)
       if (m.hwnd == w->handle && m.msg == WM_QUIT) m.hwnd = NULLHANDLE;
     std::erase_if(q->posted, [&](const QMSG& m) { return m.hwnd == w->handle; });
+    std::erase_if(q->input, [&](const QMSG& m) { return m.hwnd == w->handle; });
     // A sender waiting for this window gets 0.
     for (auto it = q->sent.begin(); it != q->sent.end();) {
       if ((*it)->hwnd != w->handle) {

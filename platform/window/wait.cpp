@@ -16,7 +16,7 @@ HostOverlays currentOverlays() {
   HostOverlays o;
   System& s = sys();
   const CursorRecord& c = s.cursor;
-  if (Window* w = findWindow(c.window); w && c.shown && isShowing(w) && updatesEnabled(w)) {
+  if (Window* w = findWindow(c.window); cursorDrawable(c, w)) {
     POINTL origin = desktopOrigin(w);
     o.cursorVisible = true;
     o.cursorFlash = (c.flags & CURSOR_FLASH) != 0;
@@ -79,13 +79,13 @@ InputSink sink;
 }  // namespace
 
 void pumpHost(int timeoutMs) {
-  if (!sys().host) return;
+  if (!hostOpen(sys())) return;
   sys().host->pump(sink, timeoutMs);
 }
 
 void presentIfChanged() {
   System& s = sys();
-  if (!s.host) return;
+  if (!hostOpen(s)) return;
   HostOverlays overlays;
   HPOINTER pointer;
   {
@@ -109,7 +109,7 @@ void waitForWork(Lock& lock, ThreadState& t, Clock::time_point deadline) {
   t.woken = false;
   t.blocked = true;
   sys().idleCheck.notify_all();  // a waiter for idleness looks again; no new work, so no activity
-  if (t.isFirst && sys().host) {
+  if (t.isFirst && hostOpen(sys())) {
     Clock::duration left = deadline - Clock::now();
     int ms = kLongestPumpMs;
     if (deadline != Clock::time_point::max())

@@ -26,7 +26,10 @@ class FakeHost : public Host {
     cy = kCy;
     return true;
   }
-  void close() override {}
+  void close() override {
+    std::lock_guard<std::mutex> lock(mutex);
+    ++closes;
+  }
   void pump(HostSink& sink, int timeoutMs) override {
     std::unique_lock<std::mutex> lock(mutex);
     if (timeoutMs > 0)
@@ -83,6 +86,10 @@ class FakeHost : public Host {
     std::lock_guard<std::mutex> lock(mutex);
     return beeps;
   }
+  int closeCount() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return closes;
+  }
   int presentCount() {
     std::lock_guard<std::mutex> lock(mutex);
     return presents;
@@ -95,6 +102,7 @@ class FakeHost : public Host {
   bool woken = false;
   bool handingOver = false;
   int presents = 0;
+  int closes = 0;
   LONG lastCx = 0;
   HostOverlays overlays;
   std::vector<std::pair<ULONG, ULONG>> beeps;

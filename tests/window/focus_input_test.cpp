@@ -184,6 +184,80 @@ TEST_F(Input, AClickActivatesThenDeliversDownUpAndClick) {
             (std::vector<ULONG>{WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1CLICK, WM_BUTTON1DBLCLK, WM_BUTTON1UP}));
 }
 
+// A press that moves the focus and takes the capture must have done so before the events
+// after it pick their window: the key typed next goes to the new focus, and the moves and
+// release of the drag go to the capture even over another window.
+TEST_F(Input, EventsAfterAPressFindTheFocusAndCaptureItLeft) {
+  HWND top = topLevel(0, 0, 300, 200);
+  HWND a = makeWindow(top, 0, 0, 100, 100, 1);
+  HWND b = makeWindow(top, 150, 0, 100, 100, 2);
+  WinSetFocus(HWND_DESKTOP, a);
+  Recorder::get().on(b, [](HWND hwnd, ULONG msg, MPARAM, MPARAM, bool& handled) -> MRESULT {
+    handled = msg == WM_BUTTON1DOWN || msg == WM_BUTTON1UP;
+    if (msg == WM_BUTTON1DOWN) {
+      WinSetFocus(HWND_DESKTOP, hwnd);
+      WinSetCapture(HWND_DESKTOP, hwnd);
+    }
+    if (msg == WM_BUTTON1UP) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+    return nullptr;
+  });
+  drainMessages();
+  Recorder::get().clear();
+  FakeHost& host = fakeHost();
+  host.mouse(HostMouseAction::down, 1, 200, 50);
+  host.key(0, 'x');
+  host.mouse(HostMouseAction::move, 0, 50, 50);  // over a
+  host.mouse(HostMouseAction::up, 1, 50, 50);
+  host.key(0, 'y');
+  drainMessages();
+  const std::vector<ULONG> kinds{WM_BUTTON1DOWN, WM_CHAR, WM_MOUSEMOVE, WM_BUTTON1UP};
+  EXPECT_EQ(Recorder::get().messagesOf(b, kinds),
+            (std::vector<ULONG>{WM_BUTTON1DOWN, WM_CHAR, WM_MOUSEMOVE, WM_BUTTON1UP, WM_CHAR}));
+  EXPECT_TRUE(Recorder::get().messagesOf(a, kinds).empty());
+  auto moves = Recorder::get().entriesOf(b, WM_MOUSEMOVE);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].mp1, reinterpret_cast<uintptr_t>(MPFROM2SHORT(-100, 50)));  // b's coordinates
+  EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
+}
+
+// A window that tracks a drag inside its button-down handler, by taking the queued mouse
+// messages itself, gets them addressed to it and with their desktop positions.
+TEST_F(Input, APressHandlerTakesTheDragFromTheQueue) {
+  HWND top = topLevel(0, 0, 300, 200);
+  HWND other = topLevel(0, 250, 100, 100);
+  std::vector<std::pair<ULONG, POINTL>> taken;
+  Recorder::get().on(top, [&](HWND hwnd, ULONG msg, MPARAM, MPARAM, bool& handled) -> MRESULT {
+    handled = msg == WM_BUTTON1DOWN;
+    if (!handled) return nullptr;
+    WinSetCapture(HWND_DESKTOP, hwnd);
+    HAB own = WinQueryAnchorBlock(hwnd);
+    QMSG q;
+    while (WinPeekMsg(own, &q, NULLHANDLE, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+      EXPECT_EQ(q.hwnd, hwnd);
+      taken.emplace_back(q.msg, q.ptl);
+      if (q.msg == WM_BUTTON1UP) break;
+    }
+    WinSetCapture(HWND_DESKTOP, NULLHANDLE);
+    return nullptr;
+  });
+  drainMessages();
+  Recorder::get().clear();
+  FakeHost& host = fakeHost();
+  host.mouse(HostMouseAction::down, 1, 20, 20);
+  host.mouse(HostMouseAction::move, 0, 40, 260);  // over the other window
+  host.mouse(HostMouseAction::move, 0, 60, 280);
+  host.mouse(HostMouseAction::up, 1, 60, 280);
+  drainMessages();
+  ASSERT_EQ(taken.size(), 3u);
+  EXPECT_EQ(taken[0].first, static_cast<ULONG>(WM_MOUSEMOVE));
+  EXPECT_EQ(taken[0].second.x, 40);
+  EXPECT_EQ(taken[0].second.y, 260);
+  EXPECT_EQ(taken[2].first, static_cast<ULONG>(WM_BUTTON1UP));
+  EXPECT_EQ(taken[2].second.x, 60);
+  EXPECT_EQ(taken[2].second.y, 280);
+  EXPECT_TRUE(Recorder::get().messagesOf(other, {WM_MOUSEMOVE, WM_BUTTON1UP}).empty());
+}
+
 TEST_F(Input, DisabledWindowsAndTheirChildrenGetNoInput) {
   HWND owner = topLevel(0, 0, 200, 200);
   HWND client = makeWindow(owner, 0, 0, 200, 200, FID_CLIENT, owner);
@@ -259,6 +333,40 @@ TEST_F(Input, CursorIsAnOverlayOfTheFocusWindow) {
   WinShowWindow(frame, TRUE);
   ASSERT_TRUE(WinDestroyCursor(client));
   EXPECT_EQ(pmwin::queryCursor().window, NULLHANDLE);
+}
+
+// The cursor is drawn over everything, so a window lying over its cell hides it.
+TEST_F(Input, AWindowOverTheCursorHidesIt) {
+  HWND frame = topLevel(100, 50, 200, 100);
+  HWND client = makeWindow(frame, 10, 10, 150, 80, FID_CLIENT, frame);
+  WinSetFocus(HWND_DESKTOP, client);
+  ASSERT_TRUE(WinCreateCursor(client, 16, 32, 8, 16, 0, nullptr));
+  ASSERT_TRUE(WinShowCursor(client, TRUE));
+  drainMessages();
+  ASSERT_TRUE(pmwin::queryCursor().shown);
+  ASSERT_TRUE(fakeHost().lastOverlays().cursorVisible);
+  // The cursor's cell on the desktop: x 126..134, y 92..108.
+  struct Case {
+    LONG x, y, cx, cy;
+    bool shown;
+  };
+  const Case cases[] = {
+      {0, 0, 120, 400, true},     // beside it
+      {120, 100, 60, 60, false},  // over its top part only
+      {110, 60, 80, 80, false},   // over all of it
+      {134, 92, 40, 40, true},    // touching its right edge
+  };
+  HWND above = topLevel(0, 0, 10, 10, 0);
+  for (const Case& c : cases) {
+    WinSetWindowPos(above, HWND_TOP, c.x, c.y, c.cx, c.cy, SWP_MOVE | SWP_SIZE | SWP_ZORDER | SWP_SHOW);
+    drainMessages();
+    EXPECT_EQ(pmwin::queryCursor().shown, c.shown) << c.x << "," << c.y;
+    EXPECT_EQ(fakeHost().lastOverlays().cursorVisible, c.shown) << c.x << "," << c.y;
+  }
+  WinShowWindow(above, FALSE);
+  drainMessages();
+  EXPECT_TRUE(fakeHost().lastOverlays().cursorVisible);
+  WinDestroyCursor(client);
 }
 
 TEST_F(Input, ResizingTheDesktopResizesTheRootAndRepaints) {

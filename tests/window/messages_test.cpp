@@ -199,4 +199,49 @@ TEST_F(Messages, IdleMeansInputTakenAndEveryQueueWaiting) {
   EXPECT_EQ(chars.load(), 20);
 }
 
+// A key handled on another thread that moves the focus to the main thread's window sends
+// the next key there: that key waits until the other thread is done with the first.
+TEST_F(Messages, TheNextKeyWaitsForAFocusMoveOnAnotherThread) {
+  HWND mainTop = topLevel(0, 0, 100, 100);
+  std::promise<HWND> made;
+  auto ready = made.get_future();
+  HMQ otherQueue = NULLHANDLE;
+  std::thread otherThread([&] {
+    HAB own = pmwin::anchorBlockForCurrentThread();
+    otherQueue = WinCreateMsgQueue(own, 0);
+    made.set_value(makeWindow(HWND_DESKTOP, 200, 0, 100, 100));
+    QMSG q;
+    while (WinGetMsg(own, &q, NULLHANDLE, 0, 0)) WinDispatchMsg(own, &q);
+    WinDestroyMsgQueue(otherQueue);
+    pmwin::releaseAnchorBlock(own);
+  });
+  HWND other = ready.get();
+  Recorder::get().on(other, [&](HWND, ULONG msg, MPARAM mp1, MPARAM, bool& handled) -> MRESULT {
+    handled = msg == WM_CHAR;
+    if (handled && !(SHORT1FROMMP(mp1) & KC_KEYUP)) WinSetFocus(HWND_DESKTOP, mainTop);
+    return nullptr;
+  });
+  WinSetFocus(HWND_DESKTOP, other);
+  Recorder::get().clear();
+  std::atomic<bool> idle{false};
+  std::thread driver([&] {
+    fakeHost().key(0, 'a');
+    fakeHost().key(0, 'b');
+    idle = pmwin::waitUntilIdle(20000, fakeHostEmpty);
+    WinPostMsg(mainTop, WM_QUIT, nullptr, nullptr);
+  });
+  QMSG q;
+  while (WinGetMsg(hab, &q, NULLHANDLE, 0, 0)) WinDispatchMsg(hab, &q);
+  driver.join();
+  WinPostQueueMsg(otherQueue, WM_QUIT, nullptr, nullptr);
+  otherThread.join();
+  EXPECT_TRUE(idle);
+  auto toOther = Recorder::get().entriesOf(other, WM_CHAR);
+  auto toMain = Recorder::get().entriesOf(mainTop, WM_CHAR);
+  ASSERT_EQ(toOther.size(), 1u);
+  EXPECT_EQ(SHORT1FROMMP(reinterpret_cast<MPARAM>(toOther[0].mp2)), 'a');
+  ASSERT_EQ(toMain.size(), 1u);
+  EXPECT_EQ(SHORT1FROMMP(reinterpret_cast<MPARAM>(toMain[0].mp2)), 'b');
+}
+
 }  // namespace
