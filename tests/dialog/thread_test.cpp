@@ -38,7 +38,9 @@ TEST(DialogThreads, WinDismissDlgFromAnotherThreadEndsTheDialogsOwnLoop) {
   WinSendDlgItemMsg(dialog, 301, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP("00000234h->41 "));
   EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(dialog, 301, LM_QUERYITEMCOUNT, nullptr, nullptr)), 1u);
   EXPECT_TRUE(WinDismissDlg(dialog, 7));
-  EXPECT_TRUE(WinDismissDlg(dialog, 9));  // a second dismissal changes nothing
+  // A second dismissal changes nothing; the dialog's thread may already have ended and
+  // destroyed it, so only the result tells.
+  WinDismissDlg(dialog, 9);
   listThread.join();
   EXPECT_TRUE(initOnOwnThread);
   EXPECT_EQ(result, 7u);
