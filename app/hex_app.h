@@ -12,7 +12,7 @@ public:
   HexApp(const HexApp&) = delete;
   HexApp& operator=(const HexApp&) = delete;
 
-  // Everything from PM initialisation to PM termination; 0.
+  // Everything from starting the window system to ending it; 0.
   LONG run();
   // Settings profile (app/settings.cpp). readSettings: 1 when every key was read and the profile
   // closed, else 0. writeSettings: 0.

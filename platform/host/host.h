@@ -65,7 +65,7 @@ class Host {
   virtual bool open(LONG& desktopCx, LONG& desktopCy) = 0;
   virtual void close() = 0;
   // Waits up to timeoutMs (0 = just look) for input and hands all that is there to the sink.
-  // Runs on the first PM thread only.
+  // Runs on the first window-system thread only.
   virtual void pump(HostSink& sink, int timeoutMs) = 0;
   // Ends a pump() wait early; any thread.
   virtual void wake() = 0;
