@@ -12,23 +12,9 @@
 #include "platform/host/headless/driver.h"
 #include "platform/host/host.h"
 #include "platform/pm.h"
+#include "tests/host/recording_sink.h"
 
 namespace {
-
-struct Resized {
-  LONG cx, cy;
-};
-struct Closed {};
-using Got = std::variant<HostKeyEvent, HostMouseEvent, Resized, Closed>;
-
-class RecordingSink final : public HostSink {
- public:
-  void key(const HostKeyEvent& e) override { got.push_back(e); }
-  void mouse(const HostMouseEvent& e) override { got.push_back(e); }
-  void desktopResized(LONG cx, LONG cy) override { got.push_back(Resized{cx, cy}); }
-  void closeRequested() override { got.push_back(Closed{}); }
-  std::vector<Got> got;
-};
 
 class HeadlessQueue : public testing::Test {
  protected:
