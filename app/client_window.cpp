@@ -2,6 +2,7 @@
 // to the hex view, commands through executeCommand, the close request through confirmClose.
 #include "app/hex_app.h"
 #include "app/shell_state.h"
+#include "resources/ids.h"
 #include "view/editor_view.h"
 
 namespace {
@@ -23,20 +24,20 @@ void setCheckMark(USHORT item, BOOL checked) {
 // The ids the window procedure carries out itself once executeCommand has returned 0.
 bool runShellCommand(HexApp& app, HWND hwnd, USHORT id) {
   switch (id) {
-    case 5007:
+    case cmdExit:
       WinSendMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
       return true;
-    case 5012:
-      WinDlgBox(HWND_DESKTOP, hwnd, nullptr, NULLHANDLE, 5038, nullptr);
+    case cmdHelp:
+      WinDlgBox(HWND_DESKTOP, hwnd, nullptr, NULLHANDLE, dlgHelp, nullptr);
       return true;
-    case 5014:
-      WinDlgBox(HWND_DESKTOP, hwnd, nullptr, NULLHANDLE, 5001, nullptr);
+    case cmdAbout:
+      WinDlgBox(HWND_DESKTOP, hwnd, nullptr, NULLHANDLE, dlgAbout, nullptr);
       return true;
-    case 5029:
+    case cmdSaveSettingsOnExit:
       saveSettingsOnExit = saveSettingsOnExit == 1 ? 0 : 1;
-      setCheckMark(5029, saveSettingsOnExit == 1);
+      setCheckMark(cmdSaveSettingsOnExit, saveSettingsOnExit == 1);
       return true;
-    case 5030: {
+    case cmdSaveSettings: {
       // The profile gets the window keys and "ENDESAVE" = 1 whatever the switch shows.
       int remembered = saveSettingsOnExit;
       saveSettingsOnExit = 1;
@@ -44,7 +45,7 @@ bool runShellCommand(HexApp& app, HWND hwnd, USHORT id) {
       saveSettingsOnExit = remembered;
       return true;
     }
-    case 5102:
+    case cmdShowFoundList:
       if (foundListOpen && foundListWindow != NULLHANDLE) WinSetActiveWindow(HWND_DESKTOP, foundListWindow);
       return true;
   }

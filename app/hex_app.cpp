@@ -2,6 +2,7 @@
 
 #include "app/recent_files.h"
 #include "app/shell_state.h"
+#include "resources/ids.h"
 #include "view/editor_view.h"
 
 HexApp::HexApp()
@@ -22,7 +23,7 @@ LONG HexApp::run() {
   messageQueue = WinCreateMsgQueue(anchorBlock, 0);
   WinRegisterClass(anchorBlock, "Hauptfenster", clientWindowProc, CS_SIZEREDRAW | CS_MOVENOTIFY, 4);
   frame = frameWindow = WinCreateStdWindow(HWND_DESKTOP, 0, &frameFlags, "Hauptfenster", "Dev - Ezeroz", 0,
-                                           NULLHANDLE, 5000, &client);
+                                           NULLHANDLE, resMainWindow, &client);
   windowDC = WinOpenWindowDC(client);
   // Messages that reach the client before this find no pointer and take the default path.
   WinSetWindowPtr(client, QWL_USER, this);

@@ -4,6 +4,7 @@
 
 #include "app/shell_state.h"
 #include "platform/pm.h"
+#include "resources/ids.h"
 
 RecentFiles recentFiles;
 
@@ -43,7 +44,8 @@ LONG RecentFiles::updateRecentMenu() {
     const char* entry;
     USHORT item;
   };
-  const Binding bindings[] = {{recentFile1, 6004}, {recentFile2, 6005}, {recentFile3, 6007}};
+  const Binding bindings[] = {
+      {recentFile1, cmdRecentFile1}, {recentFile2, cmdRecentFile2}, {recentFile3, cmdRecentFile3}};
   int count = 0;
   for (const Binding& binding : bindings) {
     if (binding.entry[0] != '\0') {
@@ -53,7 +55,7 @@ LONG RecentFiles::updateRecentMenu() {
       WinSendMsg(menu, MM_REMOVEITEM, MPFROM2SHORT(binding.item, TRUE), MPVOID);
     }
   }
-  if (count == 0) WinSendMsg(menu, MM_REMOVEITEM, MPFROM2SHORT(6008, TRUE), MPVOID);
+  if (count == 0) WinSendMsg(menu, MM_REMOVEITEM, MPFROM2SHORT(itemRecentFilesSeparator, TRUE), MPVOID);
   return 0;
 }
 

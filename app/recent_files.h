@@ -1,4 +1,4 @@
-// The three most recently loaded files, newest first, shown as items 6004, 6005 and 6007 of the
+// The three most recently loaded files, newest first, shown as items cmdRecentFile1 ... cmdRecentFile3 of the
 // Datei menu.
 #pragma once
 

@@ -16,7 +16,7 @@ extern LONG windowX;
 extern LONG windowY;
 extern LONG windowCX;
 extern LONG windowCY;
-// Profile key "ENDESAVE"; the check mark of menu item 5029.
+// Profile key "ENDESAVE"; the check mark of menu item cmdSaveSettingsOnExit.
 extern int saveSettingsOnExit;
 // The found-address list runs on a thread of its own and writes these two.
 extern std::atomic<ULONG> foundListOpen;

@@ -4,6 +4,7 @@
 #include "app/recent_files.h"
 #include "app/shell_state.h"
 #include "document/document.h"
+#include "resources/ids.h"
 #include "tools/undo_log.h"
 #include "view/editor_view.h"
 
@@ -16,7 +17,7 @@ LONG EditorView::initialiseOnFirstPaint(HPS ps, HWND window) {
   recentFiles.updateRecentMenu();
   setupCursor(window, charWidth, rowHeight);
   if (saveSettingsOnExit == 1) {
-    WinSendMsg(WinWindowFromID(frameWindow, FID_MENU), MM_SETITEMATTR, MPFROM2SHORT(5029, TRUE),
+    WinSendMsg(WinWindowFromID(frameWindow, FID_MENU), MM_SETITEMATTR, MPFROM2SHORT(cmdSaveSettingsOnExit, TRUE),
                MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED));
   }
   if (startupFileName[0] != '\0') openStartupFile(ps);
@@ -44,7 +45,7 @@ LONG EditorView::openStartupFile(HPS ps) {
 LONG EditorView::refreshAfterLoad(HPS ps) {
   std::snprintf(textBuffer, sizeof textBuffer, "Dateilänge: %d - %08Xh", static_cast<int>(document.length),
                 static_cast<unsigned>(document.length));
-  WinSendMsg(WinWindowFromID(frameWindow, FID_MENU), MM_SETITEMTEXT, MPFROMSHORT(5015), MPFROMP(textBuffer));
+  WinSendMsg(WinWindowFromID(frameWindow, FID_MENU), MM_SETITEMTEXT, MPFROMSHORT(itemFileLength), MPFROMP(textBuffer));
 
   WinQueryWindowRect(clientWindow, &clientRect);
   ULONG height = static_cast<ULONG>(clientRect.yTop - clientRect.yBottom);

@@ -1,15 +1,16 @@
-// The exit confirmation 5039: shows which unfinished work would be lost and lets the user end
+// The exit confirmation: shows which unfinished work would be lost and lets the user end
 // anyway or go back.
 #include "app/shell_state.h"
 #include "dialogs/info_dialogs.h"
 #include "document/document.h"
+#include "resources/ids.h"
 
 MRESULT exitDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_INITDLG:
       // Only the reasons that apply stay readable.
-      if (unsavedChanges == 0) WinSetWindowText(WinWindowFromID(hwnd, 5041), "  ");
-      if (searchRunning == 0) WinSetWindowText(WinWindowFromID(hwnd, 5042), "  ");
+      if (unsavedChanges == 0) WinSetWindowText(WinWindowFromID(hwnd, ctlExitUnsaved), "  ");
+      if (searchRunning == 0) WinSetWindowText(WinWindowFromID(hwnd, ctlExitSearchRunning), "  ");
       break;
     case WM_COMMAND:
       if (SHORT1FROMMP(mp1) == 1) {

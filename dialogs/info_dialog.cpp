@@ -1,10 +1,11 @@
-// The program and file information 5040: the last load, the cursor byte and the edit and search
+// The program and file information: the last load, the cursor byte and the edit and search
 // state, shown and left unchanged.
 #include <cstdio>
 
 #include "app/shell_state.h"
 #include "dialogs/info_dialogs.h"
 #include "document/document.h"
+#include "resources/ids.h"
 
 ULONG infoAddress = 0;
 BYTE infoByte = 0;
@@ -22,16 +23,16 @@ void setNumber(HWND dialog, ULONG id, const char* format, ULONG value) {
 
 void fillFields(HWND dialog) {
   // The search pattern comes with the search; until then there is none to show.
-  setField(dialog, 5052, "");
-  setField(dialog, 5043, fileNamePart);
-  setField(dialog, 5044, fileTypeText);
-  setField(dialog, 5045, fileDirectory);
-  setField(dialog, 5047, loadScopeLabel);
-  setNumber(dialog, 5048, "%08Xh", infoAddress);
-  setNumber(dialog, 5049, "%02Xh", infoByte);
-  setNumber(dialog, 5046, "%08Xh", static_cast<ULONG>(infoLength));
-  if (searchRunning) setField(dialog, 5051, "Suche aktiv");
-  setField(dialog, 5050, unsavedChanges ? "nicht gesichert" : "gesichert");
+  setField(dialog, ctlInfoSearchText, "");
+  setField(dialog, ctlInfoFileName, fileNamePart);
+  setField(dialog, ctlInfoFileType, fileTypeText);
+  setField(dialog, ctlInfoDirectory, fileDirectory);
+  setField(dialog, ctlInfoLoadScope, loadScopeLabel);
+  setNumber(dialog, ctlInfoAddress, "%08Xh", infoAddress);
+  setNumber(dialog, ctlInfoByte, "%02Xh", infoByte);
+  setNumber(dialog, ctlInfoFileLength, "%08Xh", static_cast<ULONG>(infoLength));
+  if (searchRunning) setField(dialog, ctlInfoSearchState, "Suche aktiv");
+  setField(dialog, ctlInfoEditState, unsavedChanges ? "nicht gesichert" : "gesichert");
 }
 
 }  // namespace

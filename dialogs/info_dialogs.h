@@ -1,5 +1,5 @@
-// The exit confirmation 5039 and the program and file information 5040. The about box 5001 and
-// the help box 5038 run with the default dialog procedure.
+// The exit confirmation and the program and file information. The about box and the help
+// box run with the default dialog procedure.
 #pragma once
 
 #include "platform/pm.h"
@@ -10,7 +10,7 @@ MRESULT exitDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // Shows the inputs below and the load information; changes nothing.
 MRESULT infoDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-// Filled by command 5013 just before the information dialog starts.
+// Filled by command cmdInformation just before the information dialog starts.
 extern ULONG infoAddress;
 extern BYTE infoByte;
 extern LONG infoLength;

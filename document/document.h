@@ -44,7 +44,7 @@ public:
   ULONG loadedSectionStart;
 };
 
-// Dialog procedure of the section dialog 5079 (document/section_dialog.cpp).
+// Dialog procedure of the section dialog (document/section_dialog.cpp).
 MRESULT sectionDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 extern Document document;

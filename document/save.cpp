@@ -9,6 +9,7 @@
 #include "document/save_dialog.h"
 #include "platform/dos.h"
 #include "platform/pm.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -132,8 +133,8 @@ LONG Document::saveAs(HWND owner) {
   pendingWrite = PendingWrite{};
   if (openAction == FILE_EXISTED) {
     saveChoice = DID_CANCEL;
-    WinDlgBox(HWND_DESKTOP, ownerWindow, saveChoiceDialogProc, NULLHANDLE, 5087, nullptr);
-    if (saveChoice == DID_OVERWRITE) {
+    WinDlgBox(HWND_DESKTOP, ownerWindow, saveChoiceDialogProc, NULLHANDLE, dlgSaveChoice, nullptr);
+    if (saveChoice == ctlSaveOverwrite) {
       DosClose(fileHandle);
       lastResult = DosOpenReplacement(fileDialog.szFullFile, &fileHandle);
       if (lastResult != 0) {
@@ -141,7 +142,7 @@ LONG Document::saveAs(HWND owner) {
         return 1;
       }
       pendingWrite.kind = WriteKind::replacement;
-    } else if (saveChoice == DID_APPEND) {
+    } else if (saveChoice == ctlSaveAppend) {
       ULONG end = 0;
       DosSetFilePtr(fileHandle, 0, FILE_END, &end);
       pendingWrite.kind = WriteKind::append;

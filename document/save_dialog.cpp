@@ -9,7 +9,7 @@ MRESULT saveChoiceDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       break;
     case WM_COMMAND: {
       const USHORT id = SHORT1FROMMP(mp1);
-      if (id == DID_OVERWRITE || id == DID_APPEND || id == DID_CANCEL) {
+      if (id == ctlSaveOverwrite || id == ctlSaveAppend || id == DID_CANCEL) {
         saveChoice = id;
         WinDismissDlg(hwnd, id);
       }

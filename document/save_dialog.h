@@ -2,11 +2,9 @@
 #pragma once
 
 #include "platform/pm.h"
+#include "resources/ids.h"
 
-#define DID_OVERWRITE 5088
-#define DID_APPEND 5089
-
-// The button chosen in the last run of dialog 5087: DID_OVERWRITE, DID_APPEND or DID_CANCEL.
+// The button chosen in the last run of the dialog: ctlSaveOverwrite, ctlSaveAppend or DID_CANCEL.
 extern LONG saveChoice;
 
 MRESULT saveChoiceDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -1,4 +1,4 @@
-// The section dialog 5079: the user picks the first and the last byte of the range to load.
+// The section dialog: the user picks the first and the last byte of the range to load.
 #include <cerrno>
 #include <cctype>
 #include <cstdint>
@@ -6,17 +6,9 @@
 #include <cstdlib>
 
 #include "document/document.h"
+#include "resources/ids.h"
 
 namespace {
-
-constexpr ULONG sectionDialogId = 5079;
-constexpr ULONG fieldFileName = 5080;
-constexpr ULONG fieldStart = 5081;
-constexpr ULONG fieldEnd = 5082;
-constexpr ULONG fieldLength = 5083;
-constexpr ULONG entryStart = 5084;
-constexpr ULONG entryEnd = 5085;
-constexpr USHORT buttonShow = 5086;
 
 // The Document whose load runs the dialog.
 Document* sectionDocument = nullptr;
@@ -55,20 +47,20 @@ void showHex(HWND dialog, ULONG id, const char* format, ULONG value, int skip) {
 void initialiseFields(HWND dialog) {
   Document& doc = *sectionDocument;
   doc.sectionStart = 0;
-  WinSetWindowText(WinWindowFromID(dialog, fieldFileName), doc.fileDialog.szFullFile);
-  showHex(dialog, entryStart, "0x%08Xh", doc.sectionStart, 0);
-  WinSetWindowText(WinWindowFromID(dialog, fieldStart), doc.messageText + 2);
-  showHex(dialog, entryEnd, "0x%08Xh", doc.fileStatus.cbFile - 1, 0);
-  WinSetWindowText(WinWindowFromID(dialog, fieldEnd), doc.messageText + 2);
-  showHex(dialog, fieldLength, "%08Xh", doc.fileStatus.cbFile - doc.sectionStart, 0);
+  WinSetWindowText(WinWindowFromID(dialog, ctlSectionFileName), doc.fileDialog.szFullFile);
+  showHex(dialog, ctlSectionStartEntry, "0x%08Xh", doc.sectionStart, 0);
+  WinSetWindowText(WinWindowFromID(dialog, ctlSectionStart), doc.messageText + 2);
+  showHex(dialog, ctlSectionEndEntry, "0x%08Xh", doc.fileStatus.cbFile - 1, 0);
+  WinSetWindowText(WinWindowFromID(dialog, ctlSectionEnd), doc.messageText + 2);
+  showHex(dialog, ctlSectionLength, "%08Xh", doc.fileStatus.cbFile - doc.sectionStart, 0);
 }
 
 // The end the user typed, plus one: the first byte after the range (an end of all bits set
 // gives 0).
 ULONG readRange(HWND dialog) {
   Document& doc = *sectionDocument;
-  doc.sectionStart = readEntry(dialog, entryStart);
-  return readEntry(dialog, entryEnd) + 1;
+  doc.sectionStart = readEntry(dialog, ctlSectionStartEntry);
+  return readEntry(dialog, ctlSectionEndEntry) + 1;
 }
 
 void acceptRange(HWND dialog) {
@@ -88,9 +80,9 @@ void showRange(HWND dialog) {
   ULONG after = readRange(dialog);
   if (after > doc.fileStatus.cbFile) return;
   for (ULONG frequency = 1000; frequency <= 4000; frequency += 1000) DosBeep(frequency, 50);
-  showHex(dialog, fieldStart, "%08Xh", doc.sectionStart, 0);
-  showHex(dialog, fieldEnd, "%08Xh", after - 1, 0);
-  showHex(dialog, fieldLength, "%08Xh", after - doc.sectionStart, 0);
+  showHex(dialog, ctlSectionStart, "%08Xh", doc.sectionStart, 0);
+  showHex(dialog, ctlSectionEnd, "%08Xh", after - 1, 0);
+  showHex(dialog, ctlSectionLength, "%08Xh", after - doc.sectionStart, 0);
 }
 
 }  // namespace
@@ -109,7 +101,7 @@ MRESULT sectionDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
           sectionDocument->sectionChoice = 2;
           WinDismissDlg(hwnd, 2);
           return MRFROMLONG(0);
-        case buttonShow:
+        case ctlSectionShow:
           showRange(hwnd);
           return MRFROMLONG(0);
       }
@@ -125,7 +117,7 @@ MRESULT sectionDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 LONG Document::runSectionDialog() {
   sectionDocument = this;
-  WinDlgBox(HWND_DESKTOP, ownerWindow, sectionDialogProc, NULLHANDLE, sectionDialogId, nullptr);
+  WinDlgBox(HWND_DESKTOP, ownerWindow, sectionDialogProc, NULLHANDLE, dlgSection, nullptr);
   if (sectionChoice == -1) {
     std::snprintf(messageText, sizeof messageText, "Falsche Angaben -> Datei wird nicht geöffnet !");
     WinMessageBox(HWND_DESKTOP, ownerWindow, messageText, "Fehler", 0, MB_OK | MB_ERROR | MB_MOVEABLE);

@@ -1,12 +1,13 @@
 // The bitmap buttons of the text display, 32 x 32 pixels on the button face. One character per
 // pixel, top row first; the palette is PixelArt's.
 #include "platform/pm.h"
+#include "resources/ids.h"
 
 namespace {
 
 const PixelArt textDisplayBitmaps[] = {
     // 9011: close: a white page with EXIT on it and a red arrow leaving it to the right.
-    {9011, 32, 32, 0, 0, {
+    {bmpTextClose, 32, 32, 0, 0, {
             "77777777777777777777777777777777",
             "77777777777777777777777777777777",
             "77777777777777777777777777777777",
@@ -41,7 +42,7 @@ const PixelArt textDisplayBitmaps[] = {
             "77777777777777777777777777777777",
     }},
     // 9012: copy: a text page with a red arrow into a brown clipboard.
-    {9012, 32, 32, 0, 0, {
+    {bmpTextCopy, 32, 32, 0, 0, {
             "77777777777777777777777777777777",
             "77777777777777777777777777777777",
             "70000000000007777777777777777777",
@@ -76,7 +77,7 @@ const PixelArt textDisplayBitmaps[] = {
             "77777777777777777777777777777777",
     }},
     // 9013: word wrap: stacked pages with the word Umbruch broken over two lines (Um- / bruch) and a red return arrow.
-    {9013, 32, 32, 0, 0, {
+    {bmpTextWrap, 32, 32, 0, 0, {
             "77777777777777777777777777777777",
             "77777770000000000000000000000777",
             "77777770FFFFFFFFFFFFFFFFFFFF0877",

@@ -1,12 +1,13 @@
 // The bitmap buttons of the action bar's second row, 20 x 20 pixels on the pale grey of the
 // bar. One character per pixel, top row first; the palette is PixelArt's.
 #include "platform/pm.h"
+#include "resources/ids.h"
 
 namespace {
 
 const PixelArt toolbarBitmaps[] = {
     // 9000: information, a blue lower-case i.
-    {9000, 20, 20, 0, 0, {
+    {bmpInformation, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777777777777777777",
         "77777777799977777777",
@@ -29,7 +30,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777777777777777777",
     }},
     // 9001: open, a curved arrow from a drive up to a document page.
-    {9001, 20, 20, 0, 0, {
+    {bmpOpen, 20, 20, 0, 0, {
         "77777777777000000777",
         "777777777770FFFF0077",
         "777777777770FFFF0F07",
@@ -52,7 +53,7 @@ const PixelArt toolbarBitmaps[] = {
         "70000000000000077777",
     }},
     // 9002: save, a document page with an arrow down into a drive.
-    {9002, 20, 20, 0, 0, {
+    {bmpSave, 20, 20, 0, 0, {
         "00000007777777777777",
         "0FFFF007777777777777",
         "0FFFF0F0777777777777",
@@ -75,7 +76,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777777777777777777",
     }},
     // 9003: undo, a green U-turn arrow.
-    {9003, 20, 20, 0, 0, {
+    {bmpUndo, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777777777777777777",
         "7777777AAAAAAA777777",
@@ -98,7 +99,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777777777777777777",
     }},
     // 9004: search, a flashlight shining on a dotted area.
-    {9004, 20, 20, 0, 0, {
+    {bmpSearch, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777777777777777777",
         "7777777777777EE7E7E7",
@@ -121,7 +122,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777777777777777777",
     }},
     // 9005: search again, the flashlight with black squares in its light.
-    {9005, 20, 20, 0, 0, {
+    {bmpSearchNext, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777777777777777777",
         "7777777777777EE00E77",
@@ -144,7 +145,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777777777777777777",
     }},
     // 9006: exit, a dark-red arrow over a red EXIT.
-    {9006, 20, 20, 0, 0, {
+    {bmpExit, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777777777477777777",
         "77777777777447777777",
@@ -167,7 +168,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777777777777777777",
     }},
     // 9007: help, a cyan question mark.
-    {9007, 20, 20, 0, 0, {
+    {bmpHelp, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777777777777777777",
         "7777777BBBBBB7777777",
@@ -190,7 +191,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777777777777777777",
     }},
     // 9008: print, a printer with a sheet coming out.
-    {9008, 20, 20, 0, 0, {
+    {bmpPrint, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777000000000777777",
         "777770FFFFFFF0777777",
@@ -213,7 +214,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777777777777777777",
     }},
     // 9009: jump to an address, a green right arrow.
-    {9009, 20, 20, 0, 0, {
+    {bmpJump, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777777777777777777",
         "77777777777A77777777",
@@ -236,7 +237,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777777777777777777",
     }},
     // 9010: combine, a blue logic-gate box with a letter x.
-    {9010, 20, 20, 0, 0, {
+    {bmpCombine, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777777777777777777",
         "77779999999999997777",

@@ -1,7 +1,8 @@
 // The program's icon, 32 x 32 in 16 colours: a person bent over the open bonnet of a grey
-// car. The main frame shows it as 5000; the search dialog (5031) and the found-address
-// list (5054) carry the same picture under their own ids. '.' is transparent.
+// car. The main frame shows it as iconProgram; the search dialog and the found-address
+// list carry the same picture under their own ids. '.' is transparent.
 #include "platform/pm.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ const std::vector<const char*> mechanicRows = {
     "................................",
 };
 
-const PixelArt mainIcon{5000, 32, 32, 0, 0, mechanicRows};
-const PixelArt searchIcon{5031, 32, 32, 0, 0, mechanicRows};
-const PixelArt foundListIcon{5054, 32, 32, 0, 0, mechanicRows};
+const PixelArt mainIcon{iconProgram, 32, 32, 0, 0, mechanicRows};
+const PixelArt searchIcon{iconSearch, 32, 32, 0, 0, mechanicRows};
+const PixelArt foundListIcon{iconFoundList, 32, 32, 0, 0, mechanicRows};
 
 PmResourceRegistrar registrar({{}, {}, {}, {&mainIcon, &searchIcon, &foundListIcon}, {}});
 

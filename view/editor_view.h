@@ -37,7 +37,7 @@ public:
   // True while the first hex digit of a byte has been typed and the second is awaited.
   bool entryPending() const { return nibbleState % 16 == 1; }
 
-  // Undo command 5010 (tools/undo_command.cpp): 1 when a byte was restored; 0 with an empty log
+  // Undo command (tools/undo_command.cpp): 1 when a byte was restored; 0 with an empty log
   // (after the beep).
   LONG undoChange(HPS ps);
 

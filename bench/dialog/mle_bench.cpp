@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/pm.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -15,10 +16,11 @@ HWND field() {
     WinCreateMsgQueue(hab, 0);
     static const DialogTemplate t{
         1, "Bench", FCF_TITLEBAR, FS_DLGBORDER | FS_SCREENALIGN, 10, 10, 435, 142, {}, 0,
-        {{WC_MLE, 5094, "", 1, 0, 432, 110, MLS_WORDWRAP | MLS_BORDER | MLS_VSCROLL | MLS_HSCROLL | WS_TABSTOP, {}, 0, 0}}};
+        {{WC_MLE, ctlTextField, "", 1, 0, 432, 110, MLS_WORDWRAP | MLS_BORDER | MLS_VSCROLL | MLS_HSCROLL | WS_TABSTOP,
+          {}, 0, 0}}};
     HWND dlg = WinCreateDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, &t, nullptr);
     WinShowWindow(dlg, TRUE);
-    HWND control = WinWindowFromID(dlg, 5094);
+    HWND control = WinWindowFromID(dlg, ctlTextField);
     WinSetFocus(HWND_DESKTOP, control);
     return control;
   }();

@@ -7,6 +7,7 @@
 
 #include "app/recent_files.h"
 #include "app/shell_state.h"
+#include "resources/ids.h"
 #include "tests/document/fake_pm.h"
 
 namespace {
@@ -77,12 +78,12 @@ TEST_F(RecentFilesTest, TheMenuShowsTheEntriesAndDropsTheEmptyOnes) {
   files.updateRecentMenu();
   ASSERT_EQ(fakepm::menuMessages.size(), 3u);
   EXPECT_EQ(fakepm::menuMessages[0].msg, static_cast<ULONG>(MM_SETITEMTEXT));
-  EXPECT_EQ(fakepm::menuMessages[0].item, 6004);
+  EXPECT_EQ(fakepm::menuMessages[0].item, cmdRecentFile1);
   EXPECT_EQ(fakepm::menuMessages[0].text, "/data/a.bin");
   EXPECT_EQ(fakepm::menuMessages[1].msg, static_cast<ULONG>(MM_REMOVEITEM));
-  EXPECT_EQ(fakepm::menuMessages[1].item, 6005);
+  EXPECT_EQ(fakepm::menuMessages[1].item, cmdRecentFile2);
   EXPECT_EQ(fakepm::menuMessages[2].msg, static_cast<ULONG>(MM_REMOVEITEM));
-  EXPECT_EQ(fakepm::menuMessages[2].item, 6007);  // and the separator stays
+  EXPECT_EQ(fakepm::menuMessages[2].item, cmdRecentFile3);  // and the separator stays
 
   fakepm::menuMessages.clear();
   files.clearAll();
@@ -92,7 +93,7 @@ TEST_F(RecentFilesTest, TheMenuShowsTheEntriesAndDropsTheEmptyOnes) {
     EXPECT_EQ(m.msg, static_cast<ULONG>(MM_REMOVEITEM));
     removed.push_back(m.item);
   }
-  EXPECT_EQ(removed, (std::vector<USHORT>{6004, 6005, 6007, 6008}));
+  EXPECT_EQ(removed, (std::vector<USHORT>{cmdRecentFile1, cmdRecentFile2, cmdRecentFile3, itemRecentFilesSeparator}));
 }
 
 TEST_F(RecentFilesTest, TakingAnEntryMakesItTheStartupName) {

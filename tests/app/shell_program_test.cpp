@@ -16,6 +16,7 @@
 #include "app/shell_state.h"
 #include "document/document.h"
 #include "platform/host/headless/driver.h"
+#include "resources/ids.h"
 #include "tests/base/temp_dir.h"
 #include "tests/support/program_harness.h"
 #include "view/editor_view.h"
@@ -39,7 +40,7 @@ std::string menuText(USHORT id) {
 }
 
 bool menuHasItem(USHORT id) {
-  if (id == 6008) {
+  if (id == itemRecentFilesSeparator) {
     // A separator has no text of its own; setting its empty text tells whether it is there.
     return LONGFROMMR(WinSendMsg(menu(), MM_SETITEMTEXT, MPFROMSHORT(id), MPFROMP(""))) != 0;
   }
@@ -209,7 +210,7 @@ protected:
 TEST_F(ShellProgram, WithoutAnArgumentNothingIsLoaded) {
   run({}, [] {
     EXPECT_EQ(document.data, nullptr);
-    EXPECT_EQ(menuText(5015), "Dateilänge: ?");
+    EXPECT_EQ(menuText(itemFileLength), "Dateilänge: ?");
     expectNoDialog();
     // The header and its separator are drawn, and one line of text below them.
     EXPECT_TRUE(rowShowsInk(-1, 0, 8, darkBlue));
@@ -227,7 +228,7 @@ TEST_F(ShellProgram, TheFileLengthItemShowsTheLoadedLength) {
   for (Case c : {Case{1, "Dateilänge: 1 - 00000001h"}, Case{4096, "Dateilänge: 4096 - 00001000h"}}) {
     dir.write("data.bin", counting(c.size));
     run({dir.path("data.bin"), "ignored-second-argument"}, [c] {
-      EXPECT_EQ(menuText(5015), c.text);
+      EXPECT_EQ(menuText(itemFileLength), c.text);
       EXPECT_EQ(document.length, static_cast<LONG>(c.size));
       expectNoDialog();
     });
@@ -277,7 +278,7 @@ TEST_F(ShellProgram, AMissingStartupFileIsReportedOnceThenTheViewIsEmpty) {
     answerMessage("DosOpen - ERROR ! Code=2");
     expectNoDialog();
     EXPECT_EQ(document.data, nullptr);
-    EXPECT_EQ(menuText(5015), "Dateilänge: ?");
+    EXPECT_EQ(menuText(itemFileLength), "Dateilänge: ?");
     EXPECT_STREQ(startupFileName, "");
   });
 }
@@ -300,7 +301,7 @@ TEST_F(ShellProgram, TheSizeQuestionComesOnlyAboveTheLimit) {
   run({dir.path("large.bin")}, [] {
     answerMessage("Zu ladene länge größer 1MB.\nLänge: 1,0MB");
     EXPECT_EQ(document.length, 1048578);
-    EXPECT_EQ(menuText(5015), "Dateilänge: 1048578 - 00100002h");
+    EXPECT_EQ(menuText(itemFileLength), "Dateilänge: 1048578 - 00100002h");
   });
 }
 
@@ -335,7 +336,7 @@ TEST_F(ShellProgram, CancellingTheFileDialogKeepsTheDocumentAndItsChanges) {
     ASSERT_NE(document.data, nullptr);
     EXPECT_EQ(document.data[0], 0x41);
     EXPECT_EQ(unsavedChanges, 1);
-    EXPECT_EQ(menuText(5015), "Dateilänge: 32 - 00000020h");
+    EXPECT_EQ(menuText(itemFileLength), "Dateilänge: 32 - 00000020h");
   });
 }
 
@@ -347,33 +348,33 @@ TEST_F(ShellProgram, ASectionLoadsTheChosenRangeAsItsOwnAddresses) {
   };
   for (Case c : {Case{"0x10", "0x1F"}, Case{"020", "037"}}) {
     run({}, [this, c] {
-      harness::command(5078);
+      harness::command(cmdOpenSection);
       chooseInFileDialog(dir.path("data.bin"));
       HWND section = harness::waitForDialog();
       ASSERT_NE(section, NULLHANDLE);
-      EXPECT_EQ(itemText(section, 5080), dir.path("data.bin"));
-      EXPECT_EQ(itemText(section, 5081), "00000000h");
-      EXPECT_EQ(itemText(section, 5084), "0x00000000h");
-      EXPECT_EQ(itemText(section, 5082), "0000003Fh");
-      EXPECT_EQ(itemText(section, 5085), "0x0000003Fh");
-      EXPECT_EQ(itemText(section, 5083), "00000040h");
-      WinSetWindowText(WinWindowFromID(section, 5084), c.start);
-      WinSetWindowText(WinWindowFromID(section, 5085), c.end);
-      clickControl(section, 1);
+      EXPECT_EQ(itemText(section, ctlSectionFileName), dir.path("data.bin"));
+      EXPECT_EQ(itemText(section, ctlSectionStart), "00000000h");
+      EXPECT_EQ(itemText(section, ctlSectionStartEntry), "0x00000000h");
+      EXPECT_EQ(itemText(section, ctlSectionEnd), "0000003Fh");
+      EXPECT_EQ(itemText(section, ctlSectionEndEntry), "0x0000003Fh");
+      EXPECT_EQ(itemText(section, ctlSectionLength), "00000040h");
+      WinSetWindowText(WinWindowFromID(section, ctlSectionStartEntry), c.start);
+      WinSetWindowText(WinWindowFromID(section, ctlSectionEndEntry), c.end);
+      clickControl(section, DID_OK);
       expectNoDialog();
       ASSERT_EQ(document.length, 16);
       EXPECT_EQ(document.data[0], 16);
       EXPECT_EQ(document.topOffset, 0);
       EXPECT_EQ(view().cursorOffset, 0u);
-      EXPECT_EQ(menuText(5015), "Dateilänge: 16 - 00000010h");
+      EXPECT_EQ(menuText(itemFileLength), "Dateilänge: 16 - 00000010h");
       EXPECT_STREQ(loadScopeLabel, "Abschnitt");
       EXPECT_FALSE(rowShowsInk(1, 0, 80));  // one row only, addressed from 0
       headless::pressChar('i', KC_CTRL);
       HWND info = harness::waitForDialog();
       ASSERT_NE(info, NULLHANDLE);
-      EXPECT_EQ(itemText(info, 5047), "Abschnitt");
-      EXPECT_EQ(itemText(info, 5046), "00000010h");
-      EXPECT_EQ(itemText(info, 5049), "10h");
+      EXPECT_EQ(itemText(info, ctlInfoLoadScope), "Abschnitt");
+      EXPECT_EQ(itemText(info, ctlInfoFileLength), "00000010h");
+      EXPECT_EQ(itemText(info, ctlInfoByte), "10h");
       press(VK_ESC);
     });
   }
@@ -383,15 +384,15 @@ TEST_F(ShellProgram, AWrongSectionOrACancelledOneLeavesNoDocument) {
   dir.write("data.bin", counting(64));
   for (bool cancel : {false, true}) {
     run({dir.path("data.bin")}, [this, cancel] {
-      harness::command(5078);
+      harness::command(cmdOpenSection);
       chooseInFileDialog(dir.path("data.bin"));
       HWND section = harness::waitForDialog();
       ASSERT_NE(section, NULLHANDLE);
       if (cancel) {
-        clickControl(section, 2);
+        clickControl(section, DID_CANCEL);
       } else {
-        WinSetWindowText(WinWindowFromID(section, 5085), "64");
-        clickControl(section, 1);
+        WinSetWindowText(WinWindowFromID(section, ctlSectionEndEntry), "64");
+        clickControl(section, DID_OK);
         answerMessage("Falsche Angaben -> Datei wird nicht geöffnet !");
       }
       expectNoDialog();
@@ -413,9 +414,9 @@ TEST_F(ShellProgram, TheExitConfirmationNamesTheReasonAndOnlyItsFirstButtonEnds)
       HWND exitDialog = harness::waitForDialog();
       ASSERT_NE(exitDialog, NULLHANDLE) << way;
       EXPECT_EQ(harness::windowText(exitDialog), "Dev Ezeroz beenden");
-      EXPECT_EQ(itemText(exitDialog, 5041), "Es wurde nach Edit nicht gespeichert !");
-      EXPECT_EQ(itemText(exitDialog, 5042), "  ");
-      if (way == 0) clickControl(exitDialog, 2);
+      EXPECT_EQ(itemText(exitDialog, ctlExitUnsaved), "Es wurde nach Edit nicht gespeichert !");
+      EXPECT_EQ(itemText(exitDialog, ctlExitSearchRunning), "  ");
+      if (way == 0) clickControl(exitDialog, DID_CANCEL);
       if (way == 1) press(VK_ESC);
       if (way == 2) {
         WinPostMsg(exitDialog, WM_CLOSE, MPVOID, MPVOID);
@@ -443,7 +444,7 @@ TEST_F(ShellProgram, TheInformationDialogWithNothingLoaded) {
     HWND help = harness::waitForDialog();
     ASSERT_NE(help, NULLHANDLE);
     EXPECT_EQ(harness::windowText(help), "Die Hilfe");
-    clickControl(help, 1);
+    clickControl(help, DID_OK);
     expectNoDialog();
 
     headless::pressChar('i', KC_CTRL);
@@ -451,11 +452,13 @@ TEST_F(ShellProgram, TheInformationDialogWithNothingLoaded) {
     ASSERT_NE(info, NULLHANDLE);
     EXPECT_EQ(harness::windowText(info), "Programm und Datei-Info");
     const std::map<USHORT, std::string> expected = {
-        {5043, ""}, {5045, ""}, {5044, ""}, {5047, ""}, {5046, "00000000h"}, {5048, "00000000h"},
-        {5049, "00h"}, {5050, "gesichert"}, {5051, "keine"}, {5052, ""},
+        {ctlInfoFileName, ""},          {ctlInfoDirectory, ""},          {ctlInfoFileType, ""},
+        {ctlInfoLoadScope, ""},         {ctlInfoFileLength, "00000000h"}, {ctlInfoAddress, "00000000h"},
+        {ctlInfoByte, "00h"},           {ctlInfoEditState, "gesichert"}, {ctlInfoSearchState, "keine"},
+        {ctlInfoSearchText, ""},
     };
     for (const auto& [id, text] : expected) EXPECT_EQ(itemText(info, id), text) << id;
-    clickControl(info, 1);
+    clickControl(info, DID_OK);
     expectNoDialog();
   });
 }
@@ -473,8 +476,9 @@ TEST_F(ShellProgram, TheInformationDialogAfterALoad) {
     HWND info = harness::waitForDialog();
     ASSERT_NE(info, NULLHANDLE);
     const std::map<USHORT, std::string> expected = {
-        {5043, "PROG.EXE"}, {5045, dir.dir() + "/"}, {5044, "Programmdatei"}, {5047, "alles"},
-        {5046, "00001000h"}, {5048, "00000010h"}, {5049, "41h"}, {5050, "gesichert"}, {5051, "keine"},
+        {ctlInfoFileName, "PROG.EXE"},    {ctlInfoDirectory, dir.dir() + "/"}, {ctlInfoFileType, "Programmdatei"},
+        {ctlInfoLoadScope, "alles"},      {ctlInfoFileLength, "00001000h"},    {ctlInfoAddress, "00000010h"},
+        {ctlInfoByte, "41h"},             {ctlInfoEditState, "gesichert"},     {ctlInfoSearchState, "keine"},
     };
     for (const auto& [id, text] : expected) EXPECT_EQ(itemText(info, id), text) << id;
     press(VK_NEWLINE);
@@ -502,7 +506,7 @@ TEST_F(ShellProgram, TheDialogsAsTheyLook) {
       ASSERT_NE(dialog, NULLHANDLE) << shot.file;
       EXPECT_EQ(harness::windowText(dialog), shot.title);
       headless::savePng(::testing::TempDir() + shot.file);
-      clickControl(dialog, 1);
+      clickControl(dialog, DID_OK);
       expectNoDialog();
     }
     headless::typeText("41");
@@ -511,8 +515,8 @@ TEST_F(ShellProgram, TheDialogsAsTheyLook) {
     HWND exitDialog = harness::waitForDialog();
     ASSERT_NE(exitDialog, NULLHANDLE);
     headless::savePng(::testing::TempDir() + "velox-exit.png");
-    clickControl(exitDialog, 2);
-    harness::command(5078);
+    clickControl(exitDialog, DID_CANCEL);
+    harness::command(cmdOpenSection);
     answerMessage("Aktuelle Datei wurde nach einer Änderung, nicht gesichert !\nNeue Datei laden ?");
     chooseInFileDialog(dir.path("data.bin"));
     HWND section = harness::waitForDialog();
@@ -532,7 +536,7 @@ TEST_F(ShellProgram, CommandsThatNeedDataBeepWithoutIt) {
     harness::settle();
     headless::pressChar('v', KC_CTRL);
     harness::settle();
-    harness::command(5053);
+    harness::command(cmdCombine);
     expectNoDialog();
     const headless::Beep beep{2000, 50};
     EXPECT_EQ(headless::beeps(), (std::vector<headless::Beep>{beep, beep, beep, beep}));
@@ -541,7 +545,7 @@ TEST_F(ShellProgram, CommandsThatNeedDataBeepWithoutIt) {
 
 TEST_F(ShellProgram, PrintingAnswersThatItIsNotThereYet) {
   run({}, [] {
-    harness::command(5006);
+    harness::command(cmdPrint);
     HWND box = harness::waitForDialog();
     ASSERT_NE(box, NULLHANDLE);
     EXPECT_EQ(harness::windowText(box), "Drucken Info");
@@ -556,7 +560,7 @@ TEST_F(ShellProgram, ACommandEndsAHalfTypedByteFirst) {
     headless::typeText("4");
     harness::settle();
     ASSERT_TRUE(view().entryPending());
-    harness::command(5011);  // Ctrl+c's id: nothing else happens
+    harness::command(cmdCopy);  // Ctrl+c's id: nothing else happens
     EXPECT_FALSE(view().entryPending());
     EXPECT_EQ(document.data[0], 0);
     EXPECT_EQ(unsavedChanges, 0);
@@ -624,9 +628,10 @@ TEST_F(ShellProgram, AFirstStartWritesEveryKeyWithTheFirstPlacement) {
     EXPECT_EQ(position.y, 100);
     EXPECT_EQ(position.cx, 600);
     EXPECT_EQ(position.cy, 200);
-    EXPECT_TRUE(menuChecked(5029));
-    for (USHORT id : {6004, 6005, 6007, 6008}) EXPECT_FALSE(menuHasItem(id)) << id;
-    EXPECT_TRUE(menuHasItem(5006));
+    EXPECT_TRUE(menuChecked(cmdSaveSettingsOnExit));
+    for (USHORT id : {cmdRecentFile1, cmdRecentFile2, cmdRecentFile3, itemRecentFilesSeparator})
+      EXPECT_FALSE(menuHasItem(id)) << id;
+    EXPECT_TRUE(menuHasItem(cmdPrint));
   });
   Profile profile = Profile::read(profilePath());
   EXPECT_EQ(profile.keys.size(), 8u);
@@ -648,8 +653,9 @@ TEST_F(ShellProgram, WithoutWindowKeysTheFirstPlacementAndAnEmptyListStay) {
     WinQueryWindowPos(harness::frame(), &position);
     EXPECT_EQ(position.x, 100);
     EXPECT_EQ(position.cy, 200);
-    EXPECT_FALSE(menuChecked(5029));
-    for (USHORT id : {6004, 6005, 6007, 6008}) EXPECT_FALSE(menuHasItem(id)) << id;
+    EXPECT_FALSE(menuChecked(cmdSaveSettingsOnExit));
+    for (USHORT id : {cmdRecentFile1, cmdRecentFile2, cmdRecentFile3, itemRecentFilesSeparator})
+      EXPECT_FALSE(menuHasItem(id)) << id;
   });
   Profile profile = Profile::read(profilePath());
   EXPECT_EQ(profile.number("ENDESAVE"), 0);
@@ -667,14 +673,14 @@ TEST_F(ShellProgram, AStoredPlacementIsUsedAndSavingOnDemandIgnoresTheSwitch) {
     EXPECT_EQ(position.y, 60);
     EXPECT_EQ(position.cx, 500);
     EXPECT_EQ(position.cy, 300);
-    EXPECT_FALSE(menuChecked(5029));
+    EXPECT_FALSE(menuChecked(cmdSaveSettingsOnExit));
     // Moved by its title bar, saved on demand, moved again.
     dragFrameBy(40, -30);
     WinQueryWindowPos(harness::frame(), &position);
     ASSERT_EQ(position.x, 90);
     ASSERT_EQ(position.y, 30);
-    harness::command(5030);
-    EXPECT_FALSE(menuChecked(5029));
+    harness::command(cmdSaveSettings);
+    EXPECT_FALSE(menuChecked(cmdSaveSettingsOnExit));
     Profile saved = Profile::read(profilePath());
     EXPECT_EQ(saved.number("ENDESAVE"), 1);
     EXPECT_EQ(saved.number("WINDOWX"), 90);
@@ -696,13 +702,13 @@ TEST_F(ShellProgram, AStoredPlacementIsUsedAndSavingOnDemandIgnoresTheSwitch) {
 
 TEST_F(ShellProgram, TheSwitchFollowsItsMenuItem) {
   run({}, [] {
-    EXPECT_TRUE(menuChecked(5029));
-    harness::command(5029);
-    EXPECT_FALSE(menuChecked(5029));
+    EXPECT_TRUE(menuChecked(cmdSaveSettingsOnExit));
+    harness::command(cmdSaveSettingsOnExit);
+    EXPECT_FALSE(menuChecked(cmdSaveSettingsOnExit));
     EXPECT_EQ(saveSettingsOnExit, 0);
-    harness::command(5029);
-    EXPECT_TRUE(menuChecked(5029));
-    harness::command(5029);
+    harness::command(cmdSaveSettingsOnExit);
+    EXPECT_TRUE(menuChecked(cmdSaveSettingsOnExit));
+    harness::command(cmdSaveSettingsOnExit);
   });
   Profile profile = Profile::read(profilePath());
   EXPECT_EQ(profile.number("ENDESAVE"), 0);
@@ -717,7 +723,7 @@ TEST_F(ShellProgram, AnEntryWithoutItsEndIsReadAsAName) {
   PrfWriteProfileData(ini, "VELOX", "DATEI1", unterminated.data(), 256);
   PrfCloseProfile(ini);
   run({}, [] {
-    EXPECT_EQ(menuText(6004), std::string(255, 'A'));
+    EXPECT_EQ(menuText(cmdRecentFile1), std::string(255, 'A'));
     EXPECT_EQ(std::strlen(recentFiles.recentFile1), 255u);
   });
 }
@@ -730,10 +736,10 @@ TEST_F(ShellProgram, RecentFilesKeepTheNewestFirst) {
     const char* after[3];
   };
   const Case cases[] = {
-      {6005, nullptr, {"L", "K", "M"}},
-      {6007, nullptr, {"M", "K", "L"}},
+      {cmdRecentFile2, nullptr, {"L", "K", "M"}},
+      {cmdRecentFile3, nullptr, {"M", "K", "L"}},
       {0, "N", {"N", "K", "L"}},
-      {6004, nullptr, {"K", "L", "M"}},
+      {cmdRecentFile1, nullptr, {"K", "L", "M"}},
   };
   for (const Case& c : cases) {
     writeProfile(profilePath(), {{"ENDESAVE", 1}, {"WINDOWX", 100}, {"WINDOWY", 100}, {"WINDOWCX", 600}, {"WINDOWCY", 200}},
@@ -741,7 +747,7 @@ TEST_F(ShellProgram, RecentFilesKeepTheNewestFirst) {
     std::vector<std::string> arguments;
     if (c.argument) arguments.push_back(dir.path(c.argument));
     run(arguments, [this, c] {
-      EXPECT_EQ(menuText(6004), dir.path(c.argument ? c.argument : "K"));
+      EXPECT_EQ(menuText(cmdRecentFile1), dir.path(c.argument ? c.argument : "K"));
       if (c.item != 0) {
         harness::command(c.item);
         expectNoDialog();
@@ -761,15 +767,15 @@ TEST_F(ShellProgram, OnlyTheRecentItemsAtTheFirstPaintExistForTheRun) {
   writeProfile(profilePath(), {{"ENDESAVE", 1}, {"WINDOWX", 100}, {"WINDOWY", 100}, {"WINDOWCX", 600}, {"WINDOWCY", 200}},
                {{"DATEI1", dir.path("a.bin")}, {"DATEI2", ""}, {"DATEI3", ""}});
   run({}, [this] {
-    EXPECT_EQ(menuText(6004), dir.path("a.bin"));
-    EXPECT_FALSE(menuHasItem(6005));
-    EXPECT_FALSE(menuHasItem(6007));
-    EXPECT_TRUE(menuHasItem(6008));
+    EXPECT_EQ(menuText(cmdRecentFile1), dir.path("a.bin"));
+    EXPECT_FALSE(menuHasItem(cmdRecentFile2));
+    EXPECT_FALSE(menuHasItem(cmdRecentFile3));
+    EXPECT_TRUE(menuHasItem(itemRecentFilesSeparator));
     press(VK_F3);
     chooseInFileDialog(dir.path("b.bin"));
     expectNoDialog();
-    EXPECT_EQ(menuText(6004), dir.path("b.bin"));
-    EXPECT_FALSE(menuHasItem(6005));
+    EXPECT_EQ(menuText(cmdRecentFile1), dir.path("b.bin"));
+    EXPECT_FALSE(menuHasItem(cmdRecentFile2));
     EXPECT_STREQ(recentFiles.recentFile2, dir.path("a.bin").c_str());
   });
 }

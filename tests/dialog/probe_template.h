@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/pm.h"
+#include "resources/ids.h"
 
 namespace dlgtest {
 
@@ -27,7 +28,7 @@ inline const DialogTemplate& probeTemplate() {
           {WC_LISTBOX, kList, "", 80, 30, 50, 35, WS_TABSTOP | WS_GROUP, {}, 0, 0},
           {WC_MLE, kMle, "", 135, 30, 60, 35, MLS_BORDER | MLS_WORDWRAP | WS_TABSTOP, {}, 0, 0},
           {WC_STATIC, kIcon, "", 10, 30, 16, 16, SS_ICON, {}, 0, 0xFF01},
-          {WC_STATIC, kBitmap, "", 40, 30, 20, 20, SS_BITMAP, {}, 0, 9011},
+          {WC_STATIC, kBitmap, "", 40, 30, 20, 20, SS_BITMAP, {}, 0, bmpTextClose},
           {WC_BUTTON, DID_OK, "OK", 10, 5, 50, 14, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_GROUP, {}, 0, 0},
           {WC_BUTTON, DID_CANCEL, "Abbrechen", 70, 5, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, {}, 0, 0},
       }};

@@ -1,5 +1,6 @@
 // The program's own dialog templates as the dialog manager builds them: every control inside
 // its dialog, the limits and the radio groups the program relies on.
+#include "resources/ids.h"
 #include "tests/dialog/dialog_fixture.h"
 
 namespace {
@@ -36,31 +37,31 @@ TEST_P(ProgramTemplate, EveryControlLiesInsideTheDialogBelowItsTitleBar) {
 INSTANTIATE_TEST_SUITE_P(Dialogs, ProgramTemplate, testing::Values(5031u, 5054u, 5057u, 5091u, 5093u));
 
 TEST(ProgramTemplates, TheAddressFieldTakesTwelveCharacters) {
-  runDriven([] { WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, recordingProc, NULLHANDLE, 5091, nullptr); },
+  runDriven([] { WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, recordingProc, NULLHANDLE, dlgAddress, nullptr); },
             [] {
               headless::typeText("0x123456789ABC");
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_EQ(textOf(WinWindowFromID(lastDialog, 5092)), "0x123456789A");
+              EXPECT_EQ(textOf(WinWindowFromID(lastDialog, ctlAddressEntry)), "0x123456789A");
               headless::press(VK_ESC);
             });
 }
 
 TEST(ProgramTemplates, TheCombineDialogsThreeRadioGroupsAreIndependent) {
   auto checked = [](USHORT id) { return WinSendDlgItemMsg(lastDialog, id, BM_QUERYCHECK, nullptr, nullptr) != nullptr; };
-  runDriven([] { WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, recordingProc, NULLHANDLE, 5057, nullptr); },
+  runDriven([] { WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, recordingProc, NULLHANDLE, dlgCombine, nullptr); },
             [&] {
-              for (USHORT id : {5059, 5071, 5074, 5060}) {
+              for (USHORT id : {ctlCombineCurrentByte, ctlCombine16Bit, ctlCombineShiftLeft, ctlCombineOperandBytes}) {
                 clickMiddle(WinWindowFromID(lastDialog, id));
                 EXPECT_TRUE(headless::waitIdle());
               }
-              EXPECT_FALSE(checked(5059));
-              EXPECT_TRUE(checked(5060));
-              EXPECT_TRUE(checked(5071));
-              EXPECT_TRUE(checked(5074));
-              clickMiddle(WinWindowFromID(lastDialog, 5077));
+              EXPECT_FALSE(checked(ctlCombineCurrentByte));
+              EXPECT_TRUE(checked(ctlCombineOperandBytes));
+              EXPECT_TRUE(checked(ctlCombine16Bit));
+              EXPECT_TRUE(checked(ctlCombineShiftLeft));
+              clickMiddle(WinWindowFromID(lastDialog, ctlCombineNoShift));
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_FALSE(checked(5074));
-              EXPECT_TRUE(checked(5060));
+              EXPECT_FALSE(checked(ctlCombineShiftLeft));
+              EXPECT_TRUE(checked(ctlCombineOperandBytes));
               headless::press(VK_ESC);
             });
 }

@@ -1,8 +1,9 @@
-// Pictures of a message box, the file dialog and dialog 5057, written beside the test binary
+// Pictures of a message box, the file dialog and the combine dialog, written beside the test binary
 // for a person to look at; the checks here are only that they show what they should.
 #include <algorithm>
 #include <string>
 
+#include "resources/ids.h"
 #include "tests/dialog/dialog_fixture.h"
 #include "tests/dialog/probe_template.h"
 
@@ -76,14 +77,14 @@ TEST(Screenshot, FileDialog) {
 }
 
 TEST(Screenshot, CombineDialog5057) {
-  ASSERT_NE(PmFindDialog(5057), nullptr);
-  runDriven([] { WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, recordingProc, NULLHANDLE, 5057, nullptr); },
+  ASSERT_NE(PmFindDialog(dlgCombine), nullptr);
+  runDriven([] { WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, recordingProc, NULLHANDLE, dlgCombine, nullptr); },
             [] {
               HWND dlg = lastDialog;
-              WinSendDlgItemMsg(dlg, 5077, BM_SETCHECK, MPFROMSHORT(1), nullptr);
-              WinSendDlgItemMsg(dlg, 5062, BM_SETCHECK, MPFROMSHORT(1), nullptr);
-              WinSendDlgItemMsg(dlg, 5073, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP("0"));
-              WinSetDlgItemText(dlg, 5058, "41 42 43");
+              WinSendDlgItemMsg(dlg, ctlCombineNoShift, BM_SETCHECK, MPFROMSHORT(1), nullptr);
+              WinSendDlgItemMsg(dlg, ctlCombineXor, BM_SETCHECK, MPFROMSHORT(1), nullptr);
+              WinSendDlgItemMsg(dlg, ctlCombineShiftCount, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP("0"));
+              WinSetDlgItemText(dlg, ctlCombineOperand, "41 42 43");
               EXPECT_TRUE(headless::waitIdle());
               EXPECT_TRUE(headless::savePng(outputPath("dialog5057.png"), areaOf(dlg)));
               EXPECT_EQ(textOf(dlg), "Roz-Idir Verknüpfung");
@@ -92,14 +93,14 @@ TEST(Screenshot, CombineDialog5057) {
 }
 
 TEST(Screenshot, TextDialog5093) {
-  ASSERT_NE(PmFindDialog(5093), nullptr);
-  runDriven([] { WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, recordingProc, NULLHANDLE, 5093, nullptr); },
+  ASSERT_NE(PmFindDialog(dlgText), nullptr);
+  runDriven([] { WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, recordingProc, NULLHANDLE, dlgText, nullptr); },
             [] {
               HWND dlg = lastDialog;
               std::string text;
               for (int i = 0; i < 120; ++i) text += "Zeile " + std::to_string(i) + " mit etwas Text darin, ";
-              WinSetDlgItemText(dlg, 5094, text.c_str());
-              WinSendDlgItemMsg(dlg, 5094, MLM_SETSEL, MPFROMLONG(7), MPFROMLONG(40));
+              WinSetDlgItemText(dlg, ctlTextField, text.c_str());
+              WinSendDlgItemMsg(dlg, ctlTextField, MLM_SETSEL, MPFROMLONG(7), MPFROMLONG(40));
               EXPECT_TRUE(headless::waitIdle());
               EXPECT_TRUE(headless::savePng(outputPath("dialog5093.png"), areaOf(dlg)));
               headless::press(VK_ESC);
@@ -111,7 +112,7 @@ TEST(Screenshot, TextDialog5093) {
 namespace {
 
 // The program's main window as a user has it behind every dialog: the standard frame with
-// menu 5000 at its first-run place, a white client.
+// main menu at its first-run place, a white client.
 MRESULT whiteClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg != WM_PAINT) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   RECTL all;
@@ -128,7 +129,8 @@ class OverMainWindow : public testing::Test {
     static bool registered = false;
     if (!registered) registered = WinRegisterClass(hab, "WhiteClient", whiteClientProc, CS_SIZEREDRAW, 4);
     ULONG flags = 0xCC7F;
-    frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "WhiteClient", "Dev - Ezeroz", 0, NULLHANDLE, 5000, &client);
+    frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "WhiteClient", "Dev - Ezeroz", 0, NULLHANDLE, resMainWindow,
+                               &client);
     ASSERT_NE(frame, NULLHANDLE);
     WinSetWindowPos(frame, HWND_TOP, 100, 100, 600, 200, SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
   }
@@ -164,11 +166,11 @@ void expectControlsInside(HWND dlg) {
   }
 }
 
-// Dialog 5039 has a system menu and no icon: its button shows the menu's bar, a white bar
+// The exit dialog has a system menu and no icon: its button shows the menu's bar, a white bar
 // edged in black across the button's middle, not an empty button.
 TEST_F(OverMainWindow, SystemMenuWithoutIconShowsItsBar) {
   HWND owner = client;
-  runDriven([owner] { WinDlgBox(HWND_DESKTOP, owner, dlgtest::recordingProc, NULLHANDLE, 5039, nullptr); },
+  runDriven([owner] { WinDlgBox(HWND_DESKTOP, owner, dlgtest::recordingProc, NULLHANDLE, dlgExit, nullptr); },
             [] {
               HWND button = WinWindowFromID(dlgtest::lastDialog, FID_SYSMENU);
               ASSERT_NE(button, NULLHANDLE);

@@ -34,7 +34,7 @@ TEST(DialogTemplate, BuildsFrameAndEveryControlAtItsPixelPosition) {
                 LONG margin = std::strcmp(c.windowClass, WC_ENTRYFIELD) == 0 ? 3 : 0;  // ES_MARGIN lies outside
                 EXPECT_EQ(at.x, kBorder + 2 * c.x - margin);
                 EXPECT_EQ(at.y, kBorder + 2 * c.y - margin);
-                // A bitmap static is as large as its picture (9011: 32 x 32), not its template box.
+                // A bitmap static is as large as its picture (bmpTextClose: 32 x 32), not its template box.
                 bool bitmap = c.id == kBitmap;
                 EXPECT_EQ(at.cx, bitmap ? 32 : 2 * c.cx + 2 * margin);
                 EXPECT_EQ(at.cy, bitmap ? 32 : 2 * c.cy + 2 * margin);

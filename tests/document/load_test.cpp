@@ -15,6 +15,7 @@
 #include "app/shell_state.h"
 #include "document/document.h"
 #include "platform/base/beep.h"
+#include "resources/ids.h"
 #include "tests/document/fake_pm.h"
 
 namespace {
@@ -68,8 +69,8 @@ protected:
                         USHORT button = DID_OK) {
     fakepm::fileDialogChoices.push_back(path);
     fakepm::dialogScripts.push_back([=](fakepm::DialogSession& dialog) {
-      dialog.setText(5084, start);
-      dialog.setText(5085, end);
+      dialog.setText(ctlSectionStartEntry, start);
+      dialog.setText(ctlSectionEndEntry, end);
       dialog.press(button);
     });
     return doc.openSection(owner);
@@ -293,19 +294,21 @@ TEST_F(LoadTest, TheSectionDialogShowsTheWholeFileAtFirst) {
   fakepm::fileDialogChoices.push_back(path);
   fakepm::dialogScripts.push_back([&](fakepm::DialogSession& dialog) {
     seen = &dialog;
-    for (ULONG id = 5080; id <= 5085; ++id) fields[id] = dialog.text(id);
+    for (ULONG id : {ctlSectionFileName, ctlSectionStart, ctlSectionEnd, ctlSectionLength, ctlSectionStartEntry,
+                     ctlSectionEndEntry})
+      fields[id] = dialog.text(id);
     dialog.press(DID_OK);  // unchanged: the whole file
   });
   doc.sectionStart = 77;
   ASSERT_EQ(doc.openSection(owner), 0);
   ASSERT_NE(seen, nullptr);
-  EXPECT_EQ(fakepm::dialogsShown, (std::vector<ULONG>{5079}));
-  EXPECT_EQ(fields[5080], path);
-  EXPECT_EQ(fields[5081], "00000000h");
-  EXPECT_EQ(fields[5084], "0x00000000h");
-  EXPECT_EQ(fields[5082], "0000012Bh");
-  EXPECT_EQ(fields[5085], "0x0000012Bh");
-  EXPECT_EQ(fields[5083], "0000012Ch");
+  EXPECT_EQ(fakepm::dialogsShown, (std::vector<ULONG>{dlgSection}));
+  EXPECT_EQ(fields[ctlSectionFileName], path);
+  EXPECT_EQ(fields[ctlSectionStart], "00000000h");
+  EXPECT_EQ(fields[ctlSectionStartEntry], "0x00000000h");
+  EXPECT_EQ(fields[ctlSectionEnd], "0000012Bh");
+  EXPECT_EQ(fields[ctlSectionEndEntry], "0x0000012Bh");
+  EXPECT_EQ(fields[ctlSectionLength], "0000012Ch");
   EXPECT_EQ(doc.length, 300);
   EXPECT_STREQ(loadScopeLabel, "Abschnitt");
   EXPECT_EQ(doc.loadedSection, 1u);
@@ -394,15 +397,15 @@ TEST_F(LoadTest, ShowingTheRangeBeepsAndFillsTheFieldsOnlyWhenItFits) {
   size_t beepsAfterGood = 0;
   fakepm::fileDialogChoices.push_back(path);
   fakepm::dialogScripts.push_back([&](fakepm::DialogSession& dialog) {
-    dialog.setText(5084, "0x10");
-    dialog.setText(5085, "0x1F");
-    dialog.press(5086);
+    dialog.setText(ctlSectionStartEntry, "0x10");
+    dialog.setText(ctlSectionEndEntry, "0x1F");
+    dialog.press(ctlSectionShow);
     EXPECT_FALSE(dialog.dismissed);
-    afterGood = {dialog.text(5081), dialog.text(5082), dialog.text(5083)};
+    afterGood = {dialog.text(ctlSectionStart), dialog.text(ctlSectionEnd), dialog.text(ctlSectionLength)};
     beepsAfterGood = dosBeepLog().size();
-    dialog.setText(5085, "64");
-    dialog.press(5086);
-    afterBad = {dialog.text(5081), dialog.text(5082), dialog.text(5083)};
+    dialog.setText(ctlSectionEndEntry, "64");
+    dialog.press(ctlSectionShow);
+    afterBad = {dialog.text(ctlSectionStart), dialog.text(ctlSectionEnd), dialog.text(ctlSectionLength)};
     dialog.press(DID_CANCEL);
   });
   doc.openSection(owner);

@@ -1,6 +1,7 @@
-// Table 5000 turns its keys into commands for the client; every other key, and every key
+// The main accelerator table turns its keys into commands for the client; every other key, and every key
 // release, reaches the client as WM_CHAR.
 #include "platform/host/headless/driver.h"
+#include "resources/ids.h"
 #include "tests/frame/frame_fixture.h"
 
 namespace {
@@ -14,12 +15,20 @@ struct KeyCase {
 };
 
 const KeyCase accelerators[] = {
-    {"Alt+F4", VK_F4, 0, KC_ALT, 5007},  {"F2", VK_F2, 0, 0, 6010},           {"F3", VK_F3, 0, 0, 5004},
-    {"Ctrl+s", 0, 's', KC_CTRL, 5008},   {"Ctrl+n", 0, 'n', KC_CTRL, 5009},   {"Ctrl+u", 0, 'u', KC_CTRL, 5010},
-    {"Ctrl+c", 0, 'c', KC_CTRL, 5011},   {"Ctrl+i", 0, 'i', KC_CTRL, 5013},   {"Ctrl+a", 0, 'a', KC_CTRL, 5014},
-    {"Ctrl+v", 0, 'v', KC_CTRL, 5076},   {"F1", VK_F1, 0, 0, 5012},           {"F10", VK_F10, 0, 0, 5090},
-    {"Ctrl+S", 0, 'S', KC_CTRL | KC_SHIFT, 5008},
-    {"Ctrl+S as control code", 0, 0x13, KC_CTRL, 5008},
+    {"Alt+F4", VK_F4, 0, KC_ALT, cmdExit},
+    {"F2", VK_F2, 0, 0, cmdSaveNow},
+    {"F3", VK_F3, 0, 0, cmdOpenFile},
+    {"Ctrl+s", 0, 's', KC_CTRL, cmdSearch},
+    {"Ctrl+n", 0, 'n', KC_CTRL, cmdSearchNext},
+    {"Ctrl+u", 0, 'u', KC_CTRL, cmdUndo},
+    {"Ctrl+c", 0, 'c', KC_CTRL, cmdCopy},
+    {"Ctrl+i", 0, 'i', KC_CTRL, cmdInformation},
+    {"Ctrl+a", 0, 'a', KC_CTRL, cmdAbout},
+    {"Ctrl+v", 0, 'v', KC_CTRL, cmdCombineAgain},
+    {"F1", VK_F1, 0, 0, cmdHelp},
+    {"F10", VK_F10, 0, 0, cmdJumpToAddress},
+    {"Ctrl+S", 0, 'S', KC_CTRL | KC_SHIFT, cmdSearch},
+    {"Ctrl+S as control code", 0, 0x13, KC_CTRL, cmdSearch},
 };
 
 TEST_F(AcceleratorTest, EveryEntryGivesItsCommandAndNoCharacter) {
@@ -87,8 +96,8 @@ TEST_F(AcceleratorTest, TheTableCanBeQueriedAndTakenAway) {
 TEST_F(AcceleratorTest, AFrameWithoutATableTranslatesOnlyItsSystemKeys) {
   ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_DLGBORDER;
   HWND otherClient = NULLHANDLE;
-  HWND other = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "RecordingClient", "Ohne Tabelle", 0, NULLHANDLE, 5000,
-                                  &otherClient);
+  HWND other = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "RecordingClient", "Ohne Tabelle", 0, NULLHANDLE,
+                                  resMainWindow, &otherClient);
   WinSetWindowPos(other, HWND_TOP, 200, 200, 400, 200, SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
   settle();
   ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), otherClient);
@@ -117,13 +126,13 @@ TEST_F(AcceleratorTest, AFrameWithoutATableTranslatesOnlyItsSystemKeys) {
 }
 
 TEST(AcceleratorTranslate, OnlyMatchingKeyDownsChangeTheMessage) {
-  HACCEL table = WinLoadAccelTable(NULLHANDLE, NULLHANDLE, 5000);
+  HACCEL table = WinLoadAccelTable(NULLHANDLE, NULLHANDLE, resMainWindow);
   ASSERT_NE(table, NULLHANDLE);
   QMSG down{42, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY, 1, 0), MPFROM2SHORT(0, VK_F3), 0, {0, 0}, 0};
   ASSERT_TRUE(WinTranslateAccel(NULLHANDLE, 7, table, &down));
   EXPECT_EQ(down.hwnd, 7u);
   EXPECT_EQ(down.msg, ULONG(WM_COMMAND));
-  EXPECT_EQ(SHORT1FROMMP(down.mp1), 5004);
+  EXPECT_EQ(SHORT1FROMMP(down.mp1), cmdOpenFile);
   QMSG up{42, WM_CHAR, MPFROMSH2CH(KC_VIRTUALKEY | KC_KEYUP, 1, 0), MPFROM2SHORT(0, VK_F3), 0, {0, 0}, 0};
   EXPECT_FALSE(WinTranslateAccel(NULLHANDLE, 7, table, &up));
   EXPECT_EQ(up.msg, ULONG(WM_CHAR));

@@ -2,6 +2,7 @@
 
 #include "platform/host/headless/driver.h"
 #include "platform/window/system.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ void FrameTest::SetUp() {
     WinRegisterClass(hab, "RecordingClient", recordingClientProc, CS_SIZEREDRAW | CS_MOVENOTIFY, 4);
   }
   ULONG flags = 0xCC7F;
-  frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "RecordingClient", "Dev - Ezeroz", 0, NULLHANDLE, 5000, &client);
+  frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "RecordingClient", "Dev - Ezeroz", 0, NULLHANDLE, resMainWindow,
+                             &client);
   ASSERT_NE(frame, NULLHANDLE);
   WinSetWindowPos(frame, HWND_TOP, 100, 300, 600, 300, SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
   menu = WinWindowFromID(frame, FID_MENU);

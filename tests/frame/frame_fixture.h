@@ -1,5 +1,5 @@
 // A main window like the program's on the headless desktop: frame flags 0xCC7F, resources
-// 5000, and a client that records what reaches it. Input is injected with the headless
+// resMainWindow, and a client that records what reaches it. Input is injected with the headless
 // driver and taken by pumping this thread's queue until nothing is left.
 #pragma once
 

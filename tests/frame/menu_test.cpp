@@ -1,8 +1,9 @@
-// The main menu from template 5000: its items, its two rows, changes by message, and
+// The main menu built from its template: its items, its two rows, changes by message, and
 // choosing items with the mouse and the keyboard.
 #include <string>
 
 #include "platform/host/headless/driver.h"
+#include "resources/ids.h"
 #include "tests/frame/frame_fixture.h"
 
 namespace {
@@ -26,30 +27,30 @@ TEST_F(MenuTemplateTest, ItemsCarryTheirTextsWithMnemonicsAndAcceleratorTexts) {
     USHORT id;
     const char* text;
   } cases[] = {
-      {5002, "~Datei"},  // the first of the ids shared by headings, separators and statics
-      {5004, "~Datei öffnen...\tF3"},
-      {5078, "Datei ~teil-öffnen..."},
-      {6010, "Datei sofort sp~eichern\tF2"},
-      {6004, " "},
-      {5007, "~Exit\tAlt-F4"},
-      {5009, "~Nächste suchen\tCTRL-N"},
-      {5102, "Anzeige Suchen~listbox"},
-      {5090, "Adr. Eingabe\tF10"},
-      {5221, "Adr. 00000000h\tF8"},
-      {5227, "Adr. 00000000h\tCTRL-F8"},
-      {5053, "~Verknüpfung\tCTRL-V"},
-      {5029, "~Einstellung beim beenden speichern"},
-      {5013, "I~nfo über...\tCTRL-I"},
-      {5015, "Dateilänge: ?"},
+      {itemNoAction, "~Datei"},  // the first of the ids shared by headings, separators and statics
+      {cmdOpenFile, "~Datei öffnen...\tF3"},
+      {cmdOpenSection, "Datei ~teil-öffnen..."},
+      {cmdSaveNow, "Datei sofort sp~eichern\tF2"},
+      {cmdRecentFile1, " "},
+      {cmdExit, "~Exit\tAlt-F4"},
+      {cmdSearchNext, "~Nächste suchen\tCTRL-N"},
+      {cmdShowFoundList, "Anzeige Suchen~listbox"},
+      {cmdJumpToAddress, "Adr. Eingabe\tF10"},
+      {cmdRecallMark5, "Adr. 00000000h\tF8"},
+      {cmdStoreMark5, "Adr. 00000000h\tCTRL-F8"},
+      {cmdCombine, "~Verknüpfung\tCTRL-V"},
+      {cmdSaveSettingsOnExit, "~Einstellung beim beenden speichern"},
+      {cmdInformation, "I~nfo über...\tCTRL-I"},
+      {itemFileLength, "Dateilänge: ?"},
   };
   for (const Case& c : cases) EXPECT_EQ(itemText(menu, c.id), c.text) << c.id;
 }
 
 TEST_F(MenuTemplateTest, TheBarHasFiveHeadingsAndASecondRowOfButtons) {
   EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMCOUNT, 0, 0)), 22);
-  RECTL heading = menuItemRect(5002, FALSE);
-  RECTL open = menuItemRect(5004, FALSE);    // bitmap 9001 of the second row
-  RECTL length = menuItemRect(5015, FALSE);  // the file length at its right end
+  RECTL heading = menuItemRect(itemNoAction, FALSE);
+  RECTL open = menuItemRect(cmdOpenFile, FALSE);    // bitmap bmpOpen of the second row
+  RECTL length = menuItemRect(itemFileLength, FALSE);  // the file length at its right end
   EXPECT_LE(open.yTop, heading.yBottom);
   EXPECT_EQ(open.xLeft, heading.xLeft);
   EXPECT_EQ(open.xRight - open.xLeft - 1, 24);  // a 20 x 20 bitmap as a button, a pixel apart
@@ -63,88 +64,89 @@ TEST_F(MenuTemplateTest, TheBarHasFiveHeadingsAndASecondRowOfButtons) {
 }
 
 TEST_F(MenuTemplateTest, OnlyTheListItemStartsDisabled) {
-  EXPECT_EQ(itemAttr(menu, 5102, MIA_DISABLED), MIA_DISABLED);
-  EXPECT_FALSE(itemValid(menu, 5102));
-  for (USHORT id : {5004, 5008, 5009, 5038, 5090, 5029})
+  EXPECT_EQ(itemAttr(menu, cmdShowFoundList, MIA_DISABLED), MIA_DISABLED);
+  EXPECT_FALSE(itemValid(menu, cmdShowFoundList));
+  for (USHORT id : {cmdOpenFile, cmdSearch, cmdSearchNext, cmdStopSearch, cmdJumpToAddress, cmdSaveSettingsOnExit})
     EXPECT_EQ(itemAttr(menu, id, MIA_DISABLED | MIA_CHECKED), 0) << id;
 }
 
 TEST_F(MenuTemplateTest, RemovingTheRecentFileItemsLeavesTheRestOfDatei) {
   // The Datei submenu has 12 items; each removal answers what is left of it.
   USHORT expected = 11;
-  for (USHORT id : {6004, 6005, 6007, 6008}) {
+  for (USHORT id : {cmdRecentFile1, cmdRecentFile2, cmdRecentFile3, itemRecentFilesSeparator}) {
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_REMOVEITEM, MPFROM2SHORT(id, TRUE), 0)), expected--) << id;
     EXPECT_FALSE(itemValid(menu, id));
   }
-  EXPECT_EQ(itemText(menu, 6004), "");
-  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_REMOVEITEM, MPFROM2SHORT(6004, TRUE), 0)), USHORT(MIT_ERROR));
+  EXPECT_EQ(itemText(menu, cmdRecentFile1), "");
+  EXPECT_EQ(SHORT1FROMMR(WinSendMsg(menu, MM_REMOVEITEM, MPFROM2SHORT(cmdRecentFile1, TRUE), 0)), USHORT(MIT_ERROR));
   // Opened, the submenu shows Drucken right under the separator after 6010.
-  clickAt(centre(menuItemRect(5002, FALSE)));
-  RECTL save = menuItemRect(6010, TRUE), print = menuItemRect(5006, TRUE);
+  clickAt(centre(menuItemRect(itemNoAction, FALSE)));
+  RECTL save = menuItemRect(cmdSaveNow, TRUE), print = menuItemRect(cmdPrint, TRUE);
   EXPECT_GT(save.yBottom, print.yTop);
   EXPECT_LE(save.yBottom - print.yTop, 10);  // only a separator between them
-  EXPECT_TRUE(itemValid(menu, 5006));
-  EXPECT_TRUE(itemValid(menu, 5007));
+  EXPECT_TRUE(itemValid(menu, cmdPrint));
+  EXPECT_TRUE(itemValid(menu, cmdExit));
 }
 
 TEST_F(MenuTemplateTest, TextsAndAttributesChangeByMessage) {
-  WinSendMsg(menu, MM_SETITEMTEXT, MPFROMSHORT(5015), MPFROMP("Dateilänge: 4096 - 00001000h"));
-  EXPECT_EQ(itemText(menu, 5015), "Dateilänge: 4096 - 00001000h");
-  WinSendMsg(menu, MM_SETITEMTEXT, MPFROMSHORT(5023), MPFROMP("Adr.*000000ABh*\tCTRL-F4"));
-  EXPECT_EQ(itemText(menu, 5023), "Adr.*000000ABh*\tCTRL-F4");
-  WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(5029, TRUE), MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED));
-  EXPECT_EQ(itemAttr(menu, 5029, MIA_CHECKED), MIA_CHECKED);
-  WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(5029, TRUE), MPFROM2SHORT(MIA_CHECKED, 0));
-  EXPECT_EQ(itemAttr(menu, 5029, MIA_CHECKED), 0);
+  WinSendMsg(menu, MM_SETITEMTEXT, MPFROMSHORT(itemFileLength), MPFROMP("Dateilänge: 4096 - 00001000h"));
+  EXPECT_EQ(itemText(menu, itemFileLength), "Dateilänge: 4096 - 00001000h");
+  WinSendMsg(menu, MM_SETITEMTEXT, MPFROMSHORT(cmdStoreMark1), MPFROMP("Adr.*000000ABh*\tCTRL-F4"));
+  EXPECT_EQ(itemText(menu, cmdStoreMark1), "Adr.*000000ABh*\tCTRL-F4");
+  WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(cmdSaveSettingsOnExit, TRUE), MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED));
+  EXPECT_EQ(itemAttr(menu, cmdSaveSettingsOnExit, MIA_CHECKED), MIA_CHECKED);
+  WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(cmdSaveSettingsOnExit, TRUE), MPFROM2SHORT(MIA_CHECKED, 0));
+  EXPECT_EQ(itemAttr(menu, cmdSaveSettingsOnExit, MIA_CHECKED), 0);
   // Without "search submenus" an item of a submenu is not found.
-  EXPECT_FALSE(LONGFROMMR(WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(5102, FALSE), MPFROM2SHORT(MIA_DISABLED, 0))));
-  EXPECT_EQ(itemAttr(menu, 5102, MIA_DISABLED), MIA_DISABLED);
+  EXPECT_FALSE(LONGFROMMR(
+      WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(cmdShowFoundList, FALSE), MPFROM2SHORT(MIA_DISABLED, 0))));
+  EXPECT_EQ(itemAttr(menu, cmdShowFoundList, MIA_DISABLED), MIA_DISABLED);
 }
 
 using MenuInputTest = FrameTest;
 
 TEST_F(MenuInputTest, ABitmapButtonSendsItsCommandToTheClient) {
-  clickAt(centre(menuItemRect(5004, FALSE)));  // bitmap 9001
+  clickAt(centre(menuItemRect(cmdOpenFile, FALSE)));  // bitmap bmpOpen
   auto commands = take(WM_COMMAND);
   ASSERT_EQ(commands.size(), 1u);
-  EXPECT_EQ(commands[0].a, 5004);
+  EXPECT_EQ(commands[0].a, cmdOpenFile);
   EXPECT_EQ(commands[0].b, CMDSRC_MENU);
 }
 
 TEST_F(MenuInputTest, ClickingAHeadingThenAnItemChoosesIt) {
-  clickAt(centre(menuItemRect(5002, FALSE)));
+  clickAt(centre(menuItemRect(itemNoAction, FALSE)));
   EXPECT_TRUE(take(WM_COMMAND).empty());
-  clickAt(centre(menuItemRect(5078, TRUE)));
+  clickAt(centre(menuItemRect(cmdOpenSection, TRUE)));
   auto commands = take(WM_COMMAND);
   ASSERT_EQ(commands.size(), 1u);
-  EXPECT_EQ(commands[0].a, 5078);
+  EXPECT_EQ(commands[0].a, cmdOpenSection);
   // The menu has closed: the item has no place on the screen any more.
   RECTL r{};
-  EXPECT_FALSE(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(5078, TRUE), &r)));
+  EXPECT_FALSE(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(cmdOpenSection, TRUE), &r)));
 }
 
 TEST_F(MenuInputTest, DisabledItemsAndSeparatorsChooseNothing) {
-  clickAt(centre(menuItemRect(5002, FALSE)));
-  clickAt(centre(menuItemRect(6008, TRUE)));  // a separator: the menu stays open
+  clickAt(centre(menuItemRect(itemNoAction, FALSE)));
+  clickAt(centre(menuItemRect(itemRecentFilesSeparator, TRUE)));  // a separator: the menu stays open
   // Suchen is the second heading: move along the bar to open it.
-  RECTL datei = menuItemRect(5002, FALSE);
+  RECTL datei = menuItemRect(itemNoAction, FALSE);
   POINTL suchen{datei.xRight + 10, (datei.yBottom + datei.yTop) / 2};
   headless::mouseMove(suchen.x, suchen.y);
   settle();
-  clickAt(centre(menuItemRect(5102, TRUE)));  // disabled
+  clickAt(centre(menuItemRect(cmdShowFoundList, TRUE)));  // disabled
   EXPECT_TRUE(take(WM_COMMAND).empty());
-  clickAt(centre(menuItemRect(5009, TRUE)));
+  clickAt(centre(menuItemRect(cmdSearchNext, TRUE)));
   auto commands = take(WM_COMMAND);
   ASSERT_EQ(commands.size(), 1u);
-  EXPECT_EQ(commands[0].a, 5009);
+  EXPECT_EQ(commands[0].a, cmdSearchNext);
 }
 
 TEST_F(MenuInputTest, AClickOutsideClosesTheMenu) {
-  clickAt(centre(menuItemRect(5002, FALSE)));
+  clickAt(centre(menuItemRect(itemNoAction, FALSE)));
   RECTL r{};
-  EXPECT_TRUE(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(5004, TRUE), &r)));
+  EXPECT_TRUE(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(cmdOpenFile, TRUE), &r)));
   clickAt(desktopPoint(client, 50, 20));
-  EXPECT_FALSE(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(5004, TRUE), &r)));
+  EXPECT_FALSE(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(cmdOpenFile, TRUE), &r)));
   EXPECT_TRUE(take(WM_COMMAND).empty());
   // The click only closed the menu; the next one reaches the client again.
   EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
@@ -154,7 +156,7 @@ TEST_F(MenuInputTest, AltMnemonicOpensASubmenuAndTheLetterChooses) {
   headless::key(0, 'd', KC_ALT);
   settle();
   RECTL r{};
-  EXPECT_TRUE(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(5078, TRUE), &r)));
+  EXPECT_TRUE(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(cmdOpenSection, TRUE), &r)));
   // The menu holds the focus while it is open, so the client's text cursor goes away.
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), menu);
   headless::key(0, 't');
@@ -162,19 +164,19 @@ TEST_F(MenuInputTest, AltMnemonicOpensASubmenuAndTheLetterChooses) {
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client);
   auto commands = take(WM_COMMAND);
   ASSERT_EQ(commands.size(), 1u);
-  EXPECT_EQ(commands[0].a, 5078);
+  EXPECT_EQ(commands[0].a, cmdOpenSection);
   EXPECT_TRUE(take(WM_CHAR).empty());  // the menu took the keys
 }
 
 TEST_F(MenuInputTest, ArrowsMoveAndEnterChoosesEscCloses) {
-  headless::key(0, 's', KC_ALT);  // Suchen: 5008 selected first
+  headless::key(0, 's', KC_ALT);  // Suchen: cmdSearch selected first
   settle();
-  headless::key(VK_DOWN, 0);      // 5009
+  headless::key(VK_DOWN, 0);      // cmdSearchNext
   headless::key(VK_NEWLINE, 0x0d);
   settle();
   auto commands = take(WM_COMMAND);
   ASSERT_EQ(commands.size(), 1u);
-  EXPECT_EQ(commands[0].a, 5009);
+  EXPECT_EQ(commands[0].a, cmdSearchNext);
 
   headless::key(0, 'h', KC_ALT);
   settle();
@@ -200,7 +202,7 @@ TEST_F(MenuInputTest, SubmenusStayOnTheDesktopNearItsEdges) {
   settle();
   headless::key(0, 'a');
   settle();
-  for (USHORT id : {5008, 5038, 5090, 5022}) {
+  for (USHORT id : {cmdSearch, cmdStopSearch, cmdJumpToAddress, cmdRecallMark6}) {
     RECTL r = menuItemRect(id, TRUE);
     EXPECT_GE(r.xLeft, 0) << id;
     EXPECT_LE(r.xRight, desk.xRight) << id;
@@ -208,7 +210,7 @@ TEST_F(MenuInputTest, SubmenusStayOnTheDesktopNearItsEdges) {
     EXPECT_LE(r.yTop, desk.yTop) << id;
   }
   // The cascade went to the left of its parent item instead.
-  EXPECT_LT(menuItemRect(5090, TRUE).xLeft, menuItemRect(5038, TRUE).xLeft);
+  EXPECT_LT(menuItemRect(cmdJumpToAddress, TRUE).xLeft, menuItemRect(cmdStopSearch, TRUE).xLeft);
 }
 
 TEST_F(MenuInputTest, TheSystemMenuClosesTheWindowThroughTheClient) {

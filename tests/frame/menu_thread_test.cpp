@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "resources/ids.h"
 #include "tests/frame/frame_fixture.h"
 
 namespace {
@@ -24,10 +25,12 @@ BOOL reached(void* arg) {
 void listThread(Exchange* e) {
   HAB hab = WinInitialize(0);
   HMQ hmq = WinCreateMsgQueue(hab, 0);
-  if (!WinSendMsg(e->menu, MM_SETITEMATTR, MPFROM2SHORT(5102, TRUE), MPFROM2SHORT(MIA_DISABLED, 0))) e->failed = true;
+  if (!WinSendMsg(e->menu, MM_SETITEMATTR, MPFROM2SHORT(cmdShowFoundList, TRUE), MPFROM2SHORT(MIA_DISABLED, 0)))
+    e->failed = true;
   e->step = 1;
   while (e->step.load() != 2) std::this_thread::yield();
-  if (!WinSendMsg(e->menu, MM_SETITEMATTR, MPFROM2SHORT(5102, TRUE), MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED)))
+  if (!WinSendMsg(e->menu, MM_SETITEMATTR, MPFROM2SHORT(cmdShowFoundList, TRUE),
+                  MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED)))
     e->failed = true;
   e->step = 3;
   WinDestroyMsgQueue(hmq);
@@ -35,7 +38,8 @@ void listThread(Exchange* e) {
 }
 
 USHORT disabled(HWND menu) {
-  return SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(5102, TRUE), MPFROMSHORT(MIA_DISABLED)));
+  return SHORT1FROMMR(
+      WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(cmdShowFoundList, TRUE), MPFROMSHORT(MIA_DISABLED)));
 }
 
 TEST_F(MenuThreadTest, AnotherThreadEnablesAndDisablesTheListItem) {

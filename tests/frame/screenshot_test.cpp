@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/host/headless/driver.h"
+#include "resources/ids.h"
 #include "tests/frame/frame_fixture.h"
 
 namespace {
@@ -11,9 +12,9 @@ using FrameLookTest = FrameTest;
 TEST_F(FrameLookTest, TheActiveTitleIsDarkBlueAndTheSubmenuOpensBelowItsHeading) {
   WinSendMsg(WinWindowFromID(frame, FID_VERTSCROLL), SBM_SETSCROLLBAR, MPFROMSHORT(20), MPFROM2SHORT(0, 100));
   WinSendMsg(WinWindowFromID(frame, FID_VERTSCROLL), SBM_SETTHUMBSIZE, MPFROM2SHORT(20, 120), 0);
-  RECTL heading = menuItemRect(5002, FALSE);
+  RECTL heading = menuItemRect(itemNoAction, FALSE);
   clickAt(centre(heading));
-  RECTL first = menuItemRect(5004, TRUE), last = menuItemRect(5007, TRUE);
+  RECTL first = menuItemRect(cmdOpenFile, TRUE), last = menuItemRect(cmdExit, TRUE);
   EXPECT_LE(first.yTop, heading.yBottom);
   EXPECT_GE(first.xLeft, heading.xLeft);
   EXPECT_LT(last.yTop, first.yBottom);

@@ -9,6 +9,7 @@
 #include "app/shell_state.h"
 #include "document/document.h"
 #include "platform/host/headless/driver.h"
+#include "resources/ids.h"
 #include "tests/base/temp_dir.h"
 #include "tests/support/program_harness.h"
 #include "view/editor_view.h"
@@ -52,7 +53,7 @@ protected:
   }
   // Save-as onto name; the question for an existing file is left to the caller.
   void saveAs(const std::string& name) {
-    harness::command(5005);
+    harness::command(cmdSaveAs);
     ASSERT_TRUE(harness::chooseFile(dir.path(name), "Speichern"));
   }
   TempDir dir;
@@ -221,12 +222,12 @@ TEST_F(SaveProgram, SaveNowAfterASectionLoadChangesExactlyThatRange) {
   for (int i = 0; i < 256; ++i) original[i] = static_cast<char>(255 - i);
   dir.write("data.bin", original);
   run([this, &original] {
-    harness::command(5078);
+    harness::command(cmdOpenSection);
     ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Öffnen"));
     HWND section = harness::waitForDialog();
     ASSERT_NE(section, NULLHANDLE);
-    WinSetDlgItemText(section, 5084, "0x10");
-    WinSetDlgItemText(section, 5085, "0x1F");
+    WinSetDlgItemText(section, ctlSectionStartEntry, "0x10");
+    WinSetDlgItemText(section, ctlSectionEndEntry, "0x1F");
     ASSERT_TRUE(harness::pressButton("Öffnen"));
     ASSERT_EQ(document.length, 16);
     type("AABB");
@@ -245,12 +246,12 @@ TEST_F(SaveProgram, SaveNowAfterASectionLoadChangesExactlyThatRange) {
 TEST_F(SaveProgram, SaveAsOfASectionWritesItAsAFileOfItsOwnAndSaveNowGoesThere) {
   dir.write("data.bin", "0123456789abcdefghijklmnopqrstuvwxyz");
   run([this] {
-    harness::command(5078);
+    harness::command(cmdOpenSection);
     ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Öffnen"));
     HWND section = harness::waitForDialog();
     ASSERT_NE(section, NULLHANDLE);
-    WinSetDlgItemText(section, 5084, "10");
-    WinSetDlgItemText(section, 5085, "15");
+    WinSetDlgItemText(section, ctlSectionStartEntry, "10");
+    WinSetDlgItemText(section, ctlSectionEndEntry, "15");
     ASSERT_TRUE(harness::pressButton("Öffnen"));
     ASSERT_EQ(document.length, 6);
     saveAs("part.bin");
@@ -276,7 +277,7 @@ TEST_F(SaveProgram, NothingLoadedHasNothingToSave) {
   run([] {
     headless::press(VK_F2);
     expectMessage("Keine Datei zum Spichern geladen !");
-    harness::command(5005);
+    harness::command(cmdSaveAs);
     expectMessage("Keine Datei zum Spichern geladen !");
   });
 }

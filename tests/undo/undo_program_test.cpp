@@ -7,6 +7,7 @@
 #include "app/shell_state.h"
 #include "document/document.h"
 #include "platform/host/headless/driver.h"
+#include "resources/ids.h"
 #include "tests/base/temp_dir.h"
 #include "tests/support/program_harness.h"
 #include "tools/undo_log.h"
@@ -92,7 +93,7 @@ TEST_F(UndoProgram, UndoOfAnEditOutOfViewPutsItsRowOnTop) {
     headless::press(VK_END);
     harness::settle();
     ASSERT_GT(document.topOffset, 0);
-    harness::command(5010);
+    harness::command(cmdUndo);
     EXPECT_EQ(document.topOffset, 0);
     EXPECT_EQ(view().cursorOffset, 0u);
     EXPECT_EQ(document.data[0], 3);
@@ -104,7 +105,7 @@ TEST_F(UndoProgram, UndoOfAnEditOutOfViewPutsItsRowOnTop) {
     type("99");
     headless::press(VK_HOME);
     harness::settle();
-    harness::command(5010);
+    harness::command(cmdUndo);
     EXPECT_EQ(document.topOffset, 0x300);
     EXPECT_EQ(view().cursorOffset, 0x305u);
     EXPECT_EQ(document.data[0x305], static_cast<BYTE>(0x305 * 7 + 3));
@@ -117,7 +118,7 @@ TEST_F(UndoProgram, UndoOfAnEditOnScreenMovesOnlyTheCursor) {
     type("ff");
     headless::press(VK_DOWN);
     harness::settle();
-    harness::command(5010);
+    harness::command(cmdUndo);
     EXPECT_EQ(document.topOffset, 0);
     EXPECT_EQ(view().cursorOffset, 0x21u);
     EXPECT_EQ(document.data[0x21], static_cast<BYTE>(0x21 * 7 + 3));
@@ -127,7 +128,7 @@ TEST_F(UndoProgram, UndoOfAnEditOnScreenMovesOnlyTheCursor) {
 TEST_F(UndoProgram, TypingAByteItsOwnValueThenUndoingLeavesTheDataMarkedChanged) {
   run(std::string("\x41\x42", 2), [] {
     type("41");
-    harness::command(5010);
+    harness::command(cmdUndo);
     EXPECT_EQ(document.data[0], 0x41);
     EXPECT_EQ(unsavedChanges, 1);
   });

@@ -1,12 +1,13 @@
-// Dialog 5087: the chosen save name exists already.
+// The question when the chosen save name exists already: overwrite, append or cancel.
 #include "platform/pm.h"
+#include "resources/ids.h"
 
 namespace {
 
 const ULONG buttonStyle = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
 const DialogTemplate existingFileDialog{
-    .id = 5087,
+    .id = dlgSaveChoice,
     .title = "Datei speichern",
     .frameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER,
     .frameStyle = FS_DLGBORDER,
@@ -24,13 +25,13 @@ const DialogTemplate existingFileDialog{
              .style = WS_VISIBLE | SS_GROUPBOX,
              .presParams = {}},
             {.windowClass = WC_BUTTON,
-             .id = 5088,
+             .id = ctlSaveOverwrite,
              .text = "Überschreiben",
              .x = 20, .y = 20, .cx = 70, .cy = 14,
              .style = buttonStyle | WS_GROUP,
              .presParams = {{.id = PP_BACKGROUNDCOLOR, .rgb = 0xFF0000}}},
             {.windowClass = WC_BUTTON,
-             .id = 5089,
+             .id = ctlSaveAppend,
              .text = "Anhängen",
              .x = 100, .y = 20, .cx = 70, .cy = 14,
              .style = buttonStyle,

@@ -1,5 +1,6 @@
-// Dialog 5031 "Suchen": the search pattern as hex text or as characters.
+// The dialog "Suchen": the search pattern as hex text or as characters.
 #include "resources/dialog_parts.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -16,21 +17,21 @@ DialogControlTemplate titledBox(const char* label, SHORT x, SHORT y, SHORT cx, S
 }
 
 const DialogTemplate searchDialog{
-    5031,
+    dlgSearch,
     "Suchen",
     FCF_TITLEBAR | FCF_SYSMENU | FCF_NOBYTEALIGN | FCF_ICON,
     FS_DLGBORDER | FS_SCREENALIGN | FS_NOBYTEALIGN | FS_ICON | WS_CLIPSIBLINGS | WS_SAVEBITS,
     67, 96, 260, 112,
     {font("12.System Proportional"), foreground(0x000000), background(0xCACACA)},
-    5031,
+    iconSearch,
     {
-        pushButton(1, "Ok", 10, 3, 40, 14),
-        pushButton(2, "Abruch", 70, 3, 40, 14),
+        pushButton(DID_OK, "Ok", 10, 3, 40, 14),
+        pushButton(DID_CANCEL, "Abruch", 70, 3, 40, 14),
         titledBox("Suchen nach Hexfolge oder Charakterfolge.", 5, 22, 252, 83, red),
-        radio(5036, "Hexadezimal", 20, 79, 70, 10),
-        radio(5037, "Zeichen", 20, 59, 60, 10),
-        entryField(5032, "", 94, 80, 154, 8, 45, {}),
-        entryField(5033, "", 94, 60, 154, 8, 90, {}),
+        radio(ctlSearchHexRadio, "Hexadezimal", 20, 79, 70, 10),
+        radio(ctlSearchCharRadio, "Zeichen", 20, 59, 60, 10),
+        entryField(ctlSearchHexText, "", 94, 80, 154, 8, 45, {}),
+        entryField(ctlSearchCharText, "", 94, 60, 154, 8, 90, {}),
     },
 };
 

@@ -1,12 +1,13 @@
-// Dialog 5001: the about box, run by the default dialog procedure.
+// The about box, run by the default dialog procedure.
 #include "resources/dialog_parts.h"
+#include "resources/ids.h"
 
 namespace {
 
 using namespace dialog_parts;
 
 const DialogTemplate aboutDialog{
-    5001,
+    dlgAbout,
     "",
     0,
     FS_DLGBORDER,
@@ -16,9 +17,9 @@ const DialogTemplate aboutDialog{
     {
         text(0, "Dev - Ezeroz für OS/2 ", 10, 72, 180, 8, DT_CENTER),
         text(0, " Version 1.04  ", 10, 64, 180, 8, DT_CENTER),
-        icon(5000, 8, 64, 16, 16, 0),
+        icon(iconProgram, 8, 64, 16, 16, 0),
         text(0, "Hex-Editor mit eigener Fensterschicht", 10, 40, 180, 8, DT_CENTER),
-        pushButton(1, "Ok", 80, 8, 40, 16, BS_DEFAULT),
+        pushButton(DID_OK, "Ok", 80, 8, 40, 16, BS_DEFAULT),
     },
 };
 

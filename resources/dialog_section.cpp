@@ -1,12 +1,13 @@
-// Dialog 5079 "Datei Teilbereich auswählen": the byte range of a file to load.
+// The dialog "Datei Teilbereich auswählen": the byte range of a file to load.
 #include "resources/dialog_parts.h"
+#include "resources/ids.h"
 
 namespace {
 
 using namespace dialog_parts;
 
 const DialogTemplate sectionDialog{
-    5079,
+    dlgSection,
     "Datei Teilbereich auswählen",
     FCF_TITLEBAR | FCF_SYSMENU,
     FS_DLGBORDER,
@@ -23,18 +24,18 @@ const DialogTemplate sectionDialog{
         text(0, ":", 70, 85, 10, 8),
         text(0, "Dateilänge", 20, 75, 50, 8),
         text(0, ":", 70, 75, 10, 8),
-        text(5080, "name", 80, 115, 160, 8, 0, {foreground(red)}),
-        text(5081, "0", 80, 95, 160, 8, 0, {foreground(red)}),
-        text(5082, "0", 80, 85, 160, 8, 0, {foreground(red)}),
-        text(5083, "0", 80, 75, 160, 8, 0, {foreground(red)}),
+        text(ctlSectionFileName, "name", 80, 115, 160, 8, 0, {foreground(red)}),
+        text(ctlSectionStart, "0", 80, 95, 160, 8, 0, {foreground(red)}),
+        text(ctlSectionEnd, "0", 80, 85, 160, 8, 0, {foreground(red)}),
+        text(ctlSectionLength, "0", 80, 75, 160, 8, 0, {foreground(red)}),
         groupBox("Auswahl Anfang & Ende", 10, 25, 240, 40),
         text(0, "Eingabe Anfang", 16, 47, 70, 8),
-        entryField(5084, "0", 92, 47, 146, 8, 32, {background(0xD6D6D6)}),
+        entryField(ctlSectionStartEntry, "0", 92, 47, 146, 8, 32, {background(0xD6D6D6)}),
         text(0, "Eingabe Ende", 16, 32, 70, 8),
-        entryField(5085, "0", 92, 32, 146, 8, 32, {background(0xD6D6D6)}),
-        pushButton(1, "Öffnen", 10, 5, 50, 14),
-        pushButton(5086, "Anzeige", 80, 5, 50, 14),
-        pushButton(2, "Abbrechen", 150, 5, 50, 14),
+        entryField(ctlSectionEndEntry, "0", 92, 32, 146, 8, 32, {background(0xD6D6D6)}),
+        pushButton(DID_OK, "Öffnen", 10, 5, 50, 14),
+        pushButton(ctlSectionShow, "Anzeige", 80, 5, 50, 14),
+        pushButton(DID_CANCEL, "Abbrechen", 150, 5, 50, 14),
     },
 };
 

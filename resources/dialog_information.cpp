@@ -1,5 +1,6 @@
-// Dialog 5040 "Programm und Datei-Info": the last load, the cursor byte, edit and search state.
+// The dialog "Programm und Datei-Info": the last load, the cursor byte, edit and search state.
 #include "resources/dialog_parts.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ DialogControlTemplate value(USHORT id, const char* initial, SHORT x, SHORT y, SH
 DialogControlTemplate colon(SHORT x, SHORT y) { return text(0, ":", x, y, 10, 8, DT_MNEMONIC); }
 
 const DialogTemplate infoDialog{
-    5040,
+    dlgInformation,
     "Programm und Datei-Info",
     FCF_TITLEBAR | FCF_SYSMENU | FCF_NOBYTEALIGN,
     FS_DLGBORDER | FS_SCREENALIGN,
@@ -20,7 +21,7 @@ const DialogTemplate infoDialog{
     {background(0xCFCFCF)},
     0,
     {
-        icon(5000, 10, 160, 21, 16),
+        icon(iconProgram, 10, 160, 21, 16),
         text(0, "-- Information Dev-Ezeroz --", 40, 160, 190, 10, DT_MNEMONIC, {font("14.System VIO")}),
         groupBox("Info's", 10, 10, 240, 140),
         text(0, "Datei", 20, 130, 50, 8, DT_MNEMONIC),
@@ -34,17 +35,17 @@ const DialogTemplate infoDialog{
         text(0, "Edit Status", 30, 60, 70, 8, DT_MNEMONIC),
         text(0, "Such Status", 30, 50, 70, 8, DT_MNEMONIC),
         text(0, "Suchstring", 30, 40, 70, 8, DT_MNEMONIC),
-        pushButton(1, "Das reicht Ok.", 20, 16, 220, 14),
-        value(5043, "unbekannt", 90, 130, 150, red),
-        value(5045, "unbekannt", 90, 120, 150, red),
-        value(5044, "unbekannt", 90, 110, 150, red),
-        value(5046, "0", 90, 100, 50, yellow),
-        value(5047, " ", 190, 100, 50, yellow),
-        value(5048, "unbekannt", 120, 80, 110, red),
-        value(5049, "unbekannt", 120, 70, 110, red),
-        value(5050, "nicht gespeichert", 120, 60, 110, red),
-        value(5051, "keine", 120, 50, 110, red),
-        value(5052, "unbekannt", 120, 40, 110, red),
+        pushButton(DID_OK, "Das reicht Ok.", 20, 16, 220, 14),
+        value(ctlInfoFileName, "unbekannt", 90, 130, 150, red),
+        value(ctlInfoDirectory, "unbekannt", 90, 120, 150, red),
+        value(ctlInfoFileType, "unbekannt", 90, 110, 150, red),
+        value(ctlInfoFileLength, "0", 90, 100, 50, yellow),
+        value(ctlInfoLoadScope, " ", 190, 100, 50, yellow),
+        value(ctlInfoAddress, "unbekannt", 120, 80, 110, red),
+        value(ctlInfoByte, "unbekannt", 120, 70, 110, red),
+        value(ctlInfoEditState, "nicht gespeichert", 120, 60, 110, red),
+        value(ctlInfoSearchState, "keine", 120, 50, 110, red),
+        value(ctlInfoSearchText, "unbekannt", 120, 40, 110, red),
         colon(80, 130),
         colon(80, 120),
         colon(80, 110),

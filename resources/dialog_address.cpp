@@ -1,12 +1,13 @@
-// Dialog 5091 "Adresseneingabe": the address to jump to.
+// The dialog "Adresseneingabe": the address to jump to.
 #include "resources/dialog_parts.h"
+#include "resources/ids.h"
 
 namespace {
 
 using namespace dialog_parts;
 
 const DialogTemplate addressDialog{
-    5091,
+    dlgAddress,
     "Adresseneingabe",
     FCF_TITLEBAR | FCF_SYSMENU,
     FS_DLGBORDER,
@@ -16,9 +17,9 @@ const DialogTemplate addressDialog{
     {
         groupBox("Anzeigen der Adresse", 10, 23, 210, 30),
         text(0, "Anzeigen der Adr.:", 20, 33, 80, 8),
-        entryField(5092, "", 105, 33, 102, 8, 12, {background(0xDDDDDD)}),
-        pushButton(1, "OK", 10, 3, 60, 14),
-        pushButton(2, "Abbruch", 90, 3, 60, 14),
+        entryField(ctlAddressEntry, "", 105, 33, 102, 8, 12, {background(0xDDDDDD)}),
+        pushButton(DID_OK, "OK", 10, 3, 60, 14),
+        pushButton(DID_CANCEL, "Abbruch", 90, 3, 60, 14),
     },
 };
 
