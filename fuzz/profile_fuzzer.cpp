@@ -5,15 +5,15 @@
 #include "platform/profile/image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  prfimage::Applications profile;
-  bool sound = prfimage::readProfileImage(data, size, profile);
+  profile::Applications profile;
+  bool sound = profile::readProfileImage(data, size, profile);
   if (!sound && !profile.empty()) std::abort();
 
-  prfimage::Applications body;
-  if (prfimage::readProfileBody(data, size, body)) {
-    std::vector<BYTE> image = prfimage::writeProfileImage(body);
-    prfimage::Applications again;
-    if (!prfimage::readProfileImage(image.data(), image.size(), again) || again != body) std::abort();
+  profile::Applications body;
+  if (profile::readProfileBody(data, size, body)) {
+    std::vector<BYTE> image = profile::writeProfileImage(body);
+    profile::Applications again;
+    if (!profile::readProfileImage(image.data(), image.size(), again) || again != body) std::abort();
   }
   return 0;
 }

@@ -21,19 +21,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string dir = argv[1];
-  prfimage::Applications settings;
+  profile::Applications settings;
   for (const char* key : {"ENDESAVE", "WINDOWX", "WINDOWY", "WINDOWCX", "WINDOWCY"})
-    settings["VELOX"][key] = prfimage::Value{1, 0, 0, 0};
-  for (const char* key : {"DATEI1", "DATEI2", "DATEI3"}) settings["VELOX"][key] = prfimage::Value(256, 'a');
-  prfimage::Applications two;
-  two["A"]["k"] = prfimage::Value{};
-  two["B"]["x"] = prfimage::Value{9};
-  two["B"]["y"] = prfimage::Value{8, 7};
+    settings["VELOX"][key] = profile::Value{1, 0, 0, 0};
+  for (const char* key : {"DATEI1", "DATEI2", "DATEI3"}) settings["VELOX"][key] = profile::Value(256, 'a');
+  profile::Applications two;
+  two["A"]["k"] = profile::Value{};
+  two["B"]["x"] = profile::Value{9};
+  two["B"]["y"] = profile::Value{8, 7};
 
-  std::vector<BYTE> settingsImage = prfimage::writeProfileImage(settings);
-  std::vector<BYTE> twoImage = prfimage::writeProfileImage(two);
-  std::vector<BYTE> twoBody(twoImage.begin() + prfimage::profileHeaderSize, twoImage.end());
+  std::vector<BYTE> settingsImage = profile::writeProfileImage(settings);
+  std::vector<BYTE> twoImage = profile::writeProfileImage(two);
+  std::vector<BYTE> twoBody(twoImage.begin() + profile::profileHeaderSize, twoImage.end());
   bool ok = writeSeed(dir + "/settings", settingsImage) && writeSeed(dir + "/two", twoImage) &&
-            writeSeed(dir + "/two-body", twoBody) && writeSeed(dir + "/empty", prfimage::writeProfileImage({}));
+            writeSeed(dir + "/two-body", twoBody) && writeSeed(dir + "/empty", profile::writeProfileImage({}));
   return ok ? 0 : 1;
 }

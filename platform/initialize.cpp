@@ -14,14 +14,14 @@
 HAB WinInitialize(ULONG) {
   static std::once_flag started;
   std::call_once(started, [] {
-    if (!pmwin::startSystem(createHost())) {
+    if (!window::startSystem(createHost())) {
       std::fprintf(stderr, "velox: no display to show the window on (is DISPLAY set?)\n");
       std::exit(1);
     }
     registerControlClasses();
     registerDialogClasses();
   });
-  return pmwin::anchorBlockForCurrentThread();
+  return window::anchorBlockForCurrentThread();
 }
 
-BOOL WinTerminate(HAB hab) { return pmwin::releaseAnchorBlock(hab); }
+BOOL WinTerminate(HAB hab) { return window::releaseAnchorBlock(hab); }

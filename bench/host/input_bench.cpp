@@ -23,8 +23,8 @@ struct Desktop {
   HAB hab = NULLHANDLE;
   HWND window = NULLHANDLE;
   Desktop() {
-    pmwin::startSystem(createHost());
-    hab = pmwin::anchorBlockForCurrentThread();
+    window::startSystem(createHost());
+    hab = window::anchorBlockForCurrentThread();
     WinCreateMsgQueue(hab, 0);
     WinRegisterClass(hab, "BenchWindow", countingProc, 0, 0);
     window = WinCreateWindow(HWND_DESKTOP, "BenchWindow", "", WS_VISIBLE, 0, 0, 100, 100, NULLHANDLE, HWND_TOP, 1,
@@ -51,7 +51,7 @@ void TypedThroughTheHost(benchmark::State& state) {
   charsSeen = 0;
   for (auto _ : state) {
     for (int i = 0; i < kKeysPerRound; ++i) headless::key(0, 'a');
-    pmwin::deliverHostEventsNow();
+    window::deliverHostEventsNow();
     d.drain();
   }
   if (charsSeen != state.iterations() * kKeysPerRound) state.SkipWithError("keys were lost");

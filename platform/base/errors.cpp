@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-namespace dosbase {
+namespace base {
 
 APIRET errorFromErrno(int err) {
   switch (err) {
@@ -35,4 +35,4 @@ APIRET errorFromErrno(int err) {
   }
 }
 
-}  // namespace dosbase
+}  // namespace base

@@ -3,10 +3,10 @@
 
 #include "platform/dos.h"
 
-namespace dosbase {
+namespace base {
 
 // The return code for errno value err; never 0. Anything without a closer match is
 // reported as ERROR_ACCESS_DENIED.
 APIRET errorFromErrno(int err);
 
-}  // namespace dosbase
+}  // namespace base

@@ -47,13 +47,13 @@ ULONG clampTo32(long long value) {
 }  // namespace
 
 APIRET DosQueryFileInfo(HFILE hf, ULONG ulInfoLevel, void* pInfo, ULONG cbInfoBuf) {
-  auto file = dosbase::findOpenFile(hf);
+  auto file = base::findOpenFile(hf);
   if (!file) return ERROR_INVALID_HANDLE;
   if (ulInfoLevel != FIL_STANDARD) return ERROR_INVALID_LEVEL;
   if (!pInfo) return ERROR_INVALID_PARAMETER;
   if (cbInfoBuf < sizeof(FILESTATUS3)) return ERROR_BUFFER_OVERFLOW;
   struct stat st;
-  if (fstat(file->fd(), &st) != 0) return dosbase::errorFromErrno(errno);
+  if (fstat(file->fd(), &st) != 0) return base::errorFromErrno(errno);
   // A size the record cannot hold must not be reported as a smaller one.
   if (st.st_size > static_cast<off_t>(UINT32_MAX)) return ERROR_FILE_TOO_LARGE;
 

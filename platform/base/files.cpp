@@ -20,7 +20,7 @@ constexpr size_t sliceLimit = 1u << 30;
 APIRET DosRead(HFILE hFile, void* pBuffer, ULONG cbRead, ULONG* pcbActual) {
   if (!pcbActual) return ERROR_INVALID_PARAMETER;
   *pcbActual = 0;
-  auto file = dosbase::findOpenFile(hFile);
+  auto file = base::findOpenFile(hFile);
   if (!file) return ERROR_INVALID_HANDLE;
   if (!pBuffer && cbRead > 0) return ERROR_INVALID_PARAMETER;
   auto* bytes = static_cast<char*>(pBuffer);
@@ -31,7 +31,7 @@ APIRET DosRead(HFILE hFile, void* pBuffer, ULONG cbRead, ULONG* pcbActual) {
     if (n < 0) {
       if (errno == EINTR) continue;
       *pcbActual = done;
-      return errno == EBADF ? ERROR_ACCESS_DENIED : dosbase::errorFromErrno(errno);
+      return errno == EBADF ? ERROR_ACCESS_DENIED : base::errorFromErrno(errno);
     }
     if (n == 0) break;  // end of file
     done += static_cast<ULONG>(n);
@@ -43,7 +43,7 @@ APIRET DosRead(HFILE hFile, void* pBuffer, ULONG cbRead, ULONG* pcbActual) {
 APIRET DosWrite(HFILE hFile, const void* pBuffer, ULONG cbWrite, ULONG* pcbActual) {
   if (!pcbActual) return ERROR_INVALID_PARAMETER;
   *pcbActual = 0;
-  auto file = dosbase::findOpenFile(hFile);
+  auto file = base::findOpenFile(hFile);
   if (!file) return ERROR_INVALID_HANDLE;
   if (!pBuffer && cbWrite > 0) return ERROR_INVALID_PARAMETER;
   const auto* bytes = static_cast<const char*>(pBuffer);
@@ -56,7 +56,7 @@ APIRET DosWrite(HFILE hFile, const void* pBuffer, ULONG cbWrite, ULONG* pcbActua
       *pcbActual = done;
       if (errno == EBADF) return ERROR_ACCESS_DENIED;
       if (errno == EIO) return ERROR_WRITE_FAULT;
-      return dosbase::errorFromErrno(errno);
+      return base::errorFromErrno(errno);
     }
     if (n == 0) {  // the device takes nothing more: a full medium in all but name
       *pcbActual = done;
@@ -69,7 +69,7 @@ APIRET DosWrite(HFILE hFile, const void* pBuffer, ULONG cbWrite, ULONG* pcbActua
 }
 
 APIRET DosSetFilePtr(HFILE hFile, LONG ib, ULONG method, ULONG* ibActual) {
-  auto file = dosbase::findOpenFile(hFile);
+  auto file = base::findOpenFile(hFile);
   if (!file) return ERROR_INVALID_HANDLE;
   int whence;
   switch (method) {
@@ -79,16 +79,16 @@ APIRET DosSetFilePtr(HFILE hFile, LONG ib, ULONG method, ULONG* ibActual) {
     default: return ERROR_INVALID_FUNCTION;
   }
   off_t base = whence == SEEK_SET ? 0 : ::lseek(file->fd(), 0, whence);
-  if (base < 0) return dosbase::errorFromErrno(errno);
+  if (base < 0) return base::errorFromErrno(errno);
   off_t target = base + ib;
   if (target < 0) return ERROR_NEGATIVE_SEEK;
   if (target > static_cast<off_t>(UINT32_MAX)) return ERROR_FILE_TOO_LARGE;
-  if (::lseek(file->fd(), target, SEEK_SET) < 0) return dosbase::errorFromErrno(errno);
+  if (::lseek(file->fd(), target, SEEK_SET) < 0) return base::errorFromErrno(errno);
   if (ibActual) *ibActual = static_cast<ULONG>(target);
   return NO_ERROR;
 }
 
-APIRET DosClose(HFILE hFile) { return dosbase::removeOpenFile(hFile) ? NO_ERROR : ERROR_INVALID_HANDLE; }
+APIRET DosClose(HFILE hFile) { return base::removeOpenFile(hFile) ? NO_ERROR : ERROR_INVALID_HANDLE; }
 
 APIRET DosDelete(PCSZ pszFile) {
   if (!pszFile) return ERROR_INVALID_PARAMETER;
@@ -96,6 +96,6 @@ APIRET DosDelete(PCSZ pszFile) {
   // A read-only file is not deleted, as DosOpen does not write it (see open.cpp).
   struct stat st;
   if (lstat(pszFile, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) return ERROR_ACCESS_DENIED;
-  if (::unlink(pszFile) != 0) return dosbase::errorFromErrno(errno);
+  if (::unlink(pszFile) != 0) return base::errorFromErrno(errno);
   return NO_ERROR;
 }

@@ -5,7 +5,7 @@
 #include <map>
 #include <mutex>
 
-namespace dosbase {
+namespace base {
 namespace {
 
 struct HandleTable {
@@ -51,4 +51,4 @@ bool removeOpenFile(HFILE handle) {
   return true;
 }
 
-}  // namespace dosbase
+}  // namespace base

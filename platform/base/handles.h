@@ -5,7 +5,7 @@
 
 #include "platform/dos.h"
 
-namespace dosbase {
+namespace base {
 
 // An open file. The descriptor closes when the last reference goes, so a DosRead that is
 // still running on another thread never sees its descriptor reused under it.
@@ -28,4 +28,4 @@ HFILE addOpenFile(int fd);
 std::shared_ptr<OpenFile> findOpenFile(HFILE handle);
 bool removeOpenFile(HFILE handle);
 
-}  // namespace dosbase
+}  // namespace base

@@ -66,7 +66,7 @@ int lockFor(const OpenRequest& request) {
 // attribute promises (a file this open has just created read-only is still writable here).
 APIRET checkFileKind(int fd, ULONG access, bool created) {
   struct stat st;
-  if (fstat(fd, &st) != 0) return dosbase::errorFromErrno(errno);
+  if (fstat(fd, &st) != 0) return base::errorFromErrno(errno);
   if (S_ISREG(st.st_mode)) {
     bool readOnly = !created && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     return readOnly && access != OPEN_ACCESS_READONLY ? ERROR_ACCESS_DENIED : NO_ERROR;
@@ -98,7 +98,7 @@ APIRET openDescriptor(const char* name, const OpenRequest& request, ULONG attrib
       action = request.existsAction == OPEN_ACTION_REPLACE_IF_EXISTS ? FILE_TRUNCATED : FILE_EXISTED;
       return NO_ERROR;
     }
-    if (errno != ENOENT) return dosbase::errorFromErrno(errno);
+    if (errno != ENOENT) return base::errorFromErrno(errno);
     if (!request.createIfNew) return missingFileError(name);
     mode_t mode = (attribute & FILE_READONLY) ? 0444 : 0666;
     fd = ::open(name, flags | O_CREAT | O_EXCL, mode);
@@ -107,7 +107,7 @@ APIRET openDescriptor(const char* name, const OpenRequest& request, ULONG attrib
       return NO_ERROR;
     }
     if (errno == ENOENT) return missingFileError(name);
-    if (errno != EEXIST) return dosbase::errorFromErrno(errno);
+    if (errno != EEXIST) return base::errorFromErrno(errno);
     // Someone created it between the two opens: go round and open it as existing.
   }
   return ERROR_OPEN_FAILED;
@@ -117,14 +117,14 @@ APIRET prepareFile(int fd, const OpenRequest& request, ULONG action, ULONG initi
   if (APIRET rc = checkFileKind(fd, request.access, action == FILE_CREATED)) return rc;
   if (int lock = lockFor(request)) {
     if (flock(fd, lock | LOCK_NB) != 0)
-      return errno == EWOULDBLOCK ? ERROR_SHARING_VIOLATION : dosbase::errorFromErrno(errno);
+      return errno == EWOULDBLOCK ? ERROR_SHARING_VIOLATION : base::errorFromErrno(errno);
   }
   int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return dosbase::errorFromErrno(errno);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return base::errorFromErrno(errno);
   if (action == FILE_TRUNCATED || (action == FILE_CREATED && initialSize > 0)) {
     struct stat st;
-    if (fstat(fd, &st) != 0) return dosbase::errorFromErrno(errno);
-    if (S_ISREG(st.st_mode) && ftruncate(fd, initialSize) != 0) return dosbase::errorFromErrno(errno);
+    if (fstat(fd, &st) != 0) return base::errorFromErrno(errno);
+    if (S_ISREG(st.st_mode) && ftruncate(fd, initialSize) != 0) return base::errorFromErrno(errno);
   }
   return NO_ERROR;
 }
@@ -150,7 +150,7 @@ APIRET DosOpen(PCSZ pszFileName, HFILE* phf, ULONG* pulAction, ULONG cbFile, ULO
     if (action == FILE_CREATED && rc != ERROR_SHARING_VIOLATION) ::unlink(pszFileName);
     return rc;
   }
-  *phf = dosbase::addOpenFile(fd);
+  *phf = base::addOpenFile(fd);
   *pulAction = action;
   return NO_ERROR;
 }

@@ -47,7 +47,7 @@ std::string resolvedTarget(const char* name) {
 APIRET checkOldFile(const std::string& target, mode_t& mode, bool& exists) {
   int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    if (errno != ENOENT) return dosbase::errorFromErrno(errno);
+    if (errno != ENOENT) return base::errorFromErrno(errno);
     exists = false;
     mode = 0666;  // a new file: the umask applies as for any created file
     return NO_ERROR;
@@ -55,13 +55,13 @@ APIRET checkOldFile(const std::string& target, mode_t& mode, bool& exists) {
   struct stat st;
   APIRET rc = NO_ERROR;
   if (fstat(fd, &st) != 0) {
-    rc = dosbase::errorFromErrno(errno);
+    rc = base::errorFromErrno(errno);
   } else if (!S_ISREG(st.st_mode)) {
     rc = ERROR_ACCESS_DENIED;
   } else if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     rc = ERROR_ACCESS_DENIED;  // read-only for everybody, the superuser included, as DosOpen has it
   } else if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    rc = errno == EWOULDBLOCK ? ERROR_SHARING_VIOLATION : dosbase::errorFromErrno(errno);
+    rc = errno == EWOULDBLOCK ? ERROR_SHARING_VIOLATION : base::errorFromErrno(errno);
   }
   exists = true;
   mode = st.st_mode & 07777;
@@ -107,15 +107,15 @@ APIRET DosOpenReplacement(PCSZ pszFileName, HFILE* phf) {
 
   std::string temporary;
   int fd = createTemporary(directoryOf(target), exists ? (mode & 0777) : mode, temporary);
-  if (fd < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : dosbase::errorFromErrno(errno);
+  if (fd < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : base::errorFromErrno(errno);
   // The umask took bits away at creation; the old file's bits are carried over whole.
   if (exists && fchmod(fd, mode) != 0) {
-    APIRET rc = dosbase::errorFromErrno(errno);
+    APIRET rc = base::errorFromErrno(errno);
     ::close(fd);
     ::unlink(temporary.c_str());
     return rc;
   }
-  HFILE hf = dosbase::addOpenFile(fd);
+  HFILE hf = base::addOpenFile(fd);
   {
     std::lock_guard<std::mutex> guard(replacementsLock);
     replacements[hf] = Replacement{temporary, target};
@@ -128,14 +128,14 @@ APIRET DosCommitReplacement(HFILE hf) {
   Replacement replacement;
   if (!takeReplacement(hf, replacement)) return ERROR_INVALID_HANDLE;
   APIRET rc = NO_ERROR;
-  if (auto file = dosbase::findOpenFile(hf)) {
-    if (fsync(file->fd()) != 0) rc = errno == EIO ? ERROR_WRITE_FAULT : dosbase::errorFromErrno(errno);
+  if (auto file = base::findOpenFile(hf)) {
+    if (fsync(file->fd()) != 0) rc = errno == EIO ? ERROR_WRITE_FAULT : base::errorFromErrno(errno);
   } else {
     rc = ERROR_INVALID_HANDLE;
   }
-  dosbase::removeOpenFile(hf);
+  base::removeOpenFile(hf);
   if (rc == NO_ERROR && rename(replacement.temporaryName.c_str(), replacement.targetName.c_str()) != 0)
-    rc = dosbase::errorFromErrno(errno);
+    rc = base::errorFromErrno(errno);
   if (rc != NO_ERROR) {
     ::unlink(replacement.temporaryName.c_str());
     return rc;
@@ -152,14 +152,14 @@ APIRET DosCommitReplacement(HFILE hf) {
 APIRET DosAbandonReplacement(HFILE hf) {
   Replacement replacement;
   if (!takeReplacement(hf, replacement)) return ERROR_INVALID_HANDLE;
-  dosbase::removeOpenFile(hf);
+  base::removeOpenFile(hf);
   ::unlink(replacement.temporaryName.c_str());
   return NO_ERROR;
 }
 
 APIRET DosSetFileSize(HFILE hf, ULONG cbSize) {
-  auto file = dosbase::findOpenFile(hf);
+  auto file = base::findOpenFile(hf);
   if (!file) return ERROR_INVALID_HANDLE;
-  if (ftruncate(file->fd(), static_cast<off_t>(cbSize)) != 0) return dosbase::errorFromErrno(errno);
+  if (ftruncate(file->fd(), static_cast<off_t>(cbSize)) != 0) return base::errorFromErrno(errno);
   return NO_ERROR;
 }

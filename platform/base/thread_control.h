@@ -1,7 +1,7 @@
 // How the window system keeps the promise of DosKillThread: every post from a thread that
 // DosCreateThread started goes through that thread's gate, and a kill closes the gate.
 //
-//   dosbase::PostGate gate;
+//   base::PostGate gate;
 //   if (!gate.isOpen()) return FALSE;   // killed: the message is dropped
 //   ... queue the message while the gate object lives ...
 //
@@ -13,7 +13,7 @@
 #include <memory>
 #include <mutex>
 
-namespace dosbase {
+namespace base {
 
 struct ThreadControl;
 
@@ -32,7 +32,7 @@ private:
   bool open = true;
 };
 
-}  // namespace dosbase
+}  // namespace base
 
 // True when the calling thread has been killed. Asking counts as the thread's answer to the
 // kill, so a DosKillThread waiting for it returns. A check only: use PostGate around a post.

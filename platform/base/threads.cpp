@@ -11,7 +11,7 @@
 
 #include "platform/dos.h"
 
-namespace dosbase {
+namespace base {
 
 struct ThreadControl {
   std::mutex lock;
@@ -79,15 +79,15 @@ PostGate::PostGate() : control(currentControl) {
 
 PostGate::~PostGate() = default;
 
-}  // namespace dosbase
+}  // namespace base
 
-using dosbase::ThreadControl;
+using base::ThreadControl;
 
 bool dosCurrentThreadKilled() {
-  ThreadControl* control = dosbase::currentControl.get();
+  ThreadControl* control = base::currentControl.get();
   if (!control) return false;
   std::lock_guard<std::mutex> guard(control->lock);
-  return dosbase::noticeKill(*control);
+  return base::noticeKill(*control);
 }
 
 BOOL DosThreadStopRequested() { return dosCurrentThreadKilled() ? TRUE : FALSE; }
@@ -97,7 +97,7 @@ APIRET DosCreateThread(TID* ptid, PFNTHREAD pfn, ULONG param, ULONG flag, ULONG 
   if (!ptid || !pfn) return ERROR_INVALID_PARAMETER;
   if (flag & ~STACK_COMMITTED) return ERROR_INVALID_PARAMETER;  // CREATE_SUSPENDED among others
   auto control = std::make_shared<ThreadControl>();
-  dosbase::ThreadTable& table = dosbase::threads();
+  base::ThreadTable& table = base::threads();
   TID tid;
   {
     std::lock_guard<std::mutex> guard(table.lock);
@@ -106,7 +106,7 @@ APIRET DosCreateThread(TID* ptid, PFNTHREAD pfn, ULONG param, ULONG flag, ULONG 
   }
   *ptid = tid;
   try {
-    std::thread(dosbase::runThread, control, tid, pfn, param).detach();
+    std::thread(base::runThread, control, tid, pfn, param).detach();
   } catch (const std::system_error&) {
     std::lock_guard<std::mutex> guard(table.lock);
     table.running.erase(tid);
@@ -117,19 +117,19 @@ APIRET DosCreateThread(TID* ptid, PFNTHREAD pfn, ULONG param, ULONG flag, ULONG 
 }
 
 APIRET DosKillThread(TID tid) {
-  auto control = dosbase::findThread(tid);
+  auto control = base::findThread(tid);
   if (!control) return ERROR_INVALID_THREADID;
   std::unique_lock<std::mutex> held(control->lock);
   if (control->finished || control->killed) return ERROR_INVALID_THREADID;
   control->killed = true;
   control->changed.notify_all();  // a DosSleep of the thread ends now
-  if (control == dosbase::currentControl) return NO_ERROR;  // a thread ending itself
-  control->changed.wait_for(held, dosbase::answerTimeout, [&] { return control->answered || control->finished; });
+  if (control == base::currentControl) return NO_ERROR;  // a thread ending itself
+  control->changed.wait_for(held, base::answerTimeout, [&] { return control->answered || control->finished; });
   return NO_ERROR;
 }
 
 APIRET DosSleep(ULONG msec) {
-  ThreadControl* control = dosbase::currentControl.get();
+  ThreadControl* control = base::currentControl.get();
   if (!control) {
     if (msec == 0) std::this_thread::yield();
     else std::this_thread::sleep_for(std::chrono::milliseconds(msec));
@@ -137,6 +137,6 @@ APIRET DosSleep(ULONG msec) {
   }
   std::unique_lock<std::mutex> held(control->lock);
   if (msec > 0) control->changed.wait_for(held, std::chrono::milliseconds(msec), [&] { return control->killed; });
-  dosbase::noticeKill(*control);
+  base::noticeKill(*control);
   return NO_ERROR;
 }

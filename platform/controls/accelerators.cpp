@@ -31,7 +31,7 @@ USHORT keyCharacter(USHORT flags, USHORT ch) {
 
 }  // namespace
 
-namespace framectl {
+namespace controls {
 
 std::vector<ACCEL> accelEntries(HACCEL haccel) {
   AccelRegistry& r = registry();
@@ -62,7 +62,7 @@ bool accelMatches(const ACCEL& entry, const QMSG& qmsg) {
   return false;
 }
 
-}  // namespace framectl
+}  // namespace controls
 
 HACCEL WinLoadAccelTable(HAB, HMODULE, ULONG idAccelTable) {
   const AccelTableTemplate* source = PmFindAccelTable(idAccelTable);
@@ -99,8 +99,8 @@ HACCEL WinQueryAccelTable(HAB hab, HWND hwndFrame) {
 // window, with CMDSRC_ACCELERATOR; the first matching entry in table order wins.
 BOOL WinTranslateAccel(HAB, HWND hwnd, HACCEL haccel, QMSG* pqmsg) {
   if (!pqmsg || pqmsg->msg != WM_CHAR) return FALSE;
-  for (const ACCEL& entry : framectl::accelEntries(haccel)) {
-    if (!framectl::accelMatches(entry, *pqmsg)) continue;
+  for (const ACCEL& entry : controls::accelEntries(haccel)) {
+    if (!controls::accelMatches(entry, *pqmsg)) continue;
     pqmsg->hwnd = hwnd;
     pqmsg->msg = (entry.fs & AF_SYSCOMMAND) ? WM_SYSCOMMAND : WM_COMMAND;
     pqmsg->mp1 = MPFROMSHORT(entry.cmd);

@@ -5,7 +5,7 @@
 
 #include "platform/pm.h"
 
-namespace framectl {
+namespace controls {
 
 // The entries of a loaded table; empty for an unknown handle.
 std::vector<ACCEL> accelEntries(HACCEL haccel);
@@ -14,4 +14,4 @@ bool accelMatches(const ACCEL& entry, const QMSG& qmsg);
 // Installs the translator that the window system runs for every key before it is dispatched.
 void installAccelTranslator();
 
-}  // namespace framectl
+}  // namespace controls

@@ -44,7 +44,7 @@ bool openMenuByMnemonic(HWND frame, QMSG* qmsg) {
   bool space = ch == ' ' || ((flags & KC_VIRTUALKEY) && SHORT2FROMMP(qmsg->mp2) == VK_SPACE);
   HWND menu = WinWindowFromID(frame, space ? FID_SYSMENU : FID_MENU);
   if (space) ch = 0;  // the system menu's one item
-  if (!menu || (!space && (ch == 0 || !framectl::menuHasBarMnemonic(menu, ch)))) return false;
+  if (!menu || (!space && (ch == 0 || !controls::menuHasBarMnemonic(menu, ch)))) return false;
   qmsg->hwnd = menu;
   qmsg->msg = MM_OPENMNEMONIC;
   qmsg->mp1 = MPFROMSHORT(ch);
@@ -66,7 +66,7 @@ bool closeBySystemKey(HWND frame, QMSG* qmsg) {
 
 BOOL translateKey(HAB hab, QMSG* qmsg) {
   if (qmsg->msg != WM_CHAR) return FALSE;
-  HWND menuInMenuMode = framectl::menuInMenuMode();
+  HWND menuInMenuMode = controls::menuInMenuMode();
   if (menuInMenuMode) {
     qmsg->hwnd = menuInMenuMode;
     qmsg->msg = MM_MENUKEY;
@@ -80,8 +80,8 @@ BOOL translateKey(HAB hab, QMSG* qmsg) {
 
 }  // namespace
 
-namespace framectl {
+namespace controls {
 
-void installAccelTranslator() { pmwin::setAccelTranslator(translateKey); }
+void installAccelTranslator() { window::setAccelTranslator(translateKey); }
 
-}  // namespace framectl
+}  // namespace controls

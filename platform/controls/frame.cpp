@@ -8,9 +8,8 @@
 #include "platform/controls/frame_messages.h"
 #include "platform/controls/window_states.h"
 
-namespace framectl {
+namespace controls {
 
-using namespace controls;
 namespace {
 
 WindowStates<FrameState>& frames() {
@@ -229,13 +228,13 @@ ULONG frameCreateFlags(HWND frame) {
   return state ? state->createFlags : 0;
 }
 
-}  // namespace framectl
+}  // namespace controls
 
 void registerFrameClass() {
-  WinRegisterClass(NULLHANDLE, WC_FRAME, framectl::frameWindowProc, CS_FRAME | CS_MOVENOTIFY, 0);
-  framectl::registerFrameTrackerClass();
-  framectl::registerMinMaxClass();
-  framectl::installAccelTranslator();
+  WinRegisterClass(NULLHANDLE, WC_FRAME, controls::frameWindowProc, CS_FRAME | CS_MOVENOTIFY, 0);
+  controls::registerFrameTrackerClass();
+  controls::registerMinMaxClass();
+  controls::installAccelTranslator();
 }
 
 // A frame with its controls, menu, icon and accelerator table from resources idResources, and
@@ -262,7 +261,7 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG* pflCreateFlags, P
                              FID_CLIENT, nullptr, nullptr);
     if (HWND scroll = WinWindowFromID(frame, FID_VERTSCROLL)) WinSetOwner(scroll, client);
   }
-  framectl::formatFrame(frame);
+  controls::formatFrame(frame);
   if (flStyle & WS_VISIBLE) WinShowWindow(frame, TRUE);
   if (phwndClient) *phwndClient = client;
   return frame;

@@ -4,7 +4,7 @@
 
 #include "platform/pm.h"
 
-namespace framectl {
+namespace controls {
 
 struct FrameState {
   ULONG createFlags = 0;  // FCF_*
@@ -44,4 +44,4 @@ void registerMinMaxClass();
 HWND createSystemMenu(HWND frame);
 void updateSystemMenu(HWND frame, HWND menu);
 
-}  // namespace framectl
+}  // namespace controls

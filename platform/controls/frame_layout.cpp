@@ -7,7 +7,7 @@
 #include "platform/controls/frame_internal.h"
 #include "platform/controls/frame_messages.h"
 
-namespace framectl {
+namespace controls {
 namespace {
 
 LONG sysValue(LONG id, LONG fallback) {
@@ -105,4 +105,4 @@ LONG pointerForEdges(ULONG edges) {
   return horizontal ? SPTR_SIZEWE : SPTR_SIZENS;
 }
 
-}  // namespace framectl
+}  // namespace controls

@@ -1,6 +1,6 @@
 #include "platform/controls/frame_mouse.h"
 
-namespace framectl {
+namespace controls {
 
 void takeQueuedMouse(HWND window, const std::function<bool(ULONG msg)>& wanted,
                      const std::function<bool(ULONG msg, POINTL desktop)>& handle) {
@@ -12,4 +12,4 @@ void takeQueuedMouse(HWND window, const std::function<bool(ULONG msg)>& wanted,
   }
 }
 
-}  // namespace framectl
+}  // namespace controls

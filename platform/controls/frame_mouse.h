@@ -7,7 +7,7 @@
 
 #include "platform/pm.h"
 
-namespace framectl {
+namespace controls {
 
 // Takes this thread's queued mouse messages in order, as long as `wanted` says they belong to
 // the press, and hands each to `handle` with the desktop point where it happened; `handle`
@@ -15,4 +15,4 @@ namespace framectl {
 void takeQueuedMouse(HWND window, const std::function<bool(ULONG msg)>& wanted,
                      const std::function<bool(ULONG msg, POINTL desktop)>& handle);
 
-}  // namespace framectl
+}  // namespace controls

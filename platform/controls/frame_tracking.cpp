@@ -7,7 +7,7 @@
 #include "platform/controls/frame_mouse.h"
 #include "platform/controls/window_states.h"
 
-namespace framectl {
+namespace controls {
 namespace {
 
 constexpr PCSZ trackerClass = "FrameTracker";
@@ -128,4 +128,4 @@ void startTracking(HWND frame, ULONG edges, POINTL grabDesktop, bool untilClick)
       [tracker](ULONG msg, POINTL p) { return track(tracker, msg, p) && trackings().find(tracker) != nullptr; });
 }
 
-}  // namespace framectl
+}  // namespace controls

@@ -9,7 +9,7 @@
 #include "platform/controls/window_states.h"
 #include "platform/controls/menu_internal.h"
 
-namespace framectl {
+namespace controls {
 namespace {
 
 WindowStates<MenuState>& menus() {
@@ -217,11 +217,11 @@ bool menuHasBarMnemonic(HWND menu, USHORT ch) {
   return index >= 0 && isSelectable(state->bar.items[static_cast<size_t>(index)]);
 }
 
-}  // namespace framectl
+}  // namespace controls
 
 void registerMenuClass() {
-  WinRegisterClass(NULLHANDLE, WC_MENU, framectl::menuWindowProc, CS_SYNCPAINT, 0);
-  framectl::registerMenuPopupClass();
+  WinRegisterClass(NULLHANDLE, WC_MENU, controls::menuWindowProc, CS_SYNCPAINT, 0);
+  controls::registerMenuPopupClass();
 }
 
 // The frame's action bar from menu template idMenu, as the frame's FID_MENU child owned by the

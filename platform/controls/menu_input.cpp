@@ -5,7 +5,7 @@
 // button) is chosen when the button comes up over it.
 #include "platform/controls/menu_internal.h"
 
-namespace framectl {
+namespace controls {
 namespace {
 
 struct Hit {
@@ -197,4 +197,4 @@ bool openBarMnemonic(MenuState& state, USHORT ch) {
   return true;
 }
 
-}  // namespace framectl
+}  // namespace controls

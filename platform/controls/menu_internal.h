@@ -10,7 +10,7 @@
 
 #include "platform/pm.h"
 
-namespace framectl {
+namespace controls {
 
 struct MenuLevel;
 
@@ -97,4 +97,4 @@ bool menuHasBarMnemonic(HWND menu, USHORT ch);
 // The system menu's items (sysmenu.cpp).
 std::vector<MenuItemTemplate> systemMenuItems();
 
-}  // namespace framectl
+}  // namespace controls

@@ -1,7 +1,7 @@
 // The menu's item tree and the lookups on it.
 #include "platform/controls/menu_internal.h"
 
-namespace framectl {
+namespace controls {
 
 void buildItems(MenuLevel& level, const std::vector<MenuItemTemplate>& source) {
   level.items.clear();
@@ -70,4 +70,4 @@ int nextSelectable(const MenuLevel& level, int from, int step) {
   return -1;
 }
 
-}  // namespace framectl
+}  // namespace controls

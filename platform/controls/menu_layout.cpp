@@ -7,9 +7,8 @@
 #include "platform/controls/control_look.h"
 #include "platform/controls/menu_internal.h"
 
-namespace framectl {
+namespace controls {
 
-using namespace controls;
 namespace {
 
 constexpr LONG barTextPad = 7;
@@ -113,4 +112,4 @@ int itemAt(const MenuLevel& level, LONG x, LONG y) {
   return -1;
 }
 
-}  // namespace framectl
+}  // namespace controls

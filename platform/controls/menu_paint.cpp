@@ -4,9 +4,8 @@
 #include "platform/controls/control_look.h"
 #include "platform/controls/menu_internal.h"
 
-namespace framectl {
+namespace controls {
 
-using namespace controls;
 namespace {
 
 HBITMAP bitmapFor(MenuState& state, HPS hps, ULONG id) {
@@ -130,4 +129,4 @@ void paintPopup(MenuLevel& level, HPS hps) {
   }
 }
 
-}  // namespace framectl
+}  // namespace controls

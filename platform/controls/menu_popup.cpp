@@ -8,7 +8,7 @@
 #include "platform/controls/window_states.h"
 #include "platform/controls/menu_internal.h"
 
-namespace framectl {
+namespace controls {
 namespace {
 
 constexpr PCSZ popupClass = "FrameMenuPopup";
@@ -142,4 +142,4 @@ void chooseItem(MenuState& state, const MenuItem& item) {
   WinPostMsg(client ? client : owner, WM_COMMAND, MPFROMSHORT(item.id), MPFROM2SHORT(CMDSRC_MENU, TRUE));
 }
 
-}  // namespace framectl
+}  // namespace controls

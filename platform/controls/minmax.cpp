@@ -9,9 +9,8 @@
 #include "platform/controls/frame_internal.h"
 #include "platform/controls/window_states.h"
 
-namespace framectl {
+namespace controls {
 
-using namespace controls;
 namespace {
 
 void setState(HWND frame, ULONG add, ULONG remove) {
@@ -181,4 +180,4 @@ MRESULT minMaxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 void registerMinMaxClass() { WinRegisterClass(NULLHANDLE, "FrameMinMax", minMaxWindowProc, 0, 0); }
 
-}  // namespace framectl
+}  // namespace controls

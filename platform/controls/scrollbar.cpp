@@ -11,9 +11,8 @@
 #include "platform/controls/frame_mouse.h"
 #include "platform/controls/window_states.h"
 
-namespace framectl {
+namespace controls {
 
-using namespace controls;
 namespace {
 
 constexpr ULONG repeatTimer = 1;
@@ -299,6 +298,6 @@ MRESULT scrollBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
-}  // namespace framectl
+}  // namespace controls
 
-void registerScrollBarClass() { WinRegisterClass(NULLHANDLE, WC_SCROLLBAR, framectl::scrollBarWindowProc, 0, 0); }
+void registerScrollBarClass() { WinRegisterClass(NULLHANDLE, WC_SCROLLBAR, controls::scrollBarWindowProc, 0, 0); }

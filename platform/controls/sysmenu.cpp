@@ -4,7 +4,7 @@
 #include "platform/controls/frame_internal.h"
 #include "platform/controls/menu_internal.h"
 
-namespace framectl {
+namespace controls {
 
 std::vector<MenuItemTemplate> systemMenuItems() {
   auto command = [](USHORT id, const char* text) { return MenuItemTemplate{MIS_TEXT | MIS_SYSCOMMAND, 0, id, text, 0, {}}; };
@@ -41,4 +41,4 @@ void updateSystemMenu(HWND frame, HWND menu) {
   enable(SC_MAXIMIZE, (flags & FCF_MAXBUTTON) && !maximized);
 }
 
-}  // namespace framectl
+}  // namespace controls

@@ -10,9 +10,8 @@
 #include "platform/controls/frame_messages.h"
 #include "platform/controls/window_states.h"
 
-namespace framectl {
+namespace controls {
 
-using namespace controls;
 namespace {
 
 // Active: white on dark blue; inactive: light grey on grey.
@@ -105,6 +104,6 @@ MRESULT titleBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
-}  // namespace framectl
+}  // namespace controls
 
-void registerTitleBarClass() { WinRegisterClass(NULLHANDLE, WC_TITLEBAR, framectl::titleBarWindowProc, 0, 0); }
+void registerTitleBarClass() { WinRegisterClass(NULLHANDLE, WC_TITLEBAR, controls::titleBarWindowProc, 0, 0); }

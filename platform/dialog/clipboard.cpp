@@ -52,13 +52,13 @@ BOOL WinCloseClipbrd(HAB) {
 
 BOOL WinEmptyClipbrd(HAB) {
   if (!heldByThisThread()) return FALSE;
-  pmwin::host().setClipboardText("");
+  window::host().setClipboardText("");
   return TRUE;
 }
 
 BOOL WinSetClipbrdText(HAB, PCSZ pszText) {
   if (!heldByThisThread() || !pszText) return FALSE;
-  pmwin::host().setClipboardText(pszText);
+  window::host().setClipboardText(pszText);
   return TRUE;
 }
 
@@ -71,7 +71,7 @@ BOOL WinSetClipbrdData(HAB hab, ULONG ulData, ULONG fmt, ULONG) {
 
 LONG WinQueryClipbrdText(HAB, LONG cchMax, PCHAR pch) {
   if (!pch || cchMax <= 0) return 0;
-  std::string text = pmwin::host().clipboardText();
+  std::string text = window::host().clipboardText();
   size_t n = std::min(text.size(), static_cast<size_t>(cchMax - 1));
   while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
   std::memcpy(pch, text.data(), n);

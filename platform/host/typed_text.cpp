@@ -5,7 +5,7 @@
 #include "platform/gpi/cp437.h"
 #include "platform/pm.h"
 
-namespace hostText {
+namespace host {
 
 char32_t takeCodePoint(std::string_view& text) {
   if (text.empty()) return 0;
@@ -58,4 +58,4 @@ USHORT characterOfVirtualKey(USHORT vk) {
   }
 }
 
-}  // namespace hostText
+}  // namespace host

@@ -7,7 +7,7 @@
 
 #include "platform/pmtypes.h"
 
-namespace hostText {
+namespace host {
 
 // Takes the first character off the front of text. Malformed UTF-8 gives U+FFFD for one
 // byte; an empty text gives 0.
@@ -21,4 +21,4 @@ std::vector<UCHAR> cp437FromUtf8(std::string_view utf8);
 // VK_ENTER 0x0d, VK_TAB 0x09, VK_BACKSPACE 0x08, VK_ESC 0x1b), 0 for the others.
 USHORT characterOfVirtualKey(USHORT vk);
 
-}  // namespace hostText
+}  // namespace host

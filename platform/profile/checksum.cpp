@@ -3,7 +3,7 @@
 
 #include "platform/profile/image.h"
 
-namespace prfimage {
+namespace profile {
 namespace {
 
 constexpr std::array<uint32_t, 256> makeTable() {
@@ -26,4 +26,4 @@ uint32_t checksum(const BYTE* data, size_t size) {
   return c ^ 0xFFFFFFFFu;
 }
 
-}  // namespace prfimage
+}  // namespace profile

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace prfstore {
+namespace profile {
 namespace {
 
 constexpr off_t largestProfile = 16 * 1024 * 1024;
@@ -113,4 +113,4 @@ bool replaceFile(const std::string& path, const std::vector<BYTE>& bytes) {
   return true;
 }
 
-}  // namespace prfstore
+}  // namespace profile

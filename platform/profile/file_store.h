@@ -6,7 +6,7 @@
 
 #include "platform/pmtypes.h"
 
-namespace prfstore {
+namespace profile {
 
 enum class ReadResult { read, missing, unreadable };
 
@@ -22,4 +22,4 @@ bool replaceFile(const std::string& path, const std::vector<BYTE>& bytes);
 // not move the profile.
 std::string absolutePath(const char* name);
 
-}  // namespace prfstore
+}  // namespace profile

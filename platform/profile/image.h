@@ -8,7 +8,7 @@
 
 #include "platform/pmtypes.h"
 
-namespace prfimage {
+namespace profile {
 
 // The layout is described at the top of reader.cpp.
 inline constexpr char profileMagic[8] = {'V', 'X', 'P', 'R', 'O', 'F', '\r', '\n'};
@@ -30,4 +30,4 @@ std::vector<BYTE> writeProfileImage(const Applications& profile);
 // CRC-32 as in zlib and PNG.
 uint32_t checksum(const BYTE* data, size_t size);
 
-}  // namespace prfimage
+}  // namespace profile

@@ -13,7 +13,7 @@ namespace {
 
 struct OpenProfile {
   std::string path;
-  prfimage::Applications applications;
+  profile::Applications applications;
   bool changed = false;
 };
 
@@ -35,8 +35,8 @@ OpenProfile* findProfile(ProfileTable& table, HINI hini) {
 }
 
 // The NUL-separated list that a query without application or key delivers.
-prfimage::Value nameList(const prfimage::Applications& applications, PCSZ application) {
-  prfimage::Value list;
+profile::Value nameList(const profile::Applications& applications, PCSZ application) {
+  profile::Value list;
   auto add = [&list](const std::string& name) {
     list.insert(list.end(), name.begin(), name.end());
     list.push_back(0);
@@ -51,7 +51,7 @@ prfimage::Value nameList(const prfimage::Applications& applications, PCSZ applic
 }
 
 // What a query delivers: a value, a list of names, or nothing (false).
-bool lookUp(const OpenProfile& profile, PCSZ application, PCSZ key, prfimage::Value& result) {
+bool lookUp(const OpenProfile& profile, PCSZ application, PCSZ key, profile::Value& result) {
   if (!application || !key) {
     if (application && !profile.applications.count(application)) return false;
     result = nameList(profile.applications, application);
@@ -82,13 +82,13 @@ bool removeKey(OpenProfile& profile, PCSZ application, PCSZ key) {
 HINI PrfOpenProfile(HAB, PCSZ pszFileName) {
   if (!pszFileName || !*pszFileName) return NULLHANDLE;
   auto profile = std::make_unique<OpenProfile>();
-  profile->path = prfstore::absolutePath(pszFileName);
+  profile->path = profile::absolutePath(pszFileName);
   std::vector<BYTE> bytes;
-  prfstore::ReadResult result = prfstore::readWholeFile(profile->path, bytes);
-  if (result == prfstore::ReadResult::unreadable) return NULLHANDLE;
-  if (result == prfstore::ReadResult::read) {
+  profile::ReadResult result = profile::readWholeFile(profile->path, bytes);
+  if (result == profile::ReadResult::unreadable) return NULLHANDLE;
+  if (result == profile::ReadResult::read) {
     // A damaged image leaves the profile empty; the next close with changes replaces it.
-    prfimage::readProfileImage(bytes.data(), bytes.size(), profile->applications);
+    profile::readProfileImage(bytes.data(), bytes.size(), profile->applications);
   }
   ProfileTable& table = profiles();
   std::lock_guard<std::mutex> guard(table.lock);
@@ -102,7 +102,7 @@ BOOL PrfQueryProfileSize(HINI hini, PCSZ pszApp, PCSZ pszKey, ULONG* pulReqLen) 
   ProfileTable& table = profiles();
   std::lock_guard<std::mutex> guard(table.lock);
   OpenProfile* profile = findProfile(table, hini);
-  prfimage::Value value;
+  profile::Value value;
   if (!profile || !lookUp(*profile, pszApp, pszKey, value)) return FALSE;
   *pulReqLen = ULONG(value.size());
   return TRUE;
@@ -113,7 +113,7 @@ BOOL PrfQueryProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, void* pBuffer, ULO
   ProfileTable& table = profiles();
   std::lock_guard<std::mutex> guard(table.lock);
   OpenProfile* profile = findProfile(table, hini);
-  prfimage::Value value;
+  profile::Value value;
   if (!profile || !lookUp(*profile, pszApp, pszKey, value)) return FALSE;
   ULONG count = value.size() < *pulBufferLength ? ULONG(value.size()) : *pulBufferLength;
   if (count > 0) std::memcpy(pBuffer, value.data(), count);
@@ -132,7 +132,7 @@ BOOL PrfWriteProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, const void* pBuffe
     return TRUE;
   }
   const BYTE* bytes = static_cast<const BYTE*>(pBuffer);
-  profile->applications[pszApp][pszKey] = prfimage::Value(bytes, bytes + cbBufferLen);
+  profile->applications[pszApp][pszKey] = profile::Value(bytes, bytes + cbBufferLen);
   profile->changed = true;
   return TRUE;
 }
@@ -148,5 +148,5 @@ BOOL PrfCloseProfile(HINI hini) {
     table.open.erase(it);
   }
   if (!profile->changed) return TRUE;
-  return prfstore::replaceFile(profile->path, prfimage::writeProfileImage(profile->applications)) ? TRUE : FALSE;
+  return profile::replaceFile(profile->path, profile::writeProfileImage(profile->applications)) ? TRUE : FALSE;
 }

@@ -18,7 +18,7 @@
 
 #include <cstring>
 
-namespace prfimage {
+namespace profile {
 namespace {
 
 // Reads forward through a block and refuses to step past its end.
@@ -102,4 +102,4 @@ bool readProfileImage(const BYTE* data, size_t size, Applications& profile) {
   return readProfileBody(body, bodyLength, profile);
 }
 
-}  // namespace prfimage
+}  // namespace profile

@@ -1,7 +1,7 @@
 // Writes the layout described at the top of reader.cpp.
 #include "platform/profile/image.h"
 
-namespace prfimage {
+namespace profile {
 namespace {
 
 void put32(std::vector<BYTE>& out, uint32_t value) {
@@ -39,4 +39,4 @@ std::vector<BYTE> writeProfileImage(const Applications& profile) {
   return out;
 }
 
-}  // namespace prfimage
+}  // namespace profile

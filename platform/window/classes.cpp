@@ -4,7 +4,7 @@
 
 #include "platform/window/internal.h"
 
-using namespace pmwin;
+using namespace window;
 
 BOOL WinRegisterClass(HAB, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, ULONG cbWindowData) {
   if (!pszClassName || !*pszClassName || !pfnWndProc) return FALSE;

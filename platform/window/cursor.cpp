@@ -5,7 +5,7 @@
 #include "platform/window/internal.h"
 #include "platform/window/system.h"
 
-namespace pmwin {
+namespace window {
 
 namespace {
 
@@ -43,9 +43,9 @@ CursorState queryCursor() {
   return state;
 }
 
-}  // namespace pmwin
+}  // namespace window
 
-using namespace pmwin;
+using namespace window;
 
 BOOL WinCreateCursor(HWND hwnd, LONG x, LONG y, LONG cx, LONG cy, ULONG fs, const RECTL*) {
   Lock lock(sys().lock);

@@ -1,7 +1,7 @@
 // What a window does with a message its procedure leaves alone.
 #include "platform/window/internal.h"
 
-namespace pmwin {
+namespace window {
 
 namespace {
 
@@ -38,9 +38,9 @@ HWND commandTarget(HWND hwnd) {
 
 }  // namespace
 
-}  // namespace pmwin
+}  // namespace window
 
-using namespace pmwin;
+using namespace window;
 
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {

@@ -3,7 +3,7 @@
 #include "platform/base/beep.h"
 #include "platform/window/internal.h"
 
-namespace pmwin {
+namespace window {
 
 namespace {
 
@@ -43,4 +43,4 @@ MRESULT desktopWindowProc(HWND hwnd, ULONG msg, MPARAM, MPARAM) {
 
 void installBeepHandler() { dosSetBeepHandler(playOnHost); }
 
-}  // namespace pmwin
+}  // namespace window

@@ -9,7 +9,7 @@
 
 #include "platform/window/internal.h"
 
-namespace pmwin {
+namespace window {
 
 namespace {
 
@@ -143,9 +143,9 @@ void deactivateAll() {
   changeFocus(NULLHANDLE);
 }
 
-}  // namespace pmwin
+}  // namespace window
 
-using namespace pmwin;
+using namespace window;
 
 BOOL WinSetActiveWindow(HWND, HWND hwnd) {
   HWND top;

@@ -3,7 +3,7 @@
 
 #include "platform/window/internal.h"
 
-namespace pmwin {
+namespace window {
 
 namespace {
 
@@ -82,9 +82,9 @@ Applied applyPosition(Window* w, const SWP& swp) {
 
 }  // namespace
 
-}  // namespace pmwin
+}  // namespace window
 
-using namespace pmwin;
+using namespace window;
 
 BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl) {
   SWP swp{fl, cy, cx, y, x, hwndInsertBehind, hwnd, 0, 0};
@@ -218,7 +218,7 @@ HWND WinWindowFromPoint(HWND hwnd, const POINTL* pptl, BOOL fChildren) {
   return hit ? hit->handle : w->handle;
 }
 
-namespace pmwin {
+namespace window {
 
 Window* childAt(Window* w, LONG desktopX, LONG desktopY, bool deep) {
   for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
@@ -233,4 +233,4 @@ Window* childAt(Window* w, LONG desktopX, LONG desktopY, bool deep) {
   return nullptr;
 }
 
-}  // namespace pmwin
+}  // namespace window

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <fstream>
 
-namespace pmwin {
+namespace window {
 
 namespace {
 
@@ -239,4 +239,4 @@ bool readIconFile(const std::string& name, std::vector<uint8_t>& bytes) {
   return false;
 }
 
-}  // namespace pmwin
+}  // namespace window

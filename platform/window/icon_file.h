@@ -8,7 +8,7 @@
 
 #include "platform/pmtypes.h"
 
-namespace pmwin {
+namespace window {
 
 struct IconPicture {
   LONG cx = 0, cy = 0;
@@ -23,4 +23,4 @@ bool decodeIconFile(const std::vector<uint8_t>& bytes, IconPicture& out);
 // A relative name is looked for in the current directory, then beside the executable.
 bool readIconFile(const std::string& name, std::vector<uint8_t>& bytes);
 
-}  // namespace pmwin
+}  // namespace window

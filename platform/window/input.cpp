@@ -7,7 +7,7 @@
 
 #include "platform/window/internal.h"
 
-namespace pmwin {
+namespace window {
 
 namespace {
 
@@ -228,4 +228,4 @@ void routePendingInput() {
   routing = false;
 }
 
-}  // namespace pmwin
+}  // namespace window

@@ -4,7 +4,7 @@
 #include "platform/gpi/surface.h"
 #include "platform/window/state.h"
 
-namespace pmwin {
+namespace window {
 
 // desktop.cpp
 MRESULT desktopWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
@@ -30,9 +30,9 @@ void presentIfChanged();                        // first thread only, lock NOT h
 // input.cpp
 void routePendingInput();                       // first thread only, lock NOT held: the next event
 
-}  // namespace pmwin
+}  // namespace window
 
-namespace pmwin {
+namespace window {
 
 // An internal message: "destroy this window", sent to the window's own thread.
 constexpr ULONG kDestroyRequest = 0x0FFE;
@@ -84,4 +84,4 @@ bool cursorDrawable(const CursorRecord& c, const Window* w);  // shown, and noth
 // pointer.cpp (lock held)
 void pointerOverlay(HPOINTER hptr, HostOverlays& o);  // first thread only
 
-}  // namespace pmwin
+}  // namespace window

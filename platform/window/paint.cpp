@@ -1,7 +1,7 @@
 // Invalid regions and the presentation spaces that paint them.
 #include "platform/window/internal.h"
 
-namespace pmwin {
+namespace window {
 
 bool needsPaint(const Window* w) {
   return w->queue && !w->invalid.isEmpty() && isShowing(w) && updatesEnabled(w);
@@ -61,9 +61,9 @@ void collectPaintable(Window* w, std::vector<HWND>& out) {
 
 }  // namespace
 
-}  // namespace pmwin
+}  // namespace window
 
-using namespace pmwin;
+using namespace window;
 
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren) {
   Lock lock(sys().lock);

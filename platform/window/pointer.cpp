@@ -5,7 +5,7 @@
 #include "platform/window/icon_file.h"
 #include "platform/window/internal.h"
 
-namespace pmwin {
+namespace window {
 
 namespace {
 
@@ -47,9 +47,9 @@ void pointerOverlay(HPOINTER hptr, HostOverlays& o) {
   o.pointerHotY = shownImage.hotY;
 }
 
-}  // namespace pmwin
+}  // namespace window
 
-using namespace pmwin;
+using namespace window;
 
 HPOINTER WinQuerySysPointer(HWND, LONG iptr, BOOL) {
   if (iptr < SPTR_ARROW || iptr > SPTR_MOVE) return NULLHANDLE;

@@ -4,7 +4,7 @@
 
 #include "platform/window/internal.h"
 
-using namespace pmwin;
+using namespace window;
 
 BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG cbParam, const void* pbParam) {
   if (!pbParam && cbParam) return FALSE;

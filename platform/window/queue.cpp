@@ -5,7 +5,7 @@
 #include "platform/base/thread_control.h"
 #include "platform/window/internal.h"
 
-namespace pmwin {
+namespace window {
 
 namespace {
 
@@ -117,9 +117,9 @@ void translateAccelerator(HAB hab, QMSG* m, BOOL (*translator)(HAB, QMSG*)) {
   if (translator && m->msg == WM_CHAR) translator(hab, m);
 }
 
-}  // namespace pmwin
+}  // namespace window
 
-using namespace pmwin;
+using namespace window;
 
 HMQ WinCreateMsgQueue(HAB, LONG) {
   Lock lock(sys().lock);
@@ -173,7 +173,7 @@ BOOL WinDestroyMsgQueue(HMQ hmq) {
 }
 
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  dosbase::PostGate gate;  // a killed thread posts nothing more
+  base::PostGate gate;  // a killed thread posts nothing more
   if (!gate.isOpen()) return FALSE;
   Lock lock(sys().lock);
   Queue* q = nullptr;
@@ -188,7 +188,7 @@ BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 BOOL WinPostQueueMsg(HMQ hmq, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  dosbase::PostGate gate;
+  base::PostGate gate;
   if (!gate.isOpen()) return FALSE;
   Lock lock(sys().lock);
   auto it = sys().queues.find(hmq);

@@ -2,7 +2,7 @@
 // exactly what the move could not fill with pixels it had.
 #include "platform/window/internal.h"
 
-namespace pmwin {
+namespace window {
 
 namespace {
 
@@ -63,9 +63,9 @@ void moveInvalid(Window* w, LONG dx, LONG dy, const RECTL& scroll, const RECTL& 
 
 }  // namespace
 
-}  // namespace pmwin
+}  // namespace window
 
-using namespace pmwin;
+using namespace window;
 
 LONG WinScrollWindow(HWND hwnd, LONG dx, LONG dy, const RECTL* prclScroll, const RECTL* prclClip, HRGN,
                      RECTL* prclUpdate, ULONG rgfsw) {

@@ -3,7 +3,7 @@
 // sending to each other never deadlock.
 #include "platform/window/internal.h"
 
-namespace pmwin {
+namespace window {
 
 bool handleOneSent(Lock& lock, ThreadState& t) {
   if (!t.queue || t.queue->sent.empty()) return false;
@@ -28,9 +28,9 @@ bool handleOneSent(Lock& lock, ThreadState& t) {
   return true;
 }
 
-}  // namespace pmwin
+}  // namespace window
 
-using namespace pmwin;
+using namespace window;
 
 MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   Lock lock(sys().lock);

@@ -3,7 +3,7 @@
 
 #include "platform/window/internal.h"
 
-namespace pmwin {
+namespace window {
 
 System& sys() {
   // Never destroyed: threads that outlive main must still find a valid lock.
@@ -65,4 +65,4 @@ void noteActivity() {
   sys().idleCheck.notify_all();
 }
 
-}  // namespace pmwin
+}  // namespace window

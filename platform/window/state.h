@@ -19,7 +19,7 @@
 #include "platform/host/host.h"
 #include "platform/pm.h"
 
-namespace pmwin {
+namespace window {
 
 using Clock = std::chrono::steady_clock;
 
@@ -174,4 +174,4 @@ bool isOnCurrentThread(const Window* w);
 void wakeThread(ThreadState* thread);  // a post, send or reply for it arrived
 void noteActivity();                   // something happened that waitUntilIdle must see
 
-}  // namespace pmwin
+}  // namespace window

@@ -5,7 +5,7 @@
 #include "platform/window/internal.h"
 #include "platform/window/state.h"
 
-namespace pmwin {
+namespace window {
 
 namespace {
 
@@ -129,10 +129,10 @@ void deliverHostEventsNow() {
   routePendingInput();
 }
 
-}  // namespace pmwin
+}  // namespace window
 
 HAB WinQueryAnchorBlock(HWND hwnd) {
-  using namespace pmwin;
+  using namespace window;
   Lock lock(sys().lock);
   Window* w = findWindow(hwnd);
   if (!w || !w->queue || !w->queue->thread) return NULLHANDLE;

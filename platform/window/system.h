@@ -9,7 +9,7 @@
 #include "platform/host/host.h"
 #include "platform/pm.h"
 
-namespace pmwin {
+namespace window {
 
 // Opens the host (false: no display), sizes the desktop framebuffer and the HWND_DESKTOP
 // window. The calling thread becomes the first thread: its waits pump the host.
@@ -46,4 +46,4 @@ struct CursorState {
 };
 CursorState queryCursor();
 
-}  // namespace pmwin
+}  // namespace window

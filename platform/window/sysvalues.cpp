@@ -2,7 +2,7 @@
 #include "platform/window/internal.h"
 
 LONG WinQuerySysValue(HWND, LONG iSysValue) {
-  using namespace pmwin;
+  using namespace window;
   switch (iSysValue) {
     case SV_CXSCREEN: {
       Lock lock(sys().lock);

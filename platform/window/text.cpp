@@ -17,7 +17,7 @@ size_t utf8Cut(const std::string& text, size_t limit) {
 
 }  // namespace
 
-using namespace pmwin;
+using namespace window;
 
 BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
   std::string text = pszText ? pszText : "";

@@ -3,7 +3,7 @@
 
 #include "platform/window/internal.h"
 
-using namespace pmwin;
+using namespace window;
 
 ULONG WinStartTimer(HAB, HWND hwnd, ULONG idTimer, ULONG dtTimeout) {
   Lock lock(sys().lock);

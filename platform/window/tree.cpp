@@ -4,7 +4,7 @@
 
 #include "platform/window/internal.h"
 
-namespace pmwin {
+namespace window {
 
 Window* topLevelOf(Window* w) {
   while (w && w->parent != HWND_DESKTOP) w = findWindow(w->parent);
@@ -132,9 +132,9 @@ void destroyOnThisThread(HWND hwnd) {
   gpi::layoutChanged();
 }
 
-}  // namespace pmwin
+}  // namespace window
 
-using namespace pmwin;
+using namespace window;
 
 HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x, LONG y, LONG cx, LONG cy,
                      HWND hwndOwner, HWND hwndInsertBehind, ULONG id, void* pCtlData, void* pPresParams) {

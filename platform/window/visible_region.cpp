@@ -2,7 +2,7 @@
 // the siblings above it and above each of its ancestors.
 #include "platform/window/internal.h"
 
-namespace pmwin {
+namespace window {
 
 bool isShowing(const Window* w) {
   while (w) {
@@ -77,4 +77,4 @@ bool resolveDrawTarget(HWND hwnd, gpi::DrawTarget& target) {
   return true;
 }
 
-}  // namespace pmwin
+}  // namespace window

@@ -5,7 +5,7 @@
 
 #include "platform/window/internal.h"
 
-namespace pmwin {
+namespace window {
 
 namespace {
 
@@ -127,9 +127,9 @@ void waitForWork(Lock& lock, ThreadState& t, Clock::time_point deadline) {
   t.blocked = false;
 }
 
-}  // namespace pmwin
+}  // namespace window
 
-using namespace pmwin;
+using namespace window;
 
 BOOL WinWaitFor(HAB hab, BOOL (*condition)(void* arg), void* arg, ULONG timeoutMs) {
   if (!condition) return FALSE;

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace pmwin;
+using namespace window;
 
 // The bytes [index, index + size) of the window's words, or nullptr when out of range.
 uint8_t* wordBytes(Window* w, LONG index, size_t size) {

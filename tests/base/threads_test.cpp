@@ -12,7 +12,7 @@ namespace {
 // Stands in for WinPostMsg: counts the messages that got through the calling thread's gate.
 std::atomic<int> posted{0};
 bool post() {
-  dosbase::PostGate gate;
+  base::PostGate gate;
   if (!gate.isOpen()) return false;
   posted.fetch_add(1);
   return true;
@@ -154,7 +154,7 @@ TEST(ThreadCalls, RefusedRequests) {
   // The first thread was not started by DosCreateThread: never killed, its posts always go.
   EXPECT_FALSE(DosThreadStopRequested());
   EXPECT_FALSE(dosCurrentThreadKilled());
-  dosbase::PostGate gate;
+  base::PostGate gate;
   EXPECT_TRUE(gate.isOpen());
 }
 

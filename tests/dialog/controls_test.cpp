@@ -52,12 +52,12 @@ TEST(EntryField, TheCaretFollowsTheTextAndTheMouseSelects) {
   runDriven([] { runProbe(recordingProc); },
             [] {
               HWND entry = item(kEntry);
-              pmwin::CursorState empty = pmwin::queryCursor();
+              window::CursorState empty = window::queryCursor();
               EXPECT_EQ(empty.window, entry);
               EXPECT_TRUE(empty.shown);
               headless::typeText("Wort");
               EXPECT_TRUE(headless::waitIdle());
-              pmwin::CursorState after = pmwin::queryCursor();
+              window::CursorState after = window::queryCursor();
               EXPECT_EQ(after.window, entry);
               EXPECT_GT(after.x, empty.x + 20);
               // A drag from the start to beyond the end selects everything.
@@ -71,7 +71,7 @@ TEST(EntryField, TheCaretFollowsTheTextAndTheMouseSelects) {
               EXPECT_EQ(textOf(entry), "neu");
               headless::press(VK_TAB);
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_NE(pmwin::queryCursor().window, entry) << "the caret leaves with the focus";
+              EXPECT_NE(window::queryCursor().window, entry) << "the caret leaves with the focus";
               headless::press(VK_ESC);
             });
 }

@@ -63,7 +63,7 @@ void FrameTest::TearDown() {
 
 void FrameTest::settle() {
   for (int round = 0; round < 100; ++round) {
-    pmwin::deliverHostEventsNow();
+    window::deliverHostEventsNow();
     bool any = false;
     QMSG qmsg;
     while (WinPeekMsg(hab, &qmsg, NULLHANDLE, 0, 0, PM_REMOVE)) {

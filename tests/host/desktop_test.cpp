@@ -58,8 +58,8 @@ class Desktop : public testing::Environment {
  public:
   void SetUp() override {
     // What WinInitialize does, without the controls and dialogs these tests do not need.
-    ASSERT_TRUE(pmwin::startSystem(createHost()));
-    hab = pmwin::anchorBlockForCurrentThread();
+    ASSERT_TRUE(window::startSystem(createHost()));
+    hab = window::anchorBlockForCurrentThread();
     hmq = WinCreateMsgQueue(hab, 0);
     WinRegisterClass(hab, "HostTestWindow", recordingProc, 0, 0);
   }

@@ -6,8 +6,8 @@
 
 namespace {
 
-using sdlHost::Geometry;
-using sdlHost::geometryFor;
+using sdl::Geometry;
+using sdl::geometryFor;
 
 struct ScaleCase {
   int windowCx, windowCy, outputCx, outputCy;
@@ -37,37 +37,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DesktopPoint, TurnsYOverAtTheDesktopEdges) {
   Geometry g = geometryFor(1024, 768, 1024, 768);
-  EXPECT_EQ(sdlHost::desktopPoint(g, 0, 0).x, 0);
-  EXPECT_EQ(sdlHost::desktopPoint(g, 0, 0).y, 767);  // the window's top row is the desktop's top
-  EXPECT_EQ(sdlHost::desktopPoint(g, 1023, 767).x, 1023);
-  EXPECT_EQ(sdlHost::desktopPoint(g, 1023, 767).y, 0);
-  EXPECT_EQ(sdlHost::desktopPoint(g, 100, 100).y, 667);
+  EXPECT_EQ(sdl::desktopPoint(g, 0, 0).x, 0);
+  EXPECT_EQ(sdl::desktopPoint(g, 0, 0).y, 767);  // the window's top row is the desktop's top
+  EXPECT_EQ(sdl::desktopPoint(g, 1023, 767).x, 1023);
+  EXPECT_EQ(sdl::desktopPoint(g, 1023, 767).y, 0);
+  EXPECT_EQ(sdl::desktopPoint(g, 100, 100).y, 667);
 }
 
 TEST(DesktopPoint, DenseScreensKeepDesktopPixels) {
   // Mouse positions come in window points; the desktop keeps 1024x768 at factor 2.
   Geometry g = geometryFor(1024, 768, 2048, 1536);
-  POINTL p = sdlHost::desktopPoint(g, 100, 100);
+  POINTL p = sdl::desktopPoint(g, 100, 100);
   EXPECT_EQ(p.x, 100);
   EXPECT_EQ(p.y, 667);
   // At density 1.5 the desktop has the output's pixels and the point scales up.
   Geometry h = geometryFor(1000, 800, 1500, 1200);
-  POINTL q = sdlHost::desktopPoint(h, 100, 0);
+  POINTL q = sdl::desktopPoint(h, 100, 0);
   EXPECT_EQ(q.x, 150);
   EXPECT_EQ(q.y, 1199);
 }
 
 TEST(DesktopPoint, OutsideTheWindowStaysOutside) {
   Geometry g = geometryFor(640, 480, 640, 480);
-  EXPECT_EQ(sdlHost::desktopPoint(g, -1, -1).x, -1);
-  EXPECT_EQ(sdlHost::desktopPoint(g, -1, -1).y, 480);
-  EXPECT_EQ(sdlHost::desktopPoint(g, 640, 480).y, -1);
+  EXPECT_EQ(sdl::desktopPoint(g, -1, -1).x, -1);
+  EXPECT_EQ(sdl::desktopPoint(g, -1, -1).y, 480);
+  EXPECT_EQ(sdl::desktopPoint(g, 640, 480).y, -1);
 }
 
 TEST(OutputRect, TheCursorBlockLandsOnItsPixels) {
   Geometry g = geometryFor(1024, 768, 2048, 1536);
   // A block 8x16 with its bottom left at (10, 20) of a 768-high desktop.
-  sdlHost::OutputRect r = sdlHost::outputRect(g, 768, 10, 20, 8, 16);
+  sdl::OutputRect r = sdl::outputRect(g, 768, 10, 20, 8, 16);
   EXPECT_EQ(r.x, 20);
   EXPECT_EQ(r.y, (768 - 36) * 2);
   EXPECT_EQ(r.cx, 16);
@@ -75,15 +75,15 @@ TEST(OutputRect, TheCursorBlockLandsOnItsPixels) {
 }
 
 TEST(OpeningWindowSize, FullSizeWhereItFitsLessWhereNot) {
-  sdlHost::WindowSize roomy = sdlHost::openingWindowSize(1280, 1024);
+  sdl::WindowSize roomy = sdl::openingWindowSize(1280, 1024);
   EXPECT_EQ(roomy.cx, 1024);
   EXPECT_EQ(roomy.cy, 768);
-  sdlHost::WindowSize small = sdlHost::openingWindowSize(800, 600);
+  sdl::WindowSize small = sdl::openingWindowSize(800, 600);
   EXPECT_LE(small.cx, 800);
   EXPECT_LE(small.cy, 600);
   EXPECT_GT(small.cx, 700);
   EXPECT_GT(small.cy, 500);
-  sdlHost::WindowSize unknown = sdlHost::openingWindowSize(0, 0);
+  sdl::WindowSize unknown = sdl::openingWindowSize(0, 0);
   EXPECT_EQ(unknown.cx, 1024);
   EXPECT_EQ(unknown.cy, 768);
 }

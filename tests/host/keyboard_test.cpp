@@ -8,7 +8,7 @@
 
 namespace {
 
-using sdlHost::KeyAssembler;
+using sdl::KeyAssembler;
 
 struct KeyCase {
   SDL_Keycode key;
@@ -20,7 +20,7 @@ class VirtualKeyOf : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(VirtualKeyOf, MapsTheKey) {
   const KeyCase& c = GetParam();
-  EXPECT_EQ(sdlHost::virtualKeyOf(c.key, c.mod), c.vk) << "key " << c.key << " mod " << c.mod;
+  EXPECT_EQ(sdl::virtualKeyOf(c.key, c.mod), c.vk) << "key " << c.key << " mod " << c.mod;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,20 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT, VK_UP}, KeyCase{SDLK_KP_8, KMOD_LSHIFT, 0}));
 
 TEST(ModifierFlags, BothSidesOfEachModifier) {
-  EXPECT_EQ(sdlHost::modifierFlags(0), 0);
-  EXPECT_EQ(sdlHost::modifierFlags(KMOD_LSHIFT), KC_SHIFT);
-  EXPECT_EQ(sdlHost::modifierFlags(KMOD_RSHIFT), KC_SHIFT);
-  EXPECT_EQ(sdlHost::modifierFlags(KMOD_RCTRL | KMOD_LALT), KC_CTRL | KC_ALT);
-  EXPECT_EQ(sdlHost::modifierFlags(KMOD_NUM | KMOD_CAPS), 0);  // locks are not held keys
+  EXPECT_EQ(sdl::modifierFlags(0), 0);
+  EXPECT_EQ(sdl::modifierFlags(KMOD_LSHIFT), KC_SHIFT);
+  EXPECT_EQ(sdl::modifierFlags(KMOD_RSHIFT), KC_SHIFT);
+  EXPECT_EQ(sdl::modifierFlags(KMOD_RCTRL | KMOD_LALT), KC_CTRL | KC_ALT);
+  EXPECT_EQ(sdl::modifierFlags(KMOD_NUM | KMOD_CAPS), 0);  // locks are not held keys
 }
 
 TEST(ChordCharacter, LettersInLowerCaseOthersAsThemselves) {
-  EXPECT_EQ(sdlHost::chordCharacter(SDLK_s, KMOD_LCTRL), 's');
-  EXPECT_EQ(sdlHost::chordCharacter(SDLK_s, KMOD_LCTRL | KMOD_LSHIFT), 's');
-  EXPECT_EQ(sdlHost::chordCharacter(SDLK_4, KMOD_LCTRL), '4');
-  EXPECT_EQ(sdlHost::chordCharacter(SDLK_KP_7, KMOD_LCTRL | KMOD_NUM), '7');
-  EXPECT_EQ(sdlHost::chordCharacter(0xE4, KMOD_LALT), 0x84);  // ä
-  EXPECT_EQ(sdlHost::chordCharacter(SDLK_F4, KMOD_LALT), 0);
+  EXPECT_EQ(sdl::chordCharacter(SDLK_s, KMOD_LCTRL), 's');
+  EXPECT_EQ(sdl::chordCharacter(SDLK_s, KMOD_LCTRL | KMOD_LSHIFT), 's');
+  EXPECT_EQ(sdl::chordCharacter(SDLK_4, KMOD_LCTRL), '4');
+  EXPECT_EQ(sdl::chordCharacter(SDLK_KP_7, KMOD_LCTRL | KMOD_NUM), '7');
+  EXPECT_EQ(sdl::chordCharacter(0xE4, KMOD_LALT), 0x84);  // ä
+  EXPECT_EQ(sdl::chordCharacter(SDLK_F4, KMOD_LALT), 0);
 }
 
 // A fixture that feeds the assembler and collects what comes out.

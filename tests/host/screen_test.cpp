@@ -18,8 +18,8 @@ class ScreenInMemory : public testing::Test {
     ASSERT_NE(surface, nullptr) << SDL_GetError();
     renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    screen = std::make_unique<sdlHost::Screen>(renderer);
-    geometry = sdlHost::geometryFor(cx, cy, cx * factor, cy * factor);
+    screen = std::make_unique<sdl::Screen>(renderer);
+    geometry = sdl::geometryFor(cx, cy, cx * factor, cy * factor);
   }
   void TearDown() override {
     screen.reset();
@@ -37,8 +37,8 @@ class ScreenInMemory : public testing::Test {
 
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<sdlHost::Screen> screen;
-  sdlHost::Geometry geometry;
+  std::unique_ptr<sdl::Screen> screen;
+  sdl::Geometry geometry;
 };
 
 TEST_F(ScreenInMemory, TheFramesFirstRowIsTheWindowsBottomRow) {
@@ -102,7 +102,7 @@ TEST_F(ScreenInMemory, AFlashingCursorAsksForARedrawWithinHalfASecond) {
   show(std::vector<uint32_t>(4, kWhite), 2, 2, o);
   int wait = screen->msUntilFlash();
   EXPECT_GT(wait, 0);
-  EXPECT_LE(wait, static_cast<int>(sdlHost::kCursorFlashMs));
+  EXPECT_LE(wait, static_cast<int>(sdl::kCursorFlashMs));
 }
 
 TEST_F(ScreenInMemory, AFrameOfAnotherSizeReplacesTheOldOne) {

@@ -20,7 +20,7 @@ struct Case {
 class Cp437FromUtf8 : public testing::TestWithParam<Case> {};
 
 TEST_P(Cp437FromUtf8, GivesTheCodePageBytes) {
-  EXPECT_EQ(hostText::cp437FromUtf8(GetParam().utf8), GetParam().expected) << GetParam().utf8;
+  EXPECT_EQ(host::cp437FromUtf8(GetParam().utf8), GetParam().expected) << GetParam().utf8;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,31 +38,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TakeCodePoint, StepsOverEachCharacterWhole) {
   std::string_view text = "aä€\xF0\x9F\x98\x80";
-  EXPECT_EQ(hostText::takeCodePoint(text), U'a');
-  EXPECT_EQ(hostText::takeCodePoint(text), U'ä');
-  EXPECT_EQ(hostText::takeCodePoint(text), U'€');
-  EXPECT_EQ(hostText::takeCodePoint(text), U'\U0001F600');
+  EXPECT_EQ(host::takeCodePoint(text), U'a');
+  EXPECT_EQ(host::takeCodePoint(text), U'ä');
+  EXPECT_EQ(host::takeCodePoint(text), U'€');
+  EXPECT_EQ(host::takeCodePoint(text), U'\U0001F600');
   EXPECT_TRUE(text.empty());
-  EXPECT_EQ(hostText::takeCodePoint(text), 0u);
+  EXPECT_EQ(host::takeCodePoint(text), 0u);
 }
 
 TEST(TakeCodePoint, MalformedInputCostsOneByteAtATime) {
   std::string_view text = "\xE2\x82x";  // a three-byte form cut short
-  EXPECT_EQ(hostText::takeCodePoint(text), 0xFFFDu);
+  EXPECT_EQ(host::takeCodePoint(text), 0xFFFDu);
   EXPECT_EQ(text.size(), 2u);
-  EXPECT_EQ(hostText::takeCodePoint(text), 0xFFFDu);
-  EXPECT_EQ(hostText::takeCodePoint(text), U'x');
+  EXPECT_EQ(host::takeCodePoint(text), 0xFFFDu);
+  EXPECT_EQ(host::takeCodePoint(text), U'x');
 }
 
 TEST(CharacterOfVirtualKey, KeysThatTypeACharacterToo) {
-  EXPECT_EQ(hostText::characterOfVirtualKey(VK_SPACE), 0x20);
-  EXPECT_EQ(hostText::characterOfVirtualKey(VK_NEWLINE), 0x0D);
-  EXPECT_EQ(hostText::characterOfVirtualKey(VK_ENTER), 0x0D);
-  EXPECT_EQ(hostText::characterOfVirtualKey(VK_TAB), 0x09);
-  EXPECT_EQ(hostText::characterOfVirtualKey(VK_BACKSPACE), 0x08);
-  EXPECT_EQ(hostText::characterOfVirtualKey(VK_ESC), 0x1B);
-  EXPECT_EQ(hostText::characterOfVirtualKey(VK_F4), 0);
-  EXPECT_EQ(hostText::characterOfVirtualKey(VK_LEFT), 0);
+  EXPECT_EQ(host::characterOfVirtualKey(VK_SPACE), 0x20);
+  EXPECT_EQ(host::characterOfVirtualKey(VK_NEWLINE), 0x0D);
+  EXPECT_EQ(host::characterOfVirtualKey(VK_ENTER), 0x0D);
+  EXPECT_EQ(host::characterOfVirtualKey(VK_TAB), 0x09);
+  EXPECT_EQ(host::characterOfVirtualKey(VK_BACKSPACE), 0x08);
+  EXPECT_EQ(host::characterOfVirtualKey(VK_ESC), 0x1B);
+  EXPECT_EQ(host::characterOfVirtualKey(VK_F4), 0);
+  EXPECT_EQ(host::characterOfVirtualKey(VK_LEFT), 0);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ public:
 // A header that fits the body: only the body's own faults remain.
 std::string wrapped(const Bytes& body, uint32_t version = 1) {
   Bytes file;
-  file.text(std::string(prfimage::profileMagic, 8)).u32(version).u32(uint32_t(body.data.size()));
-  file.u32(prfimage::checksum(body.data.data(), body.data.size())).append(body.data);
+  file.text(std::string(profile::profileMagic, 8)).u32(version).u32(uint32_t(body.data.size()));
+  file.u32(profile::checksum(body.data.data(), body.data.size())).append(body.data);
   return file.str();
 }
 
@@ -117,9 +117,9 @@ TEST(DamagedProfileCheck, TheSoundFileReads) {
   EXPECT_EQ(value[0], 1);
   EXPECT_TRUE(PrfCloseProfile(ini));
 
-  prfimage::Applications written;
+  profile::Applications written;
   written["VELOX"]["ENDESAVE"] = {1, 0, 0, 0};
-  std::vector<BYTE> image = prfimage::writeProfileImage(written);
+  std::vector<BYTE> image = profile::writeProfileImage(written);
   EXPECT_EQ(std::string(image.begin(), image.end()), soundFile());
 }
 

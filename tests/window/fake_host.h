@@ -114,7 +114,7 @@ inline FakeHost& fakeHost() {
   static FakeHost* host = [] {
     auto owned = std::make_unique<FakeHost>();
     FakeHost* raw = owned.get();
-    if (!pmwin::startSystem(std::move(owned))) std::abort();
+    if (!window::startSystem(std::move(owned))) std::abort();
     return raw;
   }();
   return *host;
@@ -131,7 +131,7 @@ inline FirstThread& firstThread() {
   static FirstThread first = [] {
     fakeHost();
     FirstThread f;
-    f.hab = pmwin::anchorBlockForCurrentThread();
+    f.hab = window::anchorBlockForCurrentThread();
     f.hmq = WinCreateMsgQueue(f.hab, 0);
     return f;
   }();
@@ -141,7 +141,7 @@ inline FirstThread& firstThread() {
 // Takes input from the host and handles every message there is, without waiting.
 inline void drainMessages() {
   HAB hab = firstThread().hab;
-  pmwin::deliverHostEventsNow();
+  window::deliverHostEventsNow();
   QMSG q;
   while (WinPeekMsg(hab, &q, NULLHANDLE, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &q);
 }

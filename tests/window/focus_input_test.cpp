@@ -312,27 +312,27 @@ TEST_F(Input, CursorIsAnOverlayOfTheFocusWindow) {
   HWND frame = topLevel(100, 50, 200, 100);
   HWND client = makeWindow(frame, 10, 10, 150, 80, FID_CLIENT, frame);
   ASSERT_TRUE(WinCreateCursor(client, 16, 32, 16, 8, CURSOR_FLASH, nullptr));
-  EXPECT_FALSE(pmwin::queryCursor().shown);  // made hidden
+  EXPECT_FALSE(window::queryCursor().shown);  // made hidden
   ASSERT_TRUE(WinShowCursor(client, TRUE));
   drainMessages();
-  pmwin::deliverHostEventsNow();
+  window::deliverHostEventsNow();
   HostOverlays o = fakeHost().lastOverlays();
   (void)o;
-  pmwin::CursorState c = pmwin::queryCursor();
+  window::CursorState c = window::queryCursor();
   EXPECT_EQ(c.window, client);
   EXPECT_TRUE(c.shown);
   EXPECT_EQ(c.x, 16);
   EXPECT_EQ(c.cx, 16);
   ASSERT_TRUE(WinCreateCursor(client, 40, 8, 0, 0, CURSOR_SETPOS, nullptr));
-  c = pmwin::queryCursor();
+  c = window::queryCursor();
   EXPECT_EQ(c.x, 40);
   EXPECT_EQ(c.cx, 16);  // moving keeps the shape
   EXPECT_FALSE(WinDestroyCursor(frame));  // not its cursor
   WinShowWindow(frame, FALSE);
-  EXPECT_FALSE(pmwin::queryCursor().shown);
+  EXPECT_FALSE(window::queryCursor().shown);
   WinShowWindow(frame, TRUE);
   ASSERT_TRUE(WinDestroyCursor(client));
-  EXPECT_EQ(pmwin::queryCursor().window, NULLHANDLE);
+  EXPECT_EQ(window::queryCursor().window, NULLHANDLE);
 }
 
 // The cursor is drawn over everything, so a window lying over its cell hides it.
@@ -343,7 +343,7 @@ TEST_F(Input, AWindowOverTheCursorHidesIt) {
   ASSERT_TRUE(WinCreateCursor(client, 16, 32, 8, 16, 0, nullptr));
   ASSERT_TRUE(WinShowCursor(client, TRUE));
   drainMessages();
-  ASSERT_TRUE(pmwin::queryCursor().shown);
+  ASSERT_TRUE(window::queryCursor().shown);
   ASSERT_TRUE(fakeHost().lastOverlays().cursorVisible);
   // The cursor's cell on the desktop: x 126..134, y 92..108.
   struct Case {
@@ -360,7 +360,7 @@ TEST_F(Input, AWindowOverTheCursorHidesIt) {
   for (const Case& c : cases) {
     WinSetWindowPos(above, HWND_TOP, c.x, c.y, c.cx, c.cy, SWP_MOVE | SWP_SIZE | SWP_ZORDER | SWP_SHOW);
     drainMessages();
-    EXPECT_EQ(pmwin::queryCursor().shown, c.shown) << c.x << "," << c.y;
+    EXPECT_EQ(window::queryCursor().shown, c.shown) << c.x << "," << c.y;
     EXPECT_EQ(fakeHost().lastOverlays().cursorVisible, c.shown) << c.x << "," << c.y;
   }
   WinShowWindow(above, FALSE);
@@ -373,7 +373,7 @@ TEST_F(Input, ResizingTheDesktopResizesTheRootAndRepaints) {
   HWND w = topLevel(0, 0, 50, 50);
   drainMessages();
   fakeHost().inject([](HostSink& s) { s.desktopResized(800, 600); });
-  pmwin::deliverHostEventsNow();
+  window::deliverHostEventsNow();
   SWP swp;
   WinQueryWindowPos(HWND_DESKTOP, &swp);
   EXPECT_EQ(swp.cx, 800);

@@ -69,8 +69,8 @@ std::vector<uint8_t> fourBitPicture() {
 }
 
 TEST(IconFiles, FourBitPictureWithMask) {
-  pmwin::IconPicture p;
-  ASSERT_TRUE(pmwin::decodeIconFile(iconFile(1, 4, 2, 1, 4, fourBitPicture()), p));
+  window::IconPicture p;
+  ASSERT_TRUE(window::decodeIconFile(iconFile(1, 4, 2, 1, 4, fourBitPicture()), p));
   ASSERT_EQ(p.cx, 4);
   ASSERT_EQ(p.cy, 2);
   // Rows from the top.
@@ -88,8 +88,8 @@ TEST(IconFiles, CursorGivesItsHotSpotAnd32BitAlphaIsKept) {
   std::vector<uint8_t> b = bmpHeader(2, 2, 32, 0);
   for (uint32_t argb : {0x80112233u, 0xFF445566u, 0x00000000u, 0xFFFFFFFFu}) put32(b, argb);  // BGRA bytes
   for (int row = 0; row < 2; ++row) put32(b, 0);  // mask, ignored: the pixels carry alpha
-  pmwin::IconPicture p;
-  ASSERT_TRUE(pmwin::decodeIconFile(iconFile(2, 2, 2, 1, 0, b), p));
+  window::IconPicture p;
+  ASSERT_TRUE(window::decodeIconFile(iconFile(2, 2, 2, 1, 0, b), p));
   EXPECT_EQ(p.argb[2], 0x80112233u);  // bottom row comes last
   EXPECT_EQ(p.argb[0], 0x00000000u);
   EXPECT_EQ(p.hotX, 1);
@@ -117,8 +117,8 @@ TEST(IconFiles, MalformedFilesAreRefused) {
   std::copy(signature, signature + 8, badPng.begin() + 22);
   bad.push_back(badPng);
   for (size_t i = 0; i < bad.size(); ++i) {
-    pmwin::IconPicture p;
-    EXPECT_FALSE(pmwin::decodeIconFile(bad[i], p)) << "case " << i;
+    window::IconPicture p;
+    EXPECT_FALSE(window::decodeIconFile(bad[i], p)) << "case " << i;
   }
 }
 

@@ -14,14 +14,14 @@ class Worker {
     std::promise<HWND> made;
     auto ready = made.get_future();
     thread = std::thread([this, &made] {
-      HAB hab = pmwin::anchorBlockForCurrentThread();
+      HAB hab = window::anchorBlockForCurrentThread();
       hmq = WinCreateMsgQueue(hab, 0);
       id = std::this_thread::get_id();
       made.set_value(makeWindow(HWND_OBJECT, 0, 0, 0, 0, 1, NULLHANDLE, 0));
       QMSG q;
       while (WinGetMsg(hab, &q, NULLHANDLE, 0, 0)) WinDispatchMsg(hab, &q);
       WinDestroyMsgQueue(hmq);  // takes the thread's windows with it
-      pmwin::releaseAnchorBlock(hab);
+      window::releaseAnchorBlock(hab);
     });
     window = ready.get();
   }
@@ -188,7 +188,7 @@ TEST_F(Messages, IdleMeansInputTakenAndEveryQueueWaiting) {
   std::atomic<bool> idle{false};
   std::thread driver([&] {
     for (int i = 0; i < 20; ++i) fakeHost().key(0, 'k');
-    idle = pmwin::waitUntilIdle(20000, fakeHostEmpty);
+    idle = window::waitUntilIdle(20000, fakeHostEmpty);
     WinPostMsg(top, WM_QUIT, nullptr, nullptr);
   });
   QMSG q;
@@ -207,13 +207,13 @@ TEST_F(Messages, TheNextKeyWaitsForAFocusMoveOnAnotherThread) {
   auto ready = made.get_future();
   HMQ otherQueue = NULLHANDLE;
   std::thread otherThread([&] {
-    HAB own = pmwin::anchorBlockForCurrentThread();
+    HAB own = window::anchorBlockForCurrentThread();
     otherQueue = WinCreateMsgQueue(own, 0);
     made.set_value(makeWindow(HWND_DESKTOP, 200, 0, 100, 100));
     QMSG q;
     while (WinGetMsg(own, &q, NULLHANDLE, 0, 0)) WinDispatchMsg(own, &q);
     WinDestroyMsgQueue(otherQueue);
-    pmwin::releaseAnchorBlock(own);
+    window::releaseAnchorBlock(own);
   });
   HWND other = ready.get();
   Recorder::get().on(other, [&](HWND, ULONG msg, MPARAM mp1, MPARAM, bool& handled) -> MRESULT {
@@ -227,7 +227,7 @@ TEST_F(Messages, TheNextKeyWaitsForAFocusMoveOnAnotherThread) {
   std::thread driver([&] {
     fakeHost().key(0, 'a');
     fakeHost().key(0, 'b');
-    idle = pmwin::waitUntilIdle(20000, fakeHostEmpty);
+    idle = window::waitUntilIdle(20000, fakeHostEmpty);
     WinPostMsg(mainTop, WM_QUIT, nullptr, nullptr);
   });
   QMSG q;

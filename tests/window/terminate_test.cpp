@@ -14,14 +14,14 @@ TEST(Terminate, ReleasingTheFirstThreadsAnchorBlockClosesTheHost) {
   drainMessages();
   // Another thread ending its use leaves the window open.
   std::thread([] {
-    HAB other = pmwin::anchorBlockForCurrentThread();
-    EXPECT_TRUE(pmwin::releaseAnchorBlock(other));
+    HAB other = window::anchorBlockForCurrentThread();
+    EXPECT_TRUE(window::releaseAnchorBlock(other));
   }).join();
   EXPECT_EQ(host.closeCount(), 0);
 
-  EXPECT_TRUE(pmwin::releaseAnchorBlock(hab));
+  EXPECT_TRUE(window::releaseAnchorBlock(hab));
   EXPECT_EQ(host.closeCount(), 1);
-  EXPECT_FALSE(pmwin::releaseAnchorBlock(hab));  // released already: nothing closes twice
+  EXPECT_FALSE(window::releaseAnchorBlock(hab));  // released already: nothing closes twice
   EXPECT_EQ(host.closeCount(), 1);
 
   // Messages still work; nothing more is shown on the closed host.

@@ -30,7 +30,7 @@ void keyUp(USHORT vk, USHORT ch, USHORT flags) {
 
 void press(USHORT vk, USHORT flags) {
   if (vk == VK_TAB && (flags & KC_SHIFT)) vk = VK_BACKTAB;
-  USHORT ch = hostText::characterOfVirtualKey(vk);
+  USHORT ch = host::characterOfVirtualKey(vk);
   key(vk, ch, flags);
   keyUp(vk, ch, flags);
 }
@@ -43,7 +43,7 @@ void pressChar(USHORT ch, USHORT flags) {
 int typeText(std::string_view utf8) {
   int sent = 0;
   while (!utf8.empty()) {
-    char32_t c = hostText::takeCodePoint(utf8);
+    char32_t c = host::takeCodePoint(utf8);
     if (c == U'\r' && !utf8.empty() && utf8.front() == '\n') continue;  // one line end, one key
     USHORT vk = 0;
     switch (c) {
@@ -113,7 +113,7 @@ bool hostQueueEmpty() {
 }
 }  // namespace
 
-bool waitIdle(int timeoutMs) { return pmwin::waitUntilIdle(timeoutMs, hostQueueEmpty); }
+bool waitIdle(int timeoutMs) { return window::waitUntilIdle(timeoutMs, hostQueueEmpty); }
 
 std::vector<Beep> beeps() {
   std::lock_guard<std::mutex> guard(desk().lock);

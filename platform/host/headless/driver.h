@@ -3,7 +3,7 @@
 // A test links platform_pm with platform_host_headless. It either runs the program (or its own
 // message loop) on the first thread and drives it from a second thread with the calls below,
 // or runs everything on one thread: inject, then let the loop take the input
-// (pmwin::deliverHostEventsNow() when there is no loop).
+// (window::deliverHostEventsNow() when there is no loop).
 //
 // Every coordinate is a desktop coordinate in pixels, origin bottom left, y up, as everywhere
 // in the window system. Characters are code page 437 bytes (a typed ä is 0x84); typeText()

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace sdlHost {
+namespace sdl {
 
 Geometry geometryFor(int windowCx, int windowCy, int outputCx, int outputCy) {
   Geometry g;
@@ -47,4 +47,4 @@ WindowSize openingWindowSize(int usableCx, int usableCy) {
   return size;
 }
 
-}  // namespace sdlHost
+}  // namespace sdl

@@ -6,7 +6,7 @@
 
 #include "platform/pmtypes.h"
 
-namespace sdlHost {
+namespace sdl {
 
 struct Geometry {
   int windowCx = 1, windowCy = 1;  // the window in points (mouse coordinates)
@@ -33,4 +33,4 @@ struct WindowSize {
 };
 WindowSize openingWindowSize(int usableCx, int usableCy);
 
-}  // namespace sdlHost
+}  // namespace sdl

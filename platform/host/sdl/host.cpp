@@ -16,7 +16,7 @@
 #include "platform/host/sdl/tone.h"
 #include "platform/pm.h"
 
-namespace sdlHost {
+namespace sdl {
 
 namespace {
 
@@ -32,7 +32,7 @@ class SdlHost final : public Host {
   void pump(HostSink& sink, int timeoutMs) override;
   void wake() override;
   void present(const HostFrame& frame, const HostOverlays& overlays) override;
-  void beep(ULONG frequency, ULONG durationMs) override { tone_.play(frequency, durationMs); }
+  void beep(ULONG frequency, ULONG durationMs) override { tone.play(frequency, durationMs); }
   void setClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
   std::string clipboardText() override;
 
@@ -43,16 +43,16 @@ class SdlHost final : public Host {
   void mouse(HostSink& sink, HostMouseAction action, int sdlButton, int x, int y);
   void measure();
 
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<Screen> screen_;
-  Geometry geometry_;
-  KeyAssembler keys_;
-  KeyAssembler::Events keyEvents_;
-  Tone tone_;
-  std::atomic<Uint32> wakeEvent_{0};
-  bool delivered_ = false;  // this pump handed something to the sink
-  bool woken_ = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<Screen> screen;
+  Geometry geometry;
+  KeyAssembler keys;
+  KeyAssembler::Events keyEvents;
+  Tone tone;
+  std::atomic<Uint32> wakeEvent{0};
+  bool delivered = false;  // this pump handed something to the sink
+  bool woken = false;
 };
 
 bool displayNamed() {
@@ -93,26 +93,26 @@ bool SdlHost::open(LONG& desktopCx, LONG& desktopCy) {
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
   WindowSize size = openingWindowSize(usable.w, usable.h);
-  window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.cx,
+  window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.cx,
                              size.cy, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (window) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (!window_ || !renderer_) {
+  if (!window || !renderer) {
     std::fprintf(stderr, "%s: cannot open a window on the display: %s\n", program_invocation_short_name,
                  SDL_GetError());
     close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 160, 120);
-  screen_ = std::make_unique<Screen>(renderer_);
-  wakeEvent_ = SDL_RegisterEvents(1);
+  SDL_SetWindowMinimumSize(window, 160, 120);
+  screen = std::make_unique<Screen>(renderer);
+  wakeEvent = SDL_RegisterEvents(1);
   SDL_StartTextInput();
   measure();
-  desktopCx = geometry_.desktopCx;
-  desktopCy = geometry_.desktopCy;
+  desktopCx = geometry.desktopCx;
+  desktopCy = geometry.desktopCy;
   return true;
 }
 
@@ -120,27 +120,27 @@ bool SdlHost::open(LONG& desktopCx, LONG& desktopCy) {
 // unloads the display libraries while their allocations still live, and the leak checker
 // then reports those as leaks from unknown modules that no suppression can name.
 void SdlHost::close() {
-  wakeEvent_ = 0;
-  if (!window_ && !renderer_) return;
-  screen_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  renderer_ = nullptr;
-  window_ = nullptr;
+  wakeEvent = 0;
+  if (!window && !renderer) return;
+  screen.reset();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  renderer = nullptr;
+  window = nullptr;
 }
 
 void SdlHost::measure() {
   int windowCx = 0, windowCy = 0, outputCx = 0, outputCy = 0;
-  SDL_GetWindowSize(window_, &windowCx, &windowCy);
-  if (SDL_GetRendererOutputSize(renderer_, &outputCx, &outputCy) != 0) {
+  SDL_GetWindowSize(window, &windowCx, &windowCy);
+  if (SDL_GetRendererOutputSize(renderer, &outputCx, &outputCy) != 0) {
     outputCx = windowCx;
     outputCy = windowCy;
   }
-  geometry_ = geometryFor(windowCx, windowCy, outputCx, outputCy);
+  geometry = geometryFor(windowCx, windowCy, outputCx, outputCy);
 }
 
 void SdlHost::wake() {
-  Uint32 type = wakeEvent_;
+  Uint32 type = wakeEvent;
   if (type == 0 || type == Uint32(-1)) return;
   SDL_Event event{};
   event.type = type;
@@ -148,7 +148,7 @@ void SdlHost::wake() {
 }
 
 void SdlHost::present(const HostFrame& frame, const HostOverlays& overlays) {
-  if (screen_) screen_->show(frame, overlays, geometry_);
+  if (screen) screen->show(frame, overlays, geometry);
 }
 
 std::string SdlHost::clipboardText() {
@@ -159,31 +159,31 @@ std::string SdlHost::clipboardText() {
 }
 
 void SdlHost::pump(HostSink& sink, int timeoutMs) {
-  if (!window_) return;
+  if (!window) return;
   const Uint32 start = SDL_GetTicks();
-  delivered_ = false;
-  woken_ = false;
+  delivered = false;
+  woken = false;
   for (;;) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event, sink);
-    if (keys_.waiting()) {
+    if (keys.waiting()) {
       // The text of the key just pressed may be on its way.
       if (SDL_WaitEventTimeout(&event, kTextWaitMs)) {
         handle(event, sink);
         continue;
       }
-      keys_.flush(keyEvents_);
+      keys.flush(keyEvents);
       deliverKeys(sink);
     }
-    if (screen_ && screen_->flashChanged()) screen_->redraw(geometry_);
-    if (delivered_ || woken_) return;
+    if (screen && screen->flashChanged()) screen->redraw(geometry);
+    if (delivered || woken) return;
     int left = -1;  // wait without end
     if (timeoutMs >= 0) {
       Uint32 spent = SDL_GetTicks() - start;
       if (spent >= Uint32(timeoutMs)) return;
       left = timeoutMs - static_cast<int>(spent);
     }
-    int flash = screen_ ? screen_->msUntilFlash() : -1;
+    int flash = screen ? screen->msUntilFlash() : -1;
     int wait = left < 0 ? flash : (flash < 0 ? left : std::min(left, flash));
     bool got = wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, std::max(wait, 1));
     if (got) handle(event, sink);
@@ -191,9 +191,9 @@ void SdlHost::pump(HostSink& sink, int timeoutMs) {
 }
 
 void SdlHost::deliverKeys(HostSink& sink) {
-  for (const HostKeyEvent& event : keyEvents_) sink.key(event);
-  if (!keyEvents_.empty()) delivered_ = true;
-  keyEvents_.clear();
+  for (const HostKeyEvent& event : keyEvents) sink.key(event);
+  if (!keyEvents.empty()) delivered = true;
+  keyEvents.clear();
 }
 
 void SdlHost::mouse(HostSink& sink, HostMouseAction action, int sdlButton, int x, int y) {
@@ -207,34 +207,34 @@ void SdlHost::mouse(HostSink& sink, HostMouseAction action, int sdlButton, int x
     default:
       if (action != HostMouseAction::move) return;  // the side buttons mean nothing here
   }
-  POINTL p = desktopPoint(geometry_, x, y);
+  POINTL p = desktopPoint(geometry, x, y);
   event.x = p.x;
   event.y = p.y;
   event.flags = modifierFlags(static_cast<Uint16>(SDL_GetModState()));
   sink.mouse(event);
-  delivered_ = true;
+  delivered = true;
 }
 
 void SdlHost::handle(const SDL_Event& event, HostSink& sink) {
   const bool keyboard = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT ||
                         event.type == SDL_TEXTEDITING;
   // Whatever is not keyboard input ends the wait for a key's text, keeping the order.
-  if (!keyboard && keys_.waiting()) {
-    keys_.flush(keyEvents_);
+  if (!keyboard && keys.waiting()) {
+    keys.flush(keyEvents);
     deliverKeys(sink);
   }
   switch (event.type) {
     case SDL_KEYDOWN:
-      keys_.keyDown(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0,
-                    keyEvents_);
+      keys.keyDown(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod, event.key.repeat != 0,
+                    keyEvents);
       deliverKeys(sink);
       break;
     case SDL_KEYUP:
-      keys_.keyUp(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod, keyEvents_);
+      keys.keyUp(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod, keyEvents);
       deliverKeys(sink);
       break;
     case SDL_TEXTINPUT:
-      keys_.text(event.text.text, static_cast<Uint16>(SDL_GetModState()), keyEvents_);
+      keys.text(event.text.text, static_cast<Uint16>(SDL_GetModState()), keyEvents);
       deliverKeys(sink);
       break;
     case SDL_MOUSEMOTION:
@@ -250,7 +250,7 @@ void SdlHost::handle(const SDL_Event& event, HostSink& sink) {
       handleWindowEvent(event.window, sink);
       break;
     default:
-      if (event.type == wakeEvent_) woken_ = true;
+      if (event.type == wakeEvent) woken = true;
       break;  // SDL_QUIT follows the close button, which has been handled already
   }
 }
@@ -258,21 +258,21 @@ void SdlHost::handle(const SDL_Event& event, HostSink& sink) {
 void SdlHost::handleWindowEvent(const SDL_WindowEvent& event, HostSink& sink) {
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
-      Geometry before = geometry_;
+      Geometry before = geometry;
       measure();
-      if (geometry_.desktopCx != before.desktopCx || geometry_.desktopCy != before.desktopCy) {
-        sink.desktopResized(geometry_.desktopCx, geometry_.desktopCy);
-        delivered_ = true;
+      if (geometry.desktopCx != before.desktopCx || geometry.desktopCy != before.desktopCy) {
+        sink.desktopResized(geometry.desktopCx, geometry.desktopCy);
+        delivered = true;
       }
-      if (screen_) screen_->redraw(geometry_);
+      if (screen) screen->redraw(geometry);
       break;
     }
     case SDL_WINDOWEVENT_EXPOSED:
-      if (screen_) screen_->redraw(geometry_);
+      if (screen) screen->redraw(geometry);
       break;
     case SDL_WINDOWEVENT_CLOSE:
       sink.closeRequested();
-      delivered_ = true;
+      delivered = true;
       break;
     default:
       break;
@@ -281,9 +281,9 @@ void SdlHost::handleWindowEvent(const SDL_WindowEvent& event, HostSink& sink) {
 
 }  // namespace
 
-}  // namespace sdlHost
+}  // namespace sdl
 
-std::unique_ptr<Host> createHost() { return std::make_unique<sdlHost::SdlHost>(); }
+std::unique_ptr<Host> createHost() { return std::make_unique<sdl::SdlHost>(); }
 
 // Under the leak checker: the session bus library SDL loads keeps a buffer the checker cannot
 // see referenced at exit. It is not ours to free; every program on this host inherits this.

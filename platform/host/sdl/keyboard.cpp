@@ -6,7 +6,7 @@
 #include "platform/host/typed_text.h"
 #include "platform/pm.h"
 
-namespace sdlHost {
+namespace sdl {
 
 namespace {
 
@@ -120,8 +120,8 @@ size_t slotOf(SDL_Scancode scan) {
 }  // namespace
 
 void KeyAssembler::emitDown(const HostKeyEvent& event, SDL_Scancode scan, Events& out) {
-  held_[slotOf(scan)] = Held{event.virtualKey, event.character, pendingAltGraph_};
-  pendingAltGraph_ = false;
+  held[slotOf(scan)] = Held{event.virtualKey, event.character, pendingAltGraph};
+  pendingAltGraph = false;
   // A key without either (a dead key, the keypad's 5 without Num Lock) says nothing.
   if (event.virtualKey == 0 && event.character == 0) return;
   out.push_back(event);
@@ -129,7 +129,7 @@ void KeyAssembler::emitDown(const HostKeyEvent& event, SDL_Scancode scan, Events
 
 void KeyAssembler::keyDown(SDL_Keycode key, SDL_Scancode scan, Uint16 mod, bool repeat, Events& out) {
   flush(out);
-  absorbText_ = false;
+  absorbText = false;
   HostKeyEvent event;
   event.virtualKey = virtualKeyOf(key, mod);
   event.flags = static_cast<USHORT>(modifierFlags(mod) | (repeat ? KC_PREVDOWN : 0));
@@ -137,46 +137,46 @@ void KeyAssembler::keyDown(SDL_Keycode key, SDL_Scancode scan, Uint16 mod, bool 
   const bool typesText = event.virtualKey == 0 || event.virtualKey == VK_SPACE;
   const bool rightAltAlone = (mod & KMOD_RALT) && !(mod & (KMOD_LALT | KMOD_CTRL));
   if ((event.flags & (KC_CTRL | KC_ALT)) && !(typesText && rightAltAlone)) {
-    event.character = event.virtualKey ? hostText::characterOfVirtualKey(event.virtualKey)
+    event.character = event.virtualKey ? host::characterOfVirtualKey(event.virtualKey)
                                        : chordCharacter(key, mod);
     emitDown(event, scan, out);
-    absorbText_ = true;
+    absorbText = true;
     return;
   }
   if (typesText) {
     // The text this key types follows as an event of its own.
-    pending_ = event;
-    pendingScan_ = scan;
-    pendingKey_ = key;
-    pendingMod_ = mod;
-    pendingRightAlt_ = rightAltAlone;
+    pending = event;
+    pendingScan = scan;
+    pendingKey = key;
+    pendingMod = mod;
+    pendingRightAlt = rightAltAlone;
     return;
   }
-  event.character = hostText::characterOfVirtualKey(event.virtualKey);
+  event.character = host::characterOfVirtualKey(event.virtualKey);
   emitDown(event, scan, out);
 }
 
 void KeyAssembler::text(std::string_view utf8, Uint16 mod, Events& out) {
-  if (absorbText_) {
-    absorbText_ = false;
+  if (absorbText) {
+    absorbText = false;
     return;
   }
-  if (pending_ && pendingRightAlt_) {
+  if (pending && pendingRightAlt) {
     std::string_view rest = utf8;
-    if (isOwnCharacter(hostText::takeCodePoint(rest), pendingKey_)) {
+    if (isOwnCharacter(host::takeCodePoint(rest), pendingKey)) {
       flush(out);  // Alt and the key: a chord
       return;
     }
     // AltGr: the character it typed, which may have no place in the code page.
-    pendingRightAlt_ = false;
-    pendingAltGraph_ = true;
-    pending_->flags &= static_cast<USHORT>(~KC_ALT);
+    pendingRightAlt = false;
+    pendingAltGraph = true;
+    pending->flags &= static_cast<USHORT>(~KC_ALT);
   }
-  for (UCHAR code : hostText::cp437FromUtf8(utf8)) {
-    if (pending_) {
-      pending_->character = code;
-      emitDown(*pending_, pendingScan_, out);
-      pending_.reset();
+  for (UCHAR code : host::cp437FromUtf8(utf8)) {
+    if (pending) {
+      pending->character = code;
+      emitDown(*pending, pendingScan, out);
+      pending.reset();
       continue;
     }
     // Text with no key of its own (an input method, a composed character, a key the
@@ -191,18 +191,18 @@ void KeyAssembler::text(std::string_view utf8, Uint16 mod, Events& out) {
 }
 
 void KeyAssembler::flush(Events& out) {
-  if (!pending_) return;
-  pending_->character = hostText::characterOfVirtualKey(pending_->virtualKey);
-  if (pendingRightAlt_ && pending_->virtualKey == 0) pending_->character = chordCharacter(pendingKey_, pendingMod_);
-  pendingRightAlt_ = false;
-  emitDown(*pending_, pendingScan_, out);
-  pending_.reset();
+  if (!pending) return;
+  pending->character = host::characterOfVirtualKey(pending->virtualKey);
+  if (pendingRightAlt && pending->virtualKey == 0) pending->character = chordCharacter(pendingKey, pendingMod);
+  pendingRightAlt = false;
+  emitDown(*pending, pendingScan, out);
+  pending.reset();
 }
 
 void KeyAssembler::keyUp(SDL_Keycode key, SDL_Scancode scan, Uint16 mod, Events& out) {
   flush(out);
-  absorbText_ = false;
-  const Held was = std::exchange(held_[slotOf(scan)], Held{});
+  absorbText = false;
+  const Held was = std::exchange(held[slotOf(scan)], Held{});
   // A release carries what its press gave, even when the modifiers changed in between.
   HostKeyEvent event;
   event.virtualKey = was.virtualKey;
@@ -215,4 +215,4 @@ void KeyAssembler::keyUp(SDL_Keycode key, SDL_Scancode scan, Uint16 mod, Events&
   out.push_back(event);
 }
 
-}  // namespace sdlHost
+}  // namespace sdl

@@ -13,7 +13,7 @@
 
 #include "platform/host/host.h"
 
-namespace sdlHost {
+namespace sdl {
 
 // The VK_* of a key, or 0 for keys that only type characters (letters, digits, punctuation).
 // mod matters for Shift+Tab (VK_BACKTAB), Ctrl+Pause (VK_BREAK) and the keypad, whose keys
@@ -43,7 +43,7 @@ class KeyAssembler {
   // The waiting key gets no text after all (something else came, or nothing came in time).
   void flush(Events& out);
   // A key went down that may still get its text.
-  bool waiting() const { return pending_.has_value(); }
+  bool waiting() const { return pending.has_value(); }
 
  private:
   struct Held {
@@ -53,14 +53,14 @@ class KeyAssembler {
   };
   void emitDown(const HostKeyEvent& event, SDL_Scancode scan, Events& out);
 
-  std::optional<HostKeyEvent> pending_;
-  SDL_Scancode pendingScan_ = SDL_SCANCODE_UNKNOWN;
-  SDL_Keycode pendingKey_ = SDLK_UNKNOWN;
-  Uint16 pendingMod_ = 0;
-  bool pendingRightAlt_ = false;  // Alt or AltGr, as its text will tell
-  bool pendingAltGraph_ = false;
-  bool absorbText_ = false;  // a chord was sent with its own character: drop the text SDL may add
-  std::array<Held, SDL_NUM_SCANCODES> held_{};  // what each key gave going down, for its release
+  std::optional<HostKeyEvent> pending;
+  SDL_Scancode pendingScan = SDL_SCANCODE_UNKNOWN;
+  SDL_Keycode pendingKey = SDLK_UNKNOWN;
+  Uint16 pendingMod = 0;
+  bool pendingRightAlt = false;  // Alt or AltGr, as its text will tell
+  bool pendingAltGraph = false;
+  bool absorbText = false;  // a chord was sent with its own character: drop the text SDL may add
+  std::array<Held, SDL_NUM_SCANCODES> held{};  // what each key gave going down, for its release
 };
 
-}  // namespace sdlHost
+}  // namespace sdl

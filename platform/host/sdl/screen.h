@@ -12,7 +12,7 @@
 #include "platform/host/host.h"
 #include "platform/host/sdl/geometry.h"
 
-namespace sdlHost {
+namespace sdl {
 
 class Screen {
  public:
@@ -34,20 +34,20 @@ class Screen {
   void showPointer(const HostOverlays& overlays, int factor);
   SDL_Cursor* cursorFor(const HostOverlays& overlays, int factor);
 
-  SDL_Renderer* renderer_;
-  SDL_Texture* texture_ = nullptr;
-  LONG frameCx_ = 0, frameCy_ = 0;
-  HostOverlays overlays_;  // the cursor part of the last overlays; pointerImage not kept
-  bool cursorPhaseOn_ = true;
-  SDL_BlendMode invert_;
-  bool canInvert_ = true;
+  SDL_Renderer* renderer;
+  SDL_Texture* texture = nullptr;
+  LONG frameCx = 0, frameCy = 0;
+  HostOverlays shownOverlays;  // the cursor part of the last overlays; pointerImage not kept
+  bool cursorPhaseOn = true;
+  SDL_BlendMode invertMode;
+  bool canInvert = true;
   // Colour pointers made from the window system's images, by their contents.
-  std::map<std::vector<uint32_t>, SDL_Cursor*> pointers_;
-  SDL_Cursor* shownPointer_ = nullptr;
-  bool pointerShown_ = true;
+  std::map<std::vector<uint32_t>, SDL_Cursor*> pointers;
+  SDL_Cursor* shownPointer = nullptr;
+  bool pointerShown = true;
 };
 
 // Half a second on, half a second off.
 constexpr Uint32 kCursorFlashMs = 500;
 
-}  // namespace sdlHost
+}  // namespace sdl

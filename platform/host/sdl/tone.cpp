@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace sdlHost {
+namespace sdl {
 
 namespace {
 
@@ -45,46 +45,46 @@ bool audioMayExist() {
 Tone::~Tone() { close(); }
 
 void Tone::close() {
-  std::lock_guard<std::mutex> guard(lock_);
-  if (device_) SDL_CloseAudioDevice(device_);
-  if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  device_ = 0;
-  audioStarted_ = false;
-  tried_ = false;
+  std::lock_guard<std::mutex> guard(lock);
+  if (device) SDL_CloseAudioDevice(device);
+  if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device = 0;
+  audioStarted = false;
+  tried = false;
 }
 
 bool Tone::openDevice() {
-  if (tried_) return device_ != 0;
-  tried_ = true;
+  if (tried) return device != 0;
+  tried = true;
   if (!audioMayExist() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  audioStarted_ = true;
+  audioStarted = true;
   SDL_AudioSpec wanted{};
   wanted.freq = 44100;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
   wanted.samples = 1024;
   SDL_AudioSpec got{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
-  if (device_ == 0) return false;
-  sampleRate_ = got.freq;
+  device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+  if (device == 0) return false;
+  sampleRate = got.freq;
   return true;
 }
 
 void Tone::play(ULONG frequency, ULONG durationMs) {
-  std::lock_guard<std::mutex> guard(lock_);
+  std::lock_guard<std::mutex> guard(lock);
   // Frequencies beyond hearing, or a device that will not open, give silence of the same length.
   if (frequency < 20 || frequency > 20000 || !openDevice()) {
     SDL_Delay(durationMs);
     return;
   }
-  std::vector<int16_t> samples = sineSamples(frequency, durationMs, sampleRate_);
-  SDL_ClearQueuedAudio(device_);
-  SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
-  SDL_PauseAudioDevice(device_, 0);
+  std::vector<int16_t> samples = sineSamples(frequency, durationMs, sampleRate);
+  SDL_ClearQueuedAudio(device);
+  SDL_QueueAudio(device, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+  SDL_PauseAudioDevice(device, 0);
   SDL_Delay(durationMs);
   // The device plays behind the clock by up to one buffer; a stuck device must not hang us.
-  for (int i = 0; i < 20 && SDL_GetQueuedAudioSize(device_) > 0; ++i) SDL_Delay(5);
-  SDL_PauseAudioDevice(device_, 1);
+  for (int i = 0; i < 20 && SDL_GetQueuedAudioSize(device) > 0; ++i) SDL_Delay(5);
+  SDL_PauseAudioDevice(device, 1);
 }
 
-}  // namespace sdlHost
+}  // namespace sdl

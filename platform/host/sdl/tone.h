@@ -9,7 +9,7 @@
 
 #include "platform/pmtypes.h"
 
-namespace sdlHost {
+namespace sdl {
 
 class Tone {
  public:
@@ -24,13 +24,13 @@ class Tone {
   void close();
 
  private:
-  bool openDevice();  // needs lock_
+  bool openDevice();  // needs lock
 
-  std::mutex lock_;
-  bool tried_ = false;
-  bool audioStarted_ = false;
-  SDL_AudioDeviceID device_ = 0;
-  int sampleRate_ = 0;
+  std::mutex lock;
+  bool tried = false;
+  bool audioStarted = false;
+  SDL_AudioDeviceID device = 0;
+  int sampleRate = 0;
 };
 
-}  // namespace sdlHost
+}  // namespace sdl
