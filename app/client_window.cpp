@@ -3,6 +3,8 @@
 #include "app/hex_app.h"
 #include "app/shell_state.h"
 #include "resources/ids.h"
+#include "search/search_state.h"
+#include "tools/main_window.h"
 #include "view/editor_view.h"
 
 namespace {

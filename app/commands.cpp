@@ -5,6 +5,7 @@
 #include "dialogs/info_dialogs.h"
 #include "document/document.h"
 #include "resources/ids.h"
+#include "search/search_state.h"
 #include "view/editor_view.h"
 
 namespace {

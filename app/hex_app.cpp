@@ -2,7 +2,10 @@
 
 #include "app/recent_files.h"
 #include "app/shell_state.h"
+#include "document/document.h"
 #include "resources/ids.h"
+#include "search/search_state.h"
+#include "tools/main_window.h"
 #include "view/editor_view.h"
 
 HexApp::HexApp()
@@ -14,7 +17,12 @@ HexApp::HexApp()
       windowDC(NULLHANDLE),
       client(NULLHANDLE),
       profileStatus(FALSE),
-      view(new EditorView) {}
+      view(new EditorView) {
+  foundListOpen = 0;
+  foundListWindow = NULLHANDLE;
+  // Every successful load enters its file into the recent-file list.
+  recordLoadedFile = [](const char* fullPath) { return recentFiles.addRecentFile(fullPath); };
+}
 
 HexApp::~HexApp() { delete view; }
 

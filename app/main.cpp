@@ -4,6 +4,7 @@
 #include "app/hex_app.h"
 #include "app/shell_state.h"
 #include "document/document.h"
+#include "search/search_state.h"
 
 int main(int argc, char** argv) {
   if (argc == 1) {

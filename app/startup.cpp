@@ -4,8 +4,9 @@
 #include "app/recent_files.h"
 #include "app/shell_state.h"
 #include "document/document.h"
+#include "document/undo_log.h"
 #include "resources/ids.h"
-#include "tools/undo_log.h"
+#include "tools/main_window.h"
 #include "view/editor_view.h"
 
 LONG EditorView::initialiseOnFirstPaint(HPS ps, HWND window) {
@@ -32,8 +33,9 @@ LONG EditorView::updateFontMetrics(HPS ps) {
 }
 
 LONG EditorView::openStartupFile(HPS ps) {
-  LONG result = document.openNamedFile(clientWindow);
+  LONG result = document.openNamedFile(clientWindow, startupFileName, startupFileNameTooLong);
   startupFileName[0] = '\0';
+  startupFileNameTooLong = 0;
   if (result != 0) {
     paint(ps);
     return 0;

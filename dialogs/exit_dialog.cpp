@@ -1,9 +1,9 @@
 // The exit confirmation: shows which unfinished work would be lost and lets the user end
 // anyway or go back.
-#include "app/shell_state.h"
 #include "dialogs/info_dialogs.h"
 #include "document/document.h"
 #include "resources/ids.h"
+#include "search/search_state.h"
 
 MRESULT exitDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {

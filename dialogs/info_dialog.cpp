@@ -2,10 +2,10 @@
 // state, shown and left unchanged.
 #include <cstdio>
 
-#include "app/shell_state.h"
 #include "dialogs/info_dialogs.h"
 #include "document/document.h"
 #include "resources/ids.h"
+#include "search/search_state.h"
 
 ULONG infoAddress = 0;
 BYTE infoByte = 0;

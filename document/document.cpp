@@ -3,6 +3,7 @@
 #include <cstring>
 
 Document document;
+LONG (*recordLoadedFile)(const char* fullPath) = nullptr;
 int unsavedChanges = 0;
 char fileNamePart[50];
 char fileTypeText[20];

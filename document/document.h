@@ -16,7 +16,9 @@ public:
   // dialog was cancelled (openNamedFile never gives 2).
   LONG openFile(HWND owner);
   LONG openSection(HWND owner);
-  LONG openNamedFile(HWND owner);
+  // Loads the file of this name without the file dialog. nameTooLong = 1: the name given was
+  // cut to fit, so the load refuses it rather than open another file.
+  LONG openNamedFile(HWND owner, const char* name, int nameTooLong);
   // Runs the section dialog while the file is open: 0 = go on loading, 1 = stop.
   LONG runSectionDialog();
 
@@ -48,6 +50,10 @@ public:
 MRESULT sectionDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 extern Document document;
+
+// Called with the full path after every successful load of any Document; the shell hands in
+// the recent-file list's entry at start-up. Null: nobody is told.
+extern LONG (*recordLoadedFile)(const char* fullPath);
 
 // 1 while the data differs from what was last loaded or saved: every byte write sets it, a
 // successful load and a completed save clear it.

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/recent_files.h"
-#include "app/shell_state.h"
 #include "document/document.h"
 
 namespace {
@@ -51,19 +49,16 @@ LONG Document::openSection(HWND owner) {
   return static_cast<LONG>(lastResult);
 }
 
-LONG Document::openNamedFile(HWND owner) {
-  if (startupFileNameTooLong) {
-    // The name did not fit startupFileName; rather than open a file of a cut name, the load
-    // fails as the open of a name too long would.
-    startupFileNameTooLong = 0;
+LONG Document::openNamedFile(HWND owner, const char* name, int nameTooLong) {
+  if (nameTooLong) {
+    // Rather than open a file of a cut name, the load fails as the open of a name too long would.
     ownerWindow = owner;
     lastResult = ERROR_FILENAME_EXCED_RANGE;
     std::snprintf(messageText, sizeof messageText, "DosOpen - ERROR ! Code=%d", static_cast<int>(lastResult));
     WinMessageBox(HWND_DESKTOP, ownerWindow, messageText, "Fehler", 0, MB_OK | MB_ERROR | MB_MOVEABLE);
     return 1;
   }
-  copyField(fileDialog.szFullFile, sizeof fileDialog.szFullFile, startupFileName,
-            strnlen(startupFileName, sizeof startupFileName));
+  copyField(fileDialog.szFullFile, sizeof fileDialog.szFullFile, name, strnlen(name, CCHMAXPATH));
   loadByName = 1;
   LONG result = openFile(owner);
   loadByName = 0;
@@ -141,7 +136,7 @@ LONG Document::openFile(HWND owner) {
   setTopOffset(0);
   splitFullPath(fileDialog.szFullFile);
   std::strcpy(fileTypeText, typeOfFile(getByte(0), getByte(1)));
-  recentFiles.addRecentFile(fileDialog.szFullFile);
+  if (recordLoadedFile != nullptr) recordLoadedFile(fileDialog.szFullFile);
   loadedSection = sectionMode;
   loadedSectionStart = sectionMode == 1 ? sectionStart : 0;
   fileLoaded = 1;

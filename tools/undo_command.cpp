@@ -1,6 +1,6 @@
 #include "document/document.h"
+#include "document/undo_log.h"
 #include "platform/dos.h"
-#include "tools/undo_log.h"
 #include "view/editor_view.h"
 
 LONG EditorView::undoChange(HPS ps) {

@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "document/document.h"
+#include "document/undo_log.h"
 #include "platform/dos.h"
-#include "tools/undo_log.h"
 #include "view/editor_view.h"
 #include "view/hex_converter.h"
 

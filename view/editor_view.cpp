@@ -1,7 +1,5 @@
 #include "view/editor_view.h"
 
-#include "app/shell_state.h"
-
 EditorView::EditorView()
     : clientWindow(NULLHANDLE),
       clientRect{},
@@ -21,9 +19,6 @@ EditorView::EditorView()
       searchThread(0),
       searchThreadActive(0),
       listThread(0),
-      paintInitDone(0) {
-  foundListOpen = 0;
-  foundListWindow = NULLHANDLE;
-}
+      paintInitDone(0) {}
 
 EditorView::~EditorView() = default;

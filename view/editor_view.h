@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/pm.h"
-#include "tools/address_marks.h"
+#include "view/address_marks.h"
 #include "view/area_scroller.h"
 #include "view/font_set.h"
 

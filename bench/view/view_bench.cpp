@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "app/shell_state.h"
 #include "document/document.h"
 #include "platform/gpi/surface.h"
 #include "platform/host/headless/driver.h"
+#include "tools/main_window.h"
 #include "view/editor_view.h"
 
 namespace {

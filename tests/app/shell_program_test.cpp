@@ -288,6 +288,7 @@ TEST_F(ShellProgram, AStartupNameTooLongIsRefused) {
     answerMessage("DosOpen - ERROR ! Code=206");
     expectNoDialog();
     EXPECT_EQ(document.data, nullptr);
+    EXPECT_EQ(startupFileNameTooLong, 0);
   });
 }
 

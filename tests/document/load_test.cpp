@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/recent_files.h"
-#include "app/shell_state.h"
 #include "document/document.h"
 #include "platform/base/beep.h"
 #include "resources/ids.h"
@@ -27,6 +25,13 @@ const ULONG errorStyle = MB_OK | MB_ERROR | MB_MOVEABLE;
 
 void noTone(ULONG, ULONG) {}
 
+// The paths the loads handed on to be entered into the recent-file list.
+std::vector<std::string> recordedLoads;
+LONG recordLoad(const char* fullPath) {
+  recordedLoads.push_back(fullPath);
+  return 0;
+}
+
 class LoadTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -38,13 +43,17 @@ protected:
     fs::remove_all(directory);
     fs::create_directories(directory);
     unsavedChanges = 0;
-    recentFiles.clearAll();
+    recordedLoads.clear();
+    recordLoadedFile = recordLoad;
     std::strcpy(fileNamePart, "");
     std::strcpy(fileDirectory, "");
     std::strcpy(fileTypeText, "");
     std::strcpy(loadScopeLabel, "");
   }
-  void TearDown() override { fs::remove_all(directory); }
+  void TearDown() override {
+    recordLoadedFile = nullptr;
+    fs::remove_all(directory);
+  }
 
   std::string makeFile(const std::string& name, const std::vector<BYTE>& bytes) {
     std::string path = (directory / name).string();
@@ -100,7 +109,7 @@ TEST_F(LoadTest, AWholeFileLoadsWithItsNameDirectoryAndScope) {
   EXPECT_STREQ(fileNamePart, "TEST.BIN");
   EXPECT_EQ(std::string(fileDirectory), directory.string() + "/");
   EXPECT_STREQ(loadScopeLabel, "alles");
-  EXPECT_STREQ(recentFiles.recentFile1, path.c_str());
+  EXPECT_EQ(recordedLoads, (std::vector<std::string>{path}));
   EXPECT_TRUE(fakepm::messageBoxes.empty());
   // The file dialog was set up for opening.
   EXPECT_STREQ(doc.fileDialog.pszTitle, "Datei öffnen");
@@ -122,8 +131,7 @@ TEST_F(LoadTest, ANameWithoutADirectoryIsAllName) {
   fs::path previous = fs::current_path();
   fs::current_path(directory);
   Document doc;
-  std::strcpy(startupFileName, "TEST.BIN");
-  LONG result = doc.openNamedFile(owner);
+  LONG result = doc.openNamedFile(owner, "TEST.BIN", 0);
   fs::current_path(previous);
   ASSERT_EQ(result, 0);
   EXPECT_EQ(fakepm::fileDialogsShown, 0);
@@ -278,11 +286,8 @@ TEST_F(LoadTest, TwoGigabytesOrMoreAreRefusedAtTheAllocation) {
 
 TEST_F(LoadTest, AStartupNameTooLongIsRefusedNotCut) {
   Document doc;
-  startupFileNameTooLong = 1;
-  std::strcpy(startupFileName, makeFile("x", {1}).c_str());
-  EXPECT_EQ(doc.openNamedFile(owner), 1);
+  EXPECT_EQ(doc.openNamedFile(owner, makeFile("x", {1}).c_str(), 1), 1);
   EXPECT_EQ(messageTexts(), (std::vector<std::string>{"DosOpen - ERROR ! Code=206"}));
-  EXPECT_EQ(startupFileNameTooLong, 0);
   EXPECT_EQ(doc.data, nullptr);
 }
 

@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "app/hex_app.h"
-#include "app/shell_state.h"
 #include "document/document.h"
 #include "platform/host/headless/driver.h"
+#include "tools/main_window.h"
 #include "view/editor_view.h"
 
 namespace harness {

@@ -1,4 +1,4 @@
-#include "tools/undo_log.h"
+#include "document/undo_log.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 
 #include "app/shell_state.h"
 #include "document/document.h"
+#include "document/undo_log.h"
 #include "platform/gpi/fonts.h"
 #include "platform/host/headless/driver.h"
 #include "tests/base/temp_dir.h"
 #include "tests/support/program_harness.h"
-#include "tools/undo_log.h"
 #include "view/editor_view.h"
 
 namespace {
