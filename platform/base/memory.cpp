@@ -1,5 +1,8 @@
-// DosAllocMem and DosFreeMem on anonymous mappings: whole pages, zero-filled by the kernel
-// and committed at once (MAP_POPULATE), so a later touch never fails for lack of memory.
+// DosAllocMem and DosFreeMem on anonymous mappings: whole pages that the kernel zero-fills
+// when they are first touched. Nothing is populated up front: the Document asks for its
+// largest size ever, and a small load after a large one must cost only what it touches. The
+// kernel still weighs the whole request at mmap time (no MAP_NORESERVE), so a block it cannot
+// back is refused here, as a clear error, rather than at some later touch.
 #include "platform/dos.h"
 
 #include <sys/mman.h>
@@ -31,7 +34,7 @@ APIRET DosAllocMem(void** ppb, ULONG cb, ULONG flag) {
   if ((flag & fPERM) == 0 || (flag & ~fALLOC & ~PAG_GUARD) != 0) return ERROR_INVALID_PARAMETER;
   size_t length = (static_cast<size_t>(cb) + pageSize - 1) / pageSize * pageSize;
   int protection = PROT_READ | ((flag & PAG_WRITE) ? PROT_WRITE : 0);
-  void* block = mmap(nullptr, length, protection, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  void* block = mmap(nullptr, length, protection, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (block == MAP_FAILED) return ERROR_NOT_ENOUGH_MEMORY;
   MappingTable& table = mappings();
   std::lock_guard<std::mutex> guard(table.lock);
@@ -50,6 +53,7 @@ APIRET DosFreeMem(void* pb) {
     length = it->second;
     table.lengths.erase(it);
   }
-  munmap(pb, length);
+  // The pages go back to the kernel now, not when the process ends.
+  if (munmap(pb, length) != 0) return ERROR_INVALID_ADDRESS;
   return NO_ERROR;
 }

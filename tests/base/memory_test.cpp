@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
 
 #include "platform/dos.h"
 
@@ -23,6 +29,51 @@ TEST(Memory, WriteOnlyRequestsAreReadableToo) {
   static_cast<volatile char*>(block)[10] = 'a';
   EXPECT_EQ(static_cast<volatile char*>(block)[10], 'a');
   EXPECT_EQ(DosFreeMem(block), NO_ERROR);
+}
+
+// Pages are handed out lazily; a block that follows a freed one of the same size (most likely
+// the very same addresses) must still read as zero everywhere, not as the old block's bytes.
+TEST(Memory, ABlockAfterAFreedOneOfTheSameSizeReadsZero) {
+  for (ULONG size : {ULONG(4096), ULONG(5000), ULONG(3) << 20}) {
+    SCOPED_TRACE(size);
+    void* block = nullptr;
+    ASSERT_EQ(DosAllocMem(&block, size, PAG_COMMIT | PAG_READ | PAG_WRITE), NO_ERROR);
+    std::memset(block, 0xA5, size);
+    ASSERT_EQ(DosFreeMem(block), NO_ERROR);
+    ASSERT_EQ(DosAllocMem(&block, size, PAG_COMMIT | PAG_READ | PAG_WRITE), NO_ERROR);
+    const auto* bytes = static_cast<const unsigned char*>(block);
+    size_t nonZero = 0;
+    for (size_t i = 0; i < size; ++i) nonZero += bytes[i] != 0;
+    EXPECT_EQ(nonZero, 0u);
+    EXPECT_EQ(DosFreeMem(block), NO_ERROR);
+  }
+}
+
+// The process's address space in bytes, from the kernel's own count.
+size_t addressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// A block the system cannot give is refused at once with the out-of-memory code, not handed
+// out to fail at its first touch. A child process whose address space is capped shows it.
+TEST(Memory, ABlockTheSystemCannotBackIsRefused) {
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    rlimit cap{};
+    cap.rlim_cur = cap.rlim_max = addressSpaceInUse() + (size_t(64) << 20);
+    if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(2);
+    void* block = reinterpret_cast<void*>(1);
+    APIRET rc = DosAllocMem(&block, ULONG(1) << 30, PAG_COMMIT | PAG_READ | PAG_WRITE);
+    _exit(rc == ERROR_NOT_ENOUGH_MEMORY && block == nullptr ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(Memory, RefusedRequests) {
