@@ -819,6 +819,12 @@ static_assert(sizeof(FILEDLG) == 328, "FILEDLG is a 328-byte record");
 #define GPI_OK 1L
 #define GPI_ALTERROR (-1L)
 
+// What a region is made of: the results of WinScrollWindow and GpiQueryClipBox.
+#define RGN_ERROR 0L
+#define RGN_NULL 1L
+#define RGN_RECT 2L
+#define RGN_COMPLEX 3L
+
 // Character modes.
 #define CM_DEFAULT 0L
 #define CM_MODE1 1L
@@ -1185,6 +1191,10 @@ LONG GpiCharStringAt(HPS hps, const POINTL* pptlPoint, LONG lCount, PCCH pchStri
 BOOL GpiSetPel(HPS hps, const POINTL* pptlPoint);
 // The width in pixels of a text drawn with the current font (our own measuring call).
 LONG GpiQueryTextWidth(HPS hps, LONG lCount, PCCH pchString);
+// The bounds of where the PS can draw now (window coordinates, right and top exclusive): its
+// window's visible part, cut to the paint region under WinBeginPaint. RGN_NULL with an empty
+// rectangle when nothing would show.
+LONG GpiQueryClipBox(HPS hps, RECTL* prclBound);
 LONG GpiQueryFonts(HPS hps, ULONG flOptions, PCSZ pszFacename, LONG* plReqFonts, LONG lMetricsLength,
                    FONTMETRICS* afmMetrics);
 LONG GpiCreateLogFont(HPS hps, const char* pName, LONG lLcid, const FATTRS* pfatAttrs);

@@ -81,6 +81,8 @@ private:
   void startHexByte(HPS ps, UCHAR ch);
   void writeEnteredByte(BYTE value);
   void drawCell(HPS ps, POINTL cell, LONG color, LONG count, const char* text);
+  // One dump row at baseline y; the number of bytes it shows.
+  ULONG paintRow(HPS ps, ULONG rowStart, LONG y);
   void lineUp();
   void lineDown();
   void pageUp(LONG bytes);

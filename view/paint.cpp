@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "document/document.h"
@@ -44,35 +45,19 @@ LONG EditorView::paint(HPS ps) {
   }
 
   // Our own running offset: the search worker may read the Document meanwhile, and topOffset
-  // stays as it is.
+  // stays as it is. A paint clipped to a strip only formats the rows that can reach it; the
+  // others would draw nothing, and the walk goes on over them unchanged.
+  RECTL clipBox{};
+  const bool clipped = GpiQueryClipBox(ps, &clipBox) != RGN_ERROR;
   const ULONG length = static_cast<ULONG>(document.length);
   ULONG rowStart = static_cast<ULONG>(document.topOffset);
   LONG y = headerLineY;
   for (;;) {
     y -= rowHeight;
-    GpiSetColor(ps, CLR_DARKGREEN);
-    std::snprintf(textBuffer, sizeof textBuffer, "%08X ", rowStart);
-    drawPoint = POINTL{0, y};
-    GpiCharStringAt(ps, &drawPoint, 9, textBuffer);
-
-    GpiSetColor(ps, CLR_BLACK);
-    ULONG bytes = 0;
-    ULONG groupBlanks = 0;
-    for (ULONG i = 0;; ++i) {
-      if (i == 4 || i == 8 || i == 12) {
-        GpiCharString(ps, 1, blanks);
-        ++groupBlanks;
-      }
-      std::snprintf(textBuffer, sizeof textBuffer, " %02X", document.data[rowStart + i]);
-      GpiCharString(ps, 3, textBuffer);
-      bytes = i + 1;
-      if (rowStart + i + 1 >= length || i == 15) break;
-    }
-    GpiCharString(ps, static_cast<LONG>((16 - bytes) * 3 + (3 - groupBlanks) + 2), blanks);
-
-    GpiSetColor(ps, CLR_DARKRED);
-    GpiCharString(ps, static_cast<LONG>(bytes), reinterpret_cast<const char*>(document.data + rowStart));
-
+    const bool reaches = !clipped || (y - rowHeight < clipBox.yTop && y + rowHeight > clipBox.yBottom);
+    // A row holds up to 16 bytes, and at least the one it is drawn for.
+    const ULONG held = rowStart + 16 <= length ? 16 : std::max(length - rowStart, 1u);
+    const ULONG bytes = reaches ? paintRow(ps, rowStart, y) : held;
     if (rowStart + bytes >= length) break;
     rowStart += 16;
     if (y <= 1) break;
@@ -81,4 +66,31 @@ LONG EditorView::paint(HPS ps) {
   setScrollPos(static_cast<ULONG>(document.topOffset));
   placeCursor(cursorOffset);
   return 0;
+}
+
+ULONG EditorView::paintRow(HPS ps, ULONG rowStart, LONG y) {
+  const ULONG length = static_cast<ULONG>(document.length);
+  GpiSetColor(ps, CLR_DARKGREEN);
+  std::snprintf(textBuffer, sizeof textBuffer, "%08X ", rowStart);
+  drawPoint = POINTL{0, y};
+  GpiCharStringAt(ps, &drawPoint, 9, textBuffer);
+
+  GpiSetColor(ps, CLR_BLACK);
+  ULONG bytes = 0;
+  ULONG groupBlanks = 0;
+  for (ULONG i = 0;; ++i) {
+    if (i == 4 || i == 8 || i == 12) {
+      GpiCharString(ps, 1, blanks);
+      ++groupBlanks;
+    }
+    std::snprintf(textBuffer, sizeof textBuffer, " %02X", document.data[rowStart + i]);
+    GpiCharString(ps, 3, textBuffer);
+    bytes = i + 1;
+    if (rowStart + i + 1 >= length || i == 15) break;
+  }
+  GpiCharString(ps, static_cast<LONG>((16 - bytes) * 3 + (3 - groupBlanks) + 2), blanks);
+
+  GpiSetColor(ps, CLR_DARKRED);
+  GpiCharString(ps, static_cast<LONG>(bytes), reinterpret_cast<const char*>(document.data + rowStart));
+  return bytes;
 }

@@ -1,4 +1,5 @@
-// The attributes of a presentation space: colours, mixes, the colour table, the position.
+// The attributes of a presentation space: colours, mixes, the colour table, the position,
+// and where it can draw.
 #include "platform/gpi/space.h"
 #include "platform/pm.h"
 
@@ -107,4 +108,16 @@ BOOL GpiQueryCurrentPosition(HPS hps, POINTL* pptlPoint) {
   if (!ps || !pptlPoint) return FALSE;
   *pptlPoint = ps->position;
   return TRUE;
+}
+
+LONG GpiQueryClipBox(HPS hps, RECTL* prclBound) {
+  LockedPS ps = lockPS(hps);
+  if (!ps || !prclBound) return RGN_ERROR;
+  *prclBound = RECTL{0, 0, 0, 0};
+  const gpi::DrawTarget* target = gpi::currentTarget(*ps);
+  if (!target) return RGN_NULL;
+  const RECTL& b = ps->clipBounds;
+  *prclBound = RECTL{b.xLeft - target->originX, b.yBottom - target->originY, b.xRight - target->originX,
+                     b.yTop - target->originY};
+  return target->clip.rectangles().size() == 1 ? RGN_RECT : RGN_COMPLEX;
 }

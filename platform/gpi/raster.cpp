@@ -9,17 +9,23 @@ namespace gpi {
 
 namespace {
 
-// A plain store loop runs at one pixel per cycle; copying ever larger pieces of what is
-// already filled lets memcpy's wide stores do the work (a whole-window erase is 2 million
-// pixels).
+// A run of pixels of one colour, at the speed of memset: the string store writes whole cache
+// lines, where a loop of 32-bit stores (or memcpy from pixels just written, which reads them
+// again) runs at two thirds of it. Two pixels at a time, after one that aligns to 8 bytes.
 void fillPixels(uint32_t* p, size_t count, uint32_t rgb) {
-  size_t done = std::min<size_t>(count, 16);
-  for (size_t i = 0; i < done; ++i) p[i] = rgb;
-  while (done < count) {
-    size_t piece = std::min(done, count - done);
-    std::memcpy(p + done, p, piece * sizeof(uint32_t));
-    done += piece;
+#if defined(__x86_64__)
+  if (count > 0 && (reinterpret_cast<uintptr_t>(p) & 4) != 0) {
+    *p++ = rgb;
+    --count;
   }
+  uint64_t pair = rgb | (static_cast<uint64_t>(rgb) << 32);
+  size_t pairs = count / 2;
+  uint64_t* out = reinterpret_cast<uint64_t*>(p);
+  asm volatile("rep stosq" : "+D"(out), "+c"(pairs) : "a"(pair) : "memory");
+  if (count & 1) p[count - 1] = rgb;
+#else
+  std::fill_n(p, count, rgb);
+#endif
 }
 
 }  // namespace
@@ -29,9 +35,11 @@ void fillArea(Framebuffer& fb, const Region& clip, const RECTL& area, uint32_t r
   forEachClipped(fb, clip, area, [&](const RECTL& r) {
     const size_t width = static_cast<size_t>(r.xRight - r.xLeft);
     if (mix == 0 || mix == 2) {
-      uint32_t* first = fb.row(r.yBottom) + r.xLeft;
-      fillPixels(first, width, rgb);
-      for (LONG y = r.yBottom + 1; y < r.yTop; ++y) std::memcpy(fb.row(y) + r.xLeft, first, width * sizeof(uint32_t));
+      // Rows as wide as the framebuffer follow each other in memory: one run for all of them.
+      if (width == static_cast<size_t>(fb.cx))
+        fillPixels(fb.row(r.yBottom), width * static_cast<size_t>(r.yTop - r.yBottom), rgb);
+      else
+        for (LONG y = r.yBottom; y < r.yTop; ++y) fillPixels(fb.row(y) + r.xLeft, width, rgb);
     } else {
       for (LONG y = r.yBottom; y < r.yTop; ++y)
         for (uint32_t *p = fb.row(y) + r.xLeft, *end = p + width; p != end; ++p) mixPixel(*p, rgb, mix);

@@ -1,6 +1,7 @@
 // The desktop window: the root of every window tree, painted in one plain colour, and the
 // route from DosBeep to the host's sound.
 #include "platform/base/beep.h"
+#include "platform/gpi/raster.h"
 #include "platform/window/internal.h"
 
 namespace window {
@@ -27,11 +28,7 @@ void paintDesktop(HWND hwnd) {
   }
   gpi::Framebuffer& fb = gpi::desktop();
   std::lock_guard<std::mutex> guard(fb.lock);
-  for (RECTL r : area.rectangles()) {
-    r = rectIntersection(r, RECTL{0, 0, fb.cx, fb.cy});
-    for (LONG y = r.yBottom; y < r.yTop; ++y) std::fill(fb.row(y) + r.xLeft, fb.row(y) + r.xRight, kDesktopColor);
-    if (!rectIsEmpty(r)) fb.dirty = true;
-  }
+  gpi::fillArea(fb, area, area.bounds(), kDesktopColor, FM_OVERPAINT);
 }
 
 }  // namespace

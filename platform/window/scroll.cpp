@@ -6,15 +6,9 @@ namespace window {
 
 namespace {
 
-// Our own region complexity codes.
-constexpr LONG kRegionError = 0;
-constexpr LONG kRegionEmpty = 1;
-constexpr LONG kRegionSimple = 2;
-constexpr LONG kRegionComplex = 3;
-
 LONG complexity(const Region& r) {
-  if (r.isEmpty()) return kRegionEmpty;
-  return r.rectangles().size() == 1 ? kRegionSimple : kRegionComplex;
+  if (r.isEmpty()) return RGN_NULL;
+  return r.rectangles().size() == 1 ? RGN_RECT : RGN_COMPLEX;
 }
 
 struct ScrollPlan {
@@ -73,7 +67,7 @@ LONG WinScrollWindow(HWND hwnd, LONG dx, LONG dy, const RECTL* prclScroll, const
   {
     Lock lock(sys().lock);
     Window* w = findWindow(hwnd);
-    if (!w) return kRegionError;
+    if (!w) return RGN_ERROR;
     RECTL whole{0, 0, w->cx, w->cy};
     RECTL scroll = rectIntersection(prclScroll ? *prclScroll : whole, whole);
     RECTL clip = rectIntersection(prclClip ? *prclClip : whole, whole);

@@ -205,6 +205,49 @@ TEST(ClippedCallsTest, AHiddenWindowsTextStillMovesThePosition) {
   EXPECT_EQ(gpitest::countNot(RECTL{0, 0, kDesktopCx, kDesktopCy}, kUntouched), 0);
 }
 
+// The clip box is where drawing can land, in the window's coordinates: the visible part,
+// cut to the paint region, and nothing at all for a window that shows nothing.
+TEST(ClippedCallsTest, TheClipBoxIsTheVisiblePartCutToThePaintRegion) {
+  gpitest::resetDesktop(kDesktopCx, kDesktopCy, kUntouched);
+  Region visible(kWindowOnDesktop);
+  visible.subtract(RECTL{kOx + 100, kOy + 50, kOx + 190, kOy + 80});  // a window above its top right
+  gpitest::placeWindow(kWindow, kOx, kOy, visible);
+  struct Case {
+    const char* name;
+    const Region* paint;
+    LONG result;
+    RECTL box;
+  };
+  const Region strip(RECTL{0, 40, 190, 58});
+  const Region corner(RECTL{120, 60, 150, 70});  // wholly under the window above
+  const Case cases[] = {
+      {"the whole window", nullptr, RGN_COMPLEX, RECTL{0, 0, 190, 80}},
+      {"a strip across the covered part", &strip, RGN_COMPLEX, RECTL{0, 40, 190, 58}},
+      {"a paint region under the window above", &corner, RGN_NULL, RECTL{0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HPS hps = c.paint ? gpi::createPaintPS(kWindow, *c.paint) : gpi::createWindowPS(kWindow);
+    RECTL box{-1, -1, -1, -1};
+    EXPECT_EQ(GpiQueryClipBox(hps, &box), c.result);
+    EXPECT_EQ(box.xLeft, c.box.xLeft);
+    EXPECT_EQ(box.yBottom, c.box.yBottom);
+    EXPECT_EQ(box.xRight, c.box.xRight);
+    EXPECT_EQ(box.yTop, c.box.yTop);
+    gpi::destroyPS(hps);
+  }
+  gpitest::placeWindow(kWindow, kOx, kOy, Region(RECTL{kOx, kOy, kOx + 50, kOy + 20}));
+  HPS hps = gpi::createWindowPS(kWindow);
+  RECTL box{};
+  EXPECT_EQ(GpiQueryClipBox(hps, &box), RGN_RECT);
+  EXPECT_EQ(box.xRight, 50);
+  EXPECT_EQ(box.yTop, 20);
+  gpitest::hideWindow(kWindow);
+  EXPECT_EQ(GpiQueryClipBox(hps, &box), RGN_NULL);
+  EXPECT_EQ(GpiQueryClipBox(hps, nullptr), RGN_ERROR);
+  gpi::destroyPS(hps);
+}
+
 // The pixel move of scrolling works in place; it must read every source pixel before anything
 // lands on it, whichever way the pixels go and however the clip is cut into rectangles.
 TEST(FramebufferMoveTest, MovesInPlaceAsIfFromACopy) {

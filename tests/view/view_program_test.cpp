@@ -210,6 +210,22 @@ TEST_F(ViewProgram, RightAtTheEndOfTheLastVisibleRowScrollsOneRowAndRepaintsOnly
   });
 }
 
+// The strip's repaint formats only the rows that reach the strip: what it leaves on the screen
+// is exactly what a repaint of the whole client draws.
+TEST_F(ViewProgram, TheStripOfAOneRowScrollMatchesAWholeRepaint) {
+  run(counting(4096), [] {
+    const LONG height = view().clientRect.yTop;
+    LONG rows = 0;
+    while (height - 2 * view().rowHeight - 1 - rows * view().rowHeight > 0) ++rows;
+    for (LONG step = 0; step < rows; ++step) press(VK_DOWN);
+    ASSERT_EQ(document.topOffset, 16);
+    const std::vector<uint32_t> scrolled = clientPixels();
+    WinInvalidateRect(harness::client(), nullptr, FALSE);  // as when the window is uncovered
+    harness::settle();
+    EXPECT_EQ(clientPixels(), scrolled);
+  });
+}
+
 TEST_F(ViewProgram, PageUpNearTheStartKeepsTheColumn) {
   run(counting(4096), [] {
     const LONG page = view().pageBytes();
