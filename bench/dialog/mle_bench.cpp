@@ -1,30 +1,41 @@
 // How the multi-line field keeps up with the text display's largest text (8191 characters):
-// each operation also repaints the field, as the user would see it. The short text is the
-// yardstick; the ratio shows what the long text costs.
+// each operation also repaints the field, as the user would see it. The same operation on a
+// short text in a second field is the yardstick, timed alternately with it in the same loop;
+// the ratio shows what the long text costs.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "bench/support/paired.h"
 #include "platform/pm.h"
 #include "resources/ids.h"
 
 namespace {
 
-HWND field() {
-  static HWND mle = [] {
-    HAB hab = WinInitialize(0);
-    WinCreateMsgQueue(hab, 0);
-    static const DialogTemplate t{
-        1, "Bench", FCF_TITLEBAR, FS_DLGBORDER | FS_SCREENALIGN, 10, 10, 435, 142, {}, 0,
-        {{WC_MLE, ctlTextField, "", 1, 0, 432, 110, MLS_WORDWRAP | MLS_BORDER | MLS_VSCROLL | MLS_HSCROLL | WS_TABSTOP,
-          {}, 0, 0}}};
-    HWND dlg = WinCreateDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, &t, nullptr);
-    WinShowWindow(dlg, TRUE);
-    HWND control = WinWindowFromID(dlg, ctlTextField);
-    WinSetFocus(HWND_DESKTOP, control);
-    return control;
+constexpr size_t kShort = 100;
+constexpr size_t kLong = 8191;
+
+HWND makeField(LONG x) {
+  static HAB hab = [] {
+    HAB anchor = WinInitialize(0);
+    WinCreateMsgQueue(anchor, 0);
+    return anchor;
   }();
-  return mle;
+  (void)hab;
+  static const DialogTemplate t{
+      1, "Bench", FCF_TITLEBAR, FS_DLGBORDER | FS_SCREENALIGN, 10, 10, 435, 142, {}, 0,
+      {{WC_MLE, 5094, "", 1, 0, 432, 110, MLS_WORDWRAP | MLS_BORDER | MLS_VSCROLL | MLS_HSCROLL | WS_TABSTOP, {}, 0, 0}}};
+  HWND dlg = WinCreateDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, &t, nullptr);
+  WinSetWindowPos(dlg, HWND_TOP, x, 0, 0, 0, SWP_MOVE);
+  WinShowWindow(dlg, TRUE);
+  return WinWindowFromID(dlg, 5094);
+}
+
+// Two fields side by side: index 0 holds the short text, 1 the long one.
+HWND field(int index) {
+  static HWND fields[2] = {makeField(0), makeField(470)};
+  WinSetFocus(HWND_DESKTOP, fields[index]);
+  return fields[index];
 }
 
 std::string sampleText(size_t length) {
@@ -41,51 +52,67 @@ void key(HWND mle, USHORT ch, USHORT vk) {
   WinUpdateWindow(mle);
 }
 
+// Runs op on the short field (the floor) and on the long one alternately; prepare sets each
+// field up first with its length.
+template <typename Prepare, typename Op>
+void shortAgainstLong(benchmark::State& state, Prepare&& prepare, Op&& op) {
+  const size_t lengths[2] = {kShort, kLong};
+  for (int i = 0; i < 2; ++i) prepare(field(i), lengths[i]);
+  bench::paired(state, [&] { op(field(0), kShort); }, [&] { op(field(1), kLong); });
+}
+
+void nothingToPrepare(HWND, size_t) {}
+
 void setText(benchmark::State& state) {
-  HWND mle = field();
-  std::string text = sampleText(static_cast<size_t>(state.range(0)));
-  for (auto _ : state) {
-    WinSetWindowText(mle, text.c_str());
+  const std::string texts[2] = {sampleText(kShort), sampleText(kLong)};
+  shortAgainstLong(state, nothingToPrepare, [&texts](HWND mle, size_t length) {
+    WinSetWindowText(mle, texts[length == kLong].c_str());
     WinUpdateWindow(mle);
-  }
+  });
 }
 
 void typeAndErase(benchmark::State& state) {
-  HWND mle = field();
-  WinSetWindowText(mle, sampleText(static_cast<size_t>(state.range(0))).c_str());
-  WinSendMsg(mle, MLM_SETSEL, MPFROMLONG(state.range(0) / 2), MPFROMLONG(state.range(0) / 2));
-  for (auto _ : state) {
-    key(mle, 'x', 0);
-    key(mle, 0, VK_BACKSPACE);
-  }
+  shortAgainstLong(
+      state,
+      [](HWND mle, size_t length) {
+        WinSetWindowText(mle, sampleText(length).c_str());
+        WinSendMsg(mle, MLM_SETSEL, MPFROMLONG(length / 2), MPFROMLONG(length / 2));
+      },
+      [](HWND mle, size_t) {
+        key(mle, 'x', 0);
+        key(mle, 0, VK_BACKSPACE);
+      });
 }
 
 // The text display with word wrap switched off: one long line of data without breaks.
 void typeUnwrapped(benchmark::State& state) {
-  HWND mle = field();
-  WinSendMsg(mle, MLM_SETWRAP, MPFROMLONG(FALSE), nullptr);
-  WinSetWindowText(mle, std::string(static_cast<size_t>(state.range(0)), '.').c_str());
-  WinSendMsg(mle, MLM_SETSEL, MPFROMLONG(state.range(0) / 2), MPFROMLONG(state.range(0) / 2));
-  for (auto _ : state) {
-    key(mle, 'x', 0);
-    key(mle, 0, VK_BACKSPACE);
-  }
-  WinSendMsg(mle, MLM_SETWRAP, MPFROMLONG(TRUE), nullptr);
+  shortAgainstLong(
+      state,
+      [](HWND mle, size_t length) {
+        WinSendMsg(mle, MLM_SETWRAP, MPFROMLONG(FALSE), nullptr);
+        WinSetWindowText(mle, std::string(length, '.').c_str());
+        WinSendMsg(mle, MLM_SETSEL, MPFROMLONG(length / 2), MPFROMLONG(length / 2));
+      },
+      [](HWND mle, size_t) {
+        key(mle, 'x', 0);
+        key(mle, 0, VK_BACKSPACE);
+      });
+  for (int i = 0; i < 2; ++i) WinSendMsg(field(i), MLM_SETWRAP, MPFROMLONG(TRUE), nullptr);
 }
 
 void moveCursor(benchmark::State& state) {
-  HWND mle = field();
-  WinSetWindowText(mle, sampleText(static_cast<size_t>(state.range(0))).c_str());
-  for (auto _ : state) {
-    key(mle, 0, VK_DOWN);
-    key(mle, 0, VK_UP);
-  }
+  shortAgainstLong(
+      state, [](HWND mle, size_t length) { WinSetWindowText(mle, sampleText(length).c_str()); },
+      [](HWND mle, size_t) {
+        key(mle, 0, VK_DOWN);
+        key(mle, 0, VK_UP);
+      });
 }
 
-BENCHMARK(setText)->Arg(100)->Arg(8191);
-BENCHMARK(typeAndErase)->Arg(100)->Arg(8191);
-BENCHMARK(typeUnwrapped)->Arg(100)->Arg(8191);
-BENCHMARK(moveCursor)->Arg(100)->Arg(8191);
+BENCHMARK(setText);
+BENCHMARK(typeAndErase);
+BENCHMARK(typeUnwrapped);
+BENCHMARK(moveCursor);
 
 }  // namespace
 

@@ -1,12 +1,13 @@
 // A desktop-sized window full of dump rows, drawn the way the view draws them: per row the
 // address, one call per byte and per extra blank, the blanks, the character column, all in
 // the fixed face with BM_OVERPAINT; once on the whole window and once clipped to the strip a
-// one-row scroll uncovers. The memset of the same framebuffer is the floor.
+// one-row scroll uncovers. Each is paired with a memset of the same framebuffer, its floor.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include "bench/support/paired.h"
 #include "platform/gpi/surface.h"
 #include "platform/pm.h"
 
@@ -68,13 +69,21 @@ unsigned char* sampleData() {
   return data;
 }
 
+// The floor: every pixel of the framebuffer written once.
+void memsetFramebuffer() {
+  static int value = 0;
+  gpi::Framebuffer& fb = gpi::desktop();
+  std::memset(fb.pixels.data(), value++ & 0xFF, fb.pixels.size() * sizeof(uint32_t));
+  benchmark::DoNotOptimize(fb.pixels.data());
+}
+
 void BM_DumpTextRows(benchmark::State& state) {
   HPS hps = setUp();
   const unsigned char* data = sampleData();
-  for (auto _ : state) {
+  bench::paired(state, memsetFramebuffer, [&] {
     drawRows(hps, data);
     benchmark::DoNotOptimize(gpi::desktop().pixels.data());
-  }
+  });
   gpi::destroyPS(hps);
 }
 BENCHMARK(BM_DumpTextRows)->Unit(benchmark::kMicrosecond);
@@ -92,10 +101,10 @@ void paintAll(HPS hps, const unsigned char* data) {
 void BM_DumpFullPaint(benchmark::State& state) {
   HPS hps = setUp();
   const unsigned char* data = sampleData();
-  for (auto _ : state) {
+  bench::paired(state, memsetFramebuffer, [&] {
     paintAll(hps, data);
     benchmark::DoNotOptimize(gpi::desktop().pixels.data());
-  }
+  });
   gpi::destroyPS(hps);
 }
 BENCHMARK(BM_DumpFullPaint)->Unit(benchmark::kMicrosecond);
@@ -106,25 +115,13 @@ void BM_DumpStripPaint(benchmark::State& state) {
   const RECTL strip{0, 0, kCx, 18};
   HPS hps = setUp(&strip);
   const unsigned char* data = sampleData();
-  for (auto _ : state) {
+  bench::paired(state, memsetFramebuffer, [&] {
     paintAll(hps, data);
     benchmark::DoNotOptimize(gpi::desktop().pixels.data());
-  }
+  });
   gpi::destroyPS(hps);
 }
 BENCHMARK(BM_DumpStripPaint)->Unit(benchmark::kMicrosecond);
-
-void BM_MemsetFramebuffer(benchmark::State& state) {
-  HPS hps = setUp();
-  gpi::Framebuffer& fb = gpi::desktop();
-  int value = 0;
-  for (auto _ : state) {
-    std::memset(fb.pixels.data(), value++ & 0xFF, fb.pixels.size() * sizeof(uint32_t));
-    benchmark::DoNotOptimize(fb.pixels.data());
-  }
-  gpi::destroyPS(hps);
-}
-BENCHMARK(BM_MemsetFramebuffer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 // What the headless host adds to a key on its way to a window procedure: a character typed
 // through the host (queue, pump, routing to the focus window) against the same WM_CHAR
-// posted straight to the window. Both run on the first thread without waiting.
+// posted straight to the window, the floor. Both run on the first thread without waiting,
+// alternately in the same loop.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/paired.h"
 #include "platform/host/headless/driver.h"
 #include "platform/pm.h"
 #include "platform/window/system.h"
@@ -46,31 +48,25 @@ Desktop& desktop() {
 
 constexpr int kKeysPerRound = 64;
 
-void TypedThroughTheHost(benchmark::State& state) {
+void TypedThroughTheHostAgainstPosted(benchmark::State& state) {
   Desktop& d = desktop();
   charsSeen = 0;
-  for (auto _ : state) {
-    for (int i = 0; i < kKeysPerRound; ++i) headless::key(0, 'a');
-    window::deliverHostEventsNow();
-    d.drain();
-  }
-  if (charsSeen != state.iterations() * kKeysPerRound) state.SkipWithError("keys were lost");
+  bench::paired(
+      state,
+      [&d] {
+        for (int i = 0; i < kKeysPerRound; ++i)
+          WinPostMsg(d.window, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT('a', 0));
+        d.drain();
+      },
+      [&d] {
+        for (int i = 0; i < kKeysPerRound; ++i) headless::key(0, 'a');
+        window::deliverHostEventsNow();
+        d.drain();
+      });
+  if (charsSeen != state.iterations() * 2 * kKeysPerRound) state.SkipWithError("keys were lost");
   state.SetItemsProcessed(state.iterations() * kKeysPerRound);
 }
-BENCHMARK(TypedThroughTheHost);
-
-void PostedStraightToTheWindow(benchmark::State& state) {
-  Desktop& d = desktop();
-  charsSeen = 0;
-  for (auto _ : state) {
-    for (int i = 0; i < kKeysPerRound; ++i)
-      WinPostMsg(d.window, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT('a', 0));
-    d.drain();
-  }
-  if (charsSeen != state.iterations() * kKeysPerRound) state.SkipWithError("messages were lost");
-  state.SetItemsProcessed(state.iterations() * kKeysPerRound);
-}
-BENCHMARK(PostedStraightToTheWindow);
+BENCHMARK(TypedThroughTheHostAgainstPosted);
 
 }  // namespace
 

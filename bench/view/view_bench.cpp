@@ -1,11 +1,13 @@
 // The hex view's own drawing on a maximised 1920x1080 client: one full repaint of dump rows,
 // and one VK_DOWN that scrolls by a row (the pixel move plus the repaint of the uncovered
-// strip). A memset of the same number of framebuffer pixels is the floor to compare with.
+// strip). Each is paired with a memset of as many framebuffer pixels as the client has, the
+// floor, timed alternately with it in the same loop.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 #include "document/document.h"
+#include "bench/support/paired.h"
 #include "platform/gpi/surface.h"
 #include "platform/host/headless/driver.h"
 #include "tools/main_window.h"
@@ -65,11 +67,19 @@ void setUp() {
   pumpUntilIdle(hab);
 }
 
+void memsetClientPixels() {
+  static int value = 0;
+  gpi::Framebuffer& fb = gpi::desktop();
+  const size_t count = static_cast<size_t>(clientCx) * clientCy;
+  std::memset(fb.pixels.data(), value++ & 0xFF, count * sizeof(uint32_t));
+  benchmark::DoNotOptimize(fb.pixels.data());
+}
+
 void BM_FullRepaint(benchmark::State& state) {
-  for (auto _ : state) {
+  bench::paired(state, memsetClientPixels, [] {
     view->paint(clientPS);
     benchmark::DoNotOptimize(gpi::desktop().pixels.data());
-  }
+  });
   state.counters["client_pixels"] = static_cast<double>(view->clientRect.xRight) * view->clientRect.yTop;
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
@@ -79,27 +89,19 @@ void BM_ScrollOneRowDown(benchmark::State& state) {
   WinQueryWindowRect(client, &inside);
   LONG rows = 0;  // rows whose baseline is above the bottom edge
   while (inside.yTop - 2 * view->rowHeight - 1 - rows * view->rowHeight > 0) ++rows;
-  for (auto _ : state) {
-    document.setTopOffset(0);
-    view->cursorOffset = static_cast<ULONG>((rows - 1) * 16);
+  // With the cursor on the last row every VK_DOWN scrolls by one row; a megabyte of data
+  // lasts 65536 rounds.
+  document.setTopOffset(0);
+  view->cursorOffset = static_cast<ULONG>((rows - 1) * 16);
+  bench::paired(state, memsetClientPixels, [] {
     view->onKey(clientPS, VK_DOWN, 0);
     WinUpdateWindow(client);  // the strip's WM_PAINT
     benchmark::DoNotOptimize(gpi::desktop().pixels.data());
-  }
-  if (document.topOffset != 16) state.SkipWithError("VK_DOWN did not scroll by one row");
+  });
+  if (document.topOffset != static_cast<LONG>(state.iterations() * 16))
+    state.SkipWithError("VK_DOWN did not scroll by one row each time");
 }
 BENCHMARK(BM_ScrollOneRowDown)->Unit(benchmark::kMicrosecond);
-
-void BM_MemsetClientPixels(benchmark::State& state) {
-  gpi::Framebuffer& fb = gpi::desktop();
-  const size_t count = static_cast<size_t>(clientCx) * clientCy;
-  int value = 0;
-  for (auto _ : state) {
-    std::memset(fb.pixels.data(), value++ & 0xFF, count * sizeof(uint32_t));
-    benchmark::DoNotOptimize(fb.pixels.data());
-  }
-}
-BENCHMARK(BM_MemsetClientPixels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

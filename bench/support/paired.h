@@ -1,0 +1,64 @@
+// A ratio against a floor that means something on a shared, noisy machine: the floor (a
+// memset, a read) and the work are timed alternately in the same loop, so both see the same
+// load, caches and clock, and each round gives one ratio. The counters are medians over the
+// rounds: work_us, floor_us and ratio (work over floor).
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace bench {
+
+inline double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+template <typename Fn>
+double microseconds(Fn&& fn) {
+  const auto start = std::chrono::steady_clock::now();
+  fn();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One round per benchmark iteration; which of the two goes first alternates from round to
+// round, so neither always finds the caches as the other left them.
+// beforeRound runs untimed ahead of each round.
+template <typename Floor, typename Work, typename Before>
+void paired(benchmark::State& state, Floor&& floor, Work&& work, Before&& beforeRound) {
+  std::vector<double> floors, works, ratios;
+  bool floorFirst = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    beforeRound();
+    state.ResumeTiming();
+    double floorUs = 0, workUs = 0;
+    if (floorFirst) {
+      floorUs = microseconds(floor);
+      workUs = microseconds(work);
+    } else {
+      workUs = microseconds(work);
+      floorUs = microseconds(floor);
+    }
+    floorFirst = !floorFirst;
+    floors.push_back(floorUs);
+    works.push_back(workUs);
+    ratios.push_back(floorUs > 0 ? workUs / floorUs : 0);
+  }
+  state.counters["work_us"] = median(works);
+  state.counters["floor_us"] = median(floors);
+  state.counters["ratio"] = median(ratios);
+  state.counters["rounds"] = static_cast<double>(ratios.size());
+}
+
+template <typename Floor, typename Work>
+void paired(benchmark::State& state, Floor&& floor, Work&& work) {
+  paired(state, floor, work, [] {});
+}
+
+}  // namespace bench
