@@ -13,6 +13,7 @@
 namespace {
 
 constexpr size_t pageSize = 4096;
+constexpr size_t kHugePage = size_t(2) << 20;
 
 // munmap needs the length, and DosFreeMem must refuse what DosAllocMem did not hand out.
 struct MappingTable {
@@ -36,6 +37,10 @@ APIRET DosAllocMem(void** ppb, ULONG cb, ULONG flag) {
   int protection = PROT_READ | ((flag & PAG_WRITE) ? PROT_WRITE : 0);
   void* block = mmap(nullptr, length, protection, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (block == MAP_FAILED) return ERROR_NOT_ENOUGH_MEMORY;
+  // A large block in 2 MiB pages faults in 512 times fewer steps and goes back to the kernel
+  // as fast: a 1 GiB load and its release cost a fraction of what they cost in small pages.
+  // Only a hint; without it the block works the same.
+  if (length >= kHugePage) madvise(block, length, MADV_HUGEPAGE);
   MappingTable& table = mappings();
   std::lock_guard<std::mutex> guard(table.lock);
   table.lengths.emplace(block, length);
