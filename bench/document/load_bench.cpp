@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
 #include "bench/support/paired.h"
 #include "document/document.h"
 #include "platform/host/headless/driver.h"
@@ -56,9 +55,8 @@ void readIntoFreshBuffer(const std::string& path, size_t size) {
 // The load as the program runs it at start-up, by name. A file above 1 MiB asks whether to
 // load it; the Enter waiting in the input queue answers the box as soon as it is up.
 void load(const std::string& path, size_t size) {
-  std::snprintf(startupFileName, sizeof startupFileName, "%s", path.c_str());
   if (size > kSmall) headless::press(VK_ENTER);
-  if (document.openNamedFile(HWND_DESKTOP) != 0 || static_cast<size_t>(document.length) != size) std::abort();
+  if (document.openNamedFile(HWND_DESKTOP, path.c_str(), 0) != 0 || static_cast<size_t>(document.length) != size) std::abort();
 }
 
 void BM_LoadOneGibibyte(benchmark::State& state) {
