@@ -28,8 +28,8 @@ ULONG ownPresColor(HWND hwnd, ULONG ppId, ULONG fallback) {
   return fallback;
 }
 
-void putOnClipboard(const std::string& utf8) { window::host().setClipboardText(utf8); }
-std::string clipboardText() { return window::host().clipboardText(); }
+void putOnClipboard(const std::string& utf8) { window::setHostClipboardText(utf8); }
+std::string clipboardText() { return window::hostClipboardText(); }
 
 void preparePS(HPS hps, HWND hwnd) {
   useRgb(hps);

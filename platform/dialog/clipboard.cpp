@@ -1,5 +1,6 @@
 // The clipboard: text only, kept by the host as UTF-8. One thread at a time has it open;
 // another thread's WinOpenClipbrd waits until it is closed.
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -35,7 +36,13 @@ BOOL WinOpenClipbrd(HAB hab) {
   ClipboardLock& c = clipboard();
   std::unique_lock<std::mutex> guard(c.lock);
   if (c.open && c.holder == std::this_thread::get_id()) return TRUE;
-  c.freed.wait(guard, [&] { return !c.open; });
+  // The holder may be waiting for the first thread to run its clipboard call: the first
+  // thread lets the host do so while it waits here.
+  while (!c.freed.wait_for(guard, std::chrono::milliseconds(5), [&] { return !c.open; })) {
+    guard.unlock();
+    window::serveHost();
+    guard.lock();
+  }
   c.open = true;
   c.holder = std::this_thread::get_id();
   return TRUE;
@@ -52,14 +59,12 @@ BOOL WinCloseClipbrd(HAB) {
 
 BOOL WinEmptyClipbrd(HAB) {
   if (!heldByThisThread()) return FALSE;
-  window::host().setClipboardText("");
-  return TRUE;
+  return window::setHostClipboardText("") ? TRUE : FALSE;
 }
 
 BOOL WinSetClipbrdText(HAB, PCSZ pszText) {
   if (!heldByThisThread() || !pszText) return FALSE;
-  window::host().setClipboardText(pszText);
-  return TRUE;
+  return window::setHostClipboardText(pszText) ? TRUE : FALSE;
 }
 
 // Data handles do not fit a ULONG here, so text goes through WinSetClipbrdText; CF_TEXT with
@@ -71,7 +76,7 @@ BOOL WinSetClipbrdData(HAB hab, ULONG ulData, ULONG fmt, ULONG) {
 
 LONG WinQueryClipbrdText(HAB, LONG cchMax, PCHAR pch) {
   if (!pch || cchMax <= 0) return 0;
-  std::string text = window::host().clipboardText();
+  std::string text = window::hostClipboardText();
   size_t n = std::min(text.size(), static_cast<size_t>(cchMax - 1));
   while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
   std::memcpy(pch, text.data(), n);

@@ -50,7 +50,35 @@ bool startSystem(std::unique_ptr<Host> newHost) {
   return true;
 }
 
-Host& host() { return *sys().host; }
+namespace {
+
+// The host while it is open; it lives as long as the process, so the pointer stays valid.
+Host* openHost() {
+  Lock lock(sys().lock);
+  return hostOpen(sys()) ? sys().host.get() : nullptr;
+}
+
+}  // namespace
+
+bool setHostClipboardText(const std::string& utf8) {
+  Host* host = openHost();
+  if (!host) return false;
+  host->setClipboardText(utf8);
+  return true;
+}
+
+std::string hostClipboardText() {
+  Host* host = openHost();
+  return host ? host->clipboardText() : std::string();
+}
+
+void serveHost() {
+  {
+    Lock lock(sys().lock);
+    if (!hostOpen(sys()) || &currentThread() != sys().first) return;
+  }
+  pumpHost(0);
+}
 
 HAB anchorBlockForCurrentThread() {
   Lock lock(sys().lock);

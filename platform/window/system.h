@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/host/host.h"
 #include "platform/pm.h"
@@ -18,7 +19,15 @@ bool startSystem(std::unique_ptr<Host> host);
 HAB anchorBlockForCurrentThread();  // one per thread, made on first call
 BOOL releaseAnchorBlock(HAB hab);
 
-Host& host();  // clipboard and beep, for the dialog layer; only after startSystem
+// The host's clipboard as UTF-8, for the dialog layer and the controls; any thread. While no
+// host is open (before startSystem, after the first thread's WinTerminate) there is no
+// clipboard: setting it fails and it reads as empty.
+bool setHostClipboardText(const std::string& utf8);
+std::string hostClipboardText();
+// On the first thread: lets the host run what waits for its thread (a clipboard call from
+// another thread) and take in input, without waiting. For waits on the first thread that
+// are no message wait but may wait for another thread's clipboard call. Elsewhere nothing.
+void serveHost();
 
 // The translator the controls install: called by WinGetMsg/WinPeekMsg on the receiving thread
 // for every WM_CHAR before it is returned; TRUE: the message was turned into another

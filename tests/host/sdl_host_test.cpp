@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -166,6 +167,21 @@ TEST_F(SdlHostOnDummyVideo, WakeEndsAWaitFromAnotherThread) {
   EXPECT_TRUE(sink.got.empty());
 }
 
+TEST_F(SdlHostOnDummyVideo, TheClipboardOfAnotherThreadIsServedByThePump) {
+  std::atomic<bool> done{false};
+  std::string read;
+  std::thread other([&] {
+    host->setClipboardText("von drüben");
+    read = host->clipboardText();
+    done = true;
+    host->wake();
+  });
+  while (!done) host->pump(sink, 1000);  // each call waits for a pump on this thread
+  other.join();
+  EXPECT_EQ(read, "von drüben");
+  EXPECT_EQ(host->clipboardText(), "von drüben");
+}
+
 TEST_F(SdlHostOnDummyVideo, PresentAcceptsFramesOfAnySize) {
   std::vector<uint32_t> pixels(static_cast<size_t>(cx) * cy, 0x00336699);
   host->present(HostFrame{pixels.data(), cx, cy}, HostOverlays{});
@@ -197,22 +213,22 @@ TEST(SdlHostWithoutDisplay, SaysSoAndDoesNotOpen) {
 // Keeps an environment variable as it was, whatever the test does to it.
 class KeptVariable {
  public:
-  explicit KeptVariable(const char* name) : name_(name) {
+  explicit KeptVariable(const char* name) : name(name) {
     const char* value = std::getenv(name);
-    had_ = value != nullptr;
-    if (had_) value_ = value;
+    had = value != nullptr;
+    if (had) kept = value;
   }
   ~KeptVariable() {
-    if (had_)
-      setenv(name_, value_.c_str(), 1);
+    if (had)
+      setenv(name, kept.c_str(), 1);
     else
-      unsetenv(name_);
+      unsetenv(name);
   }
 
  private:
-  const char* name_;
-  bool had_ = false;
-  std::string value_;
+  const char* name;
+  bool had = false;
+  std::string kept;
 };
 
 TEST(SdlHostWithoutDisplay, ADisplayNobodyServesIsRefusedAsWell) {

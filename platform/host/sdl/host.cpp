@@ -13,6 +13,7 @@
 #include "platform/host/sdl/geometry.h"
 #include "platform/host/sdl/keyboard.h"
 #include "platform/host/sdl/screen.h"
+#include "platform/host/sdl/thread_calls.h"
 #include "platform/host/sdl/tone.h"
 #include "platform/pm.h"
 
@@ -23,6 +24,16 @@ namespace {
 // How long a key that types text waits for that text to follow it.
 constexpr Uint32 kTextWaitMs = 30;
 
+void pushEvent(Uint32 type) {
+  if (type == 0 || type == Uint32(-1)) return;
+  SDL_Event event{};
+  event.type = type;
+  SDL_PushEvent(&event);
+}
+
+// Video and clipboard calls run on the thread that opened the host, which pumps; the
+// clipboard calls from other threads are carried there (ThreadCalls). wake() and beep() may
+// be called from any thread; open, close, pump and present only on the host's thread.
 class SdlHost final : public Host {
  public:
   ~SdlHost() override { close(); }
@@ -33,7 +44,9 @@ class SdlHost final : public Host {
   void wake() override;
   void present(const HostFrame& frame, const HostOverlays& overlays) override;
   void beep(ULONG frequency, ULONG durationMs) override { tone.play(frequency, durationMs); }
-  void setClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
+  void setClipboardText(const std::string& utf8) override {
+    calls.run([&] { SDL_SetClipboardText(utf8.c_str()); });
+  }
   std::string clipboardText() override;
 
  private:
@@ -51,6 +64,8 @@ class SdlHost final : public Host {
   KeyAssembler::Events keyEvents;
   Tone tone;
   std::atomic<Uint32> wakeEvent{0};
+  std::atomic<Uint32> callEvent{0};  // a call waits for the host's thread
+  ThreadCalls calls{[this] { pushEvent(callEvent); }};
   bool delivered = false;  // this pump handed something to the sink
   bool woken = false;
 };
@@ -108,7 +123,10 @@ bool SdlHost::open(LONG& desktopCx, LONG& desktopCy) {
   }
   SDL_SetWindowMinimumSize(window, 160, 120);
   screen = std::make_unique<Screen>(renderer);
-  wakeEvent = SDL_RegisterEvents(1);
+  Uint32 first = SDL_RegisterEvents(2);
+  wakeEvent = first;
+  callEvent = first == Uint32(-1) ? first : first + 1;
+  calls.bind();
   SDL_StartTextInput();
   measure();
   desktopCx = geometry.desktopCx;
@@ -120,7 +138,9 @@ bool SdlHost::open(LONG& desktopCx, LONG& desktopCy) {
 // unloads the display libraries while their allocations still live, and the leak checker
 // then reports those as leaks from unknown modules that no suppression can name.
 void SdlHost::close() {
+  calls.unbind();
   wakeEvent = 0;
+  callEvent = 0;
   if (!window && !renderer) return;
   screen.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
@@ -139,22 +159,19 @@ void SdlHost::measure() {
   geometry = geometryFor(windowCx, windowCy, outputCx, outputCy);
 }
 
-void SdlHost::wake() {
-  Uint32 type = wakeEvent;
-  if (type == 0 || type == Uint32(-1)) return;
-  SDL_Event event{};
-  event.type = type;
-  SDL_PushEvent(&event);
-}
+void SdlHost::wake() { pushEvent(wakeEvent); }
 
 void SdlHost::present(const HostFrame& frame, const HostOverlays& overlays) {
   if (screen) screen->show(frame, overlays, geometry);
 }
 
 std::string SdlHost::clipboardText() {
-  char* text = SDL_GetClipboardText();
-  std::string copy = text ? text : "";
-  SDL_free(text);
+  std::string copy;
+  calls.run([&] {
+    char* text = SDL_GetClipboardText();
+    copy = text ? text : "";
+    SDL_free(text);
+  });
   return copy;
 }
 
@@ -163,6 +180,7 @@ void SdlHost::pump(HostSink& sink, int timeoutMs) {
   const Uint32 start = SDL_GetTicks();
   delivered = false;
   woken = false;
+  calls.runWaiting();
   for (;;) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event, sink);
@@ -251,6 +269,7 @@ void SdlHost::handle(const SDL_Event& event, HostSink& sink) {
       break;
     default:
       if (event.type == wakeEvent) woken = true;
+      if (event.type == callEvent) calls.runWaiting();
       break;  // SDL_QUIT follows the close button, which has been handled already
   }
 }
