@@ -58,9 +58,11 @@ MRESULT routeKey(EditorView& view, MPARAM mp1, MPARAM mp2) {
   USHORT flags = SHORT1FROMMP(mp1);
   if (flags & KC_KEYUP) return MRFROMLONG(1);
   if (flags & KC_ALT) return MRFROMLONG(0);
-  // Ctrl+F4 ... Ctrl+F9 store the address marks, which come with the marks; until then a Ctrl
-  // key does nothing in the client.
-  if (flags & KC_CTRL) return MRFROMLONG(0);
+  // Ctrl+F4 ... Ctrl+F9 store the address marks; other Ctrl keys do nothing here.
+  if (flags & KC_CTRL) {
+    view.storeMark(SHORT2FROMMP(mp2));
+    return MRFROMLONG(0);
+  }
   view.onKey(clientPS, SHORT2FROMMP(mp2), static_cast<UCHAR>(SHORT1FROMMP(mp2) & 0xFF));
   return MRFROMLONG(0);
 }

@@ -3,6 +3,7 @@
 #include "app/recent_files.h"
 #include "app/shell_state.h"
 #include "dialogs/info_dialogs.h"
+#include "dialogs/text_dialog.h"
 #include "document/document.h"
 #include "resources/ids.h"
 #include "search/search_state.h"
@@ -47,6 +48,18 @@ USHORT recallKey(USHORT id) {
     case cmdRecallMark3: return VK_F6;
     case cmdRecallMark4: return VK_F7;
     case cmdRecallMark5: return VK_F8;
+  }
+  return VK_F9;
+}
+
+// The menu items of the Akt.Adresse speichern submenu act as Ctrl+F4 ... Ctrl+F9.
+USHORT storeKey(USHORT id) {
+  switch (id) {
+    case cmdStoreMark1: return VK_F4;
+    case cmdStoreMark2: return VK_F5;
+    case cmdStoreMark3: return VK_F6;
+    case cmdStoreMark4: return VK_F7;
+    case cmdStoreMark5: return VK_F8;
   }
   return VK_F9;
 }
@@ -98,9 +111,8 @@ LONG EditorView::executeCommand(HPS ps, USHORT id) {
     case cmdCombine:
     case cmdCombineAgain:
       return beepWithoutData() ? 1 : 0;
-    // Jump to address comes with the address marks.
     case cmdJumpToAddress:
-      return 1;
+      return jumpToAddress(ps);
     case cmdRecallMark1:
     case cmdRecallMark2:
     case cmdRecallMark3:
@@ -109,11 +121,23 @@ LONG EditorView::executeCommand(HPS ps, USHORT id) {
     case cmdRecallMark6:
       onKey(ps, recallKey(id), 0);
       return 0;
+    case cmdStoreMark1:
+    case cmdStoreMark2:
+    case cmdStoreMark3:
+    case cmdStoreMark4:
+    case cmdStoreMark5:
+    case cmdStoreMark6:
+      storeMark(storeKey(id));
+      return 0;
+    case cmdShowText:
+      // Also without data: the text is then empty.
+      WinDlgBox(HWND_DESKTOP, clientWindow, textDialogProc, NULLHANDLE, dlgText, nullptr);
+      return 0;
     case cmdInformation:
       return showInformation(*this);
   }
-  // Storing marks (cmdStoreMark1 ... cmdStoreMark6) and the text display come later; the shell's own
-  // ids (exit, help, about, the two settings items, the found list) and everything else: 0.
+  // The shell's own ids (exit, help, about, the two settings items, the found list) and
+  // everything else: 0.
   return 0;
 }
 

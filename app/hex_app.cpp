@@ -22,6 +22,8 @@ HexApp::HexApp()
   foundListWindow = NULLHANDLE;
   // Every successful load enters its file into the recent-file list.
   recordLoadedFile = [](const char* fullPath) { return recentFiles.addRecentFile(fullPath); };
+  // F4 ... F9 reach the marks' recall, which sits above the view.
+  view->markRecall = &EditorView::recallMark;
 }
 
 HexApp::~HexApp() { delete view; }

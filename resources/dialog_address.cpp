@@ -18,7 +18,7 @@ const DialogTemplate addressDialog{
         groupBox("Anzeigen der Adresse", 10, 23, 210, 30),
         text(0, "Anzeigen der Adr.:", 20, 33, 80, 8),
         entryField(ctlAddressEntry, "", 105, 33, 102, 8, 12, {background(0xDDDDDD)}),
-        pushButton(DID_OK, "OK", 10, 3, 60, 14),
+        pushButton(DID_OK, "OK", 10, 3, 60, 14, BS_DEFAULT),  // Enter in the field confirms
         pushButton(DID_CANCEL, "Abbruch", 90, 3, 60, 14),
     },
 };

@@ -15,6 +15,7 @@ EditorView::EditorView()
       pointerIcon(NULLHANDLE),
       fontSet(std::make_unique<FontSet>()),
       addressMarks(std::make_unique<AddressMarks>()),
+      markRecall(nullptr),
       commandResult(0),
       searchThread(0),
       searchThreadActive(0),

@@ -49,8 +49,13 @@ public:
   LONG executeCommand(HPS ps, USHORT id);
   LONG confirmClose();
 
-  // Address marks, implemented with the marks (tools/).
+  // Address marks and the jump to an address, implemented with the marks (tools/).
+  // storeMark: VK_F4 ... VK_F9 store slots 1-6, other keys do nothing; 0.
   LONG storeMark(USHORT key);
+  // Brings back the view and cursor of slot 1-6; an empty slot does nothing. 0.
+  LONG recallMark(HPS ps, ULONG slot);
+  // Command 5090: the address dialog, then view and cursor to the address; 1.
+  LONG jumpToAddress(HPS ps);
 
   HWND clientWindow;
   RECTL clientRect;
@@ -66,6 +71,9 @@ public:
   HPOINTER pointerIcon;
   std::unique_ptr<FontSet> fontSet;
   std::unique_ptr<AddressMarks> addressMarks;
+  // How onKey reaches recallMark for F4 ... F9: the marks sit above the view, so the shell
+  // hands the operation over at start-up. Null until then: the keys do nothing.
+  LONG (EditorView::*markRecall)(HPS ps, ULONG slot);
   LONG commandResult;
   TID searchThread;
   ULONG searchThreadActive;

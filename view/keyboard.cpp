@@ -119,7 +119,8 @@ LONG EditorView::onKey(HPS ps, USHORT key, UCHAR ch) {
     case VK_F7:
     case VK_F8:
     case VK_F9:
-      break;  // mark recall comes with the address marks
+      if (markRecall != nullptr) (this->*markRecall)(ps, static_cast<ULONG>(key - VK_F4 + 1));
+      break;
     default:
       if (ch >= 32) enterByte(ps, ch);
       break;

@@ -1,0 +1,61 @@
+#include "tools/address_dialog.h"
+
+#include "document/document.h"
+#include "resources/ids.h"
+#include "tools/address_text.h"
+#include "view/editor_view.h"
+
+ULONG jumpAddress = 0xFFFFFFFFu;
+
+namespace {
+
+constexpr ULONG noAddress = 0xFFFFFFFFu;
+constexpr LONG mostTyped = 12;
+
+HWND addressField = NULLHANDLE;
+
+void readAddress() {
+  char typed[mostTyped + 1] = {};
+  WinQueryWindowText(addressField, sizeof typed, typed);
+  jumpAddress = addressFromText(typed);
+}
+
+}  // namespace
+
+MRESULT addressDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  switch (msg) {
+    case WM_INITDLG:
+      addressField = WinWindowFromID(hwnd, ctlAddressEntry);
+      break;
+    case WM_COMMAND:
+      if (SHORT1FROMMP(mp1) == DID_OK) {
+        readAddress();
+        WinDismissDlg(hwnd, DID_OK);
+      } else if (SHORT1FROMMP(mp1) == DID_CANCEL) {
+        jumpAddress = noAddress;
+        WinDismissDlg(hwnd, DID_CANCEL);
+      }
+      break;
+    case WM_CLOSE:
+      jumpAddress = noAddress;
+      WinDismissDlg(hwnd, DID_CANCEL);
+      break;
+  }
+  return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+LONG EditorView::jumpToAddress(HPS ps) {
+  WinDlgBox(HWND_DESKTOP, clientWindow, addressDialogProc, NULLHANDLE, dlgAddress, nullptr);
+  if (jumpAddress == noAddress) return 1;
+  if (document.data == nullptr || jumpAddress >= static_cast<ULONG>(document.length)) {
+    WinMessageBox(HWND_DESKTOP, clientWindow, "Adressenangabe nicht vorhanden.\nDie Datei ist kleiner.", "Fehler", 0,
+                  MB_OK | MB_MOVEABLE);
+    return 1;
+  }
+  // The address's row becomes the first row of the view.
+  document.setTopOffset(static_cast<LONG>(jumpAddress & ~0xFu));
+  paint(ps);
+  cursorOffset = jumpAddress;
+  placeCursor(cursorOffset);
+  return 1;
+}

@@ -1,0 +1,9 @@
+// Jump to address: the address dialog 5091 and what its answer moves.
+#pragma once
+
+#include "platform/pm.h"
+
+// The address the dialog was last left with; all bits set stands for none (cancelled).
+extern ULONG jumpAddress;
+
+MRESULT addressDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
