@@ -29,7 +29,7 @@ const DialogTemplate textDialog{
          {background(0xC8C8C8), {PP_HILITEBACKGROUNDCOLOR, 0xDEDEDE, nullptr}, {PP_BORDERCOLOR, 0x0000FF, nullptr}},
          0, 0},
         text(0, "Dev Ezeroz für OS/2", 290, 125, 130, 8),
-        text(0, "Änderungen bleiben hier drin.", 290, 118, 110, 8),
+        text(0, "Edit hier ändert Datei nicht !", 290, 118, 110, 8),
         icon(iconProgram, 8, 119, 21, 16),
         bitmapButton(DID_OK, bmpTextClose, 240, 114, 32, 22),
         bitmapButton(ctlTextWrap, bmpTextWrap, 110, 114, 32, 22),
