@@ -13,6 +13,7 @@
 #include "app/hex_app.h"
 #include "document/document.h"
 #include "platform/host/headless/driver.h"
+#include "search/search_state.h"
 #include "tools/main_window.h"
 #include "view/editor_view.h"
 
@@ -194,6 +195,19 @@ void clickWindow(HWND window) {
   settle();
 }
 
+void clickByte(ULONG offset) {
+  const EditorView& editor = view();
+  const LONG row = static_cast<LONG>((offset - static_cast<ULONG>(document.topOffset)) / 16);
+  const LONG column = static_cast<LONG>(offset % 16);
+  // The first digit's cell, a few pixels above the row's baseline.
+  const LONG x = (10 + 3 * column + column / 4) * editor.charWidth + 1;
+  const LONG y = editor.headerLineY - (row + 1) * editor.rowHeight + 4;
+  const POINTL origin = clientOrigin();
+  headless::click(origin.x + x, origin.y + y);
+  settle();
+  EXPECT_EQ(editor.cursorOffset, offset) << "the click did not reach that byte: is it on screen?";
+}
+
 bool chooseFile(const std::string& path, const std::string& okText) {
   HWND dialog = waitForDialog();
   HWND field = findClass(dialog, WC_ENTRYFIELD);
@@ -214,8 +228,11 @@ bool pressButton(const std::string& text) {
 void closeProgram() {
   settle();
   if (mainReturned) return;
-  unsavedChanges = 0;  // the exit question is not what these cases are about
+  // Unsaved changes bring the exit question; these cases are not about it, so it is answered as
+  // a user would who wants to leave.
+  const bool asks = unsavedChanges != 0 || searchRunning != 0;
   WinPostMsg(client(), WM_CLOSE, MPVOID, MPVOID);
+  if (asks && !pressButton("Programm schließen !")) ADD_FAILURE() << "the exit question did not come";
   for (int i = 0; i < 500 && !mainReturned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(mainReturned) << "the program did not end after WM_CLOSE";
 }

@@ -52,6 +52,9 @@ HWND findText(HWND window, const std::string& text);
 HWND findClass(HWND window, PCSZ windowClass);
 // Clicks the middle of a window with button 1, and waits.
 void clickWindow(HWND window);
+// Clicks the hex digits of the byte at offset, which must be on screen, as a user moves the
+// cursor there, and waits. Fails the case when the cursor did not land on that byte.
+void clickByte(ULONG offset);
 // In the file dialog showing now: types path into its name field and presses the button with
 // okText. False when no file dialog came.
 bool chooseFile(const std::string& path, const std::string& okText);

@@ -101,7 +101,7 @@ TEST_F(UndoProgram, UndoOfAnEditOutOfViewPutsItsRowOnTop) {
 
     WinPostMsg(harness::client(), WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(0x30, SB_SLIDERPOSITION));
     harness::settle();
-    view().cursorOffset = 0x305;
+    harness::clickByte(0x305);
     type("99");
     headless::press(VK_HOME);
     harness::settle();
@@ -114,7 +114,7 @@ TEST_F(UndoProgram, UndoOfAnEditOutOfViewPutsItsRowOnTop) {
 
 TEST_F(UndoProgram, UndoOfAnEditOnScreenMovesOnlyTheCursor) {
   run(counting(256), [] {
-    view().cursorOffset = 0x21;
+    harness::clickByte(0x21);
     type("ff");
     headless::press(VK_DOWN);
     harness::settle();

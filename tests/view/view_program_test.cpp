@@ -134,8 +134,7 @@ TEST_F(ViewProgram, ClicksSelectBytesOrAreIgnored) {
         {"character of byte 9", charCellX(9) + 3, row1, 0x19, 1},
     };
     for (const Click& click : clicks) {
-      view().cursorOffset = 0x21;
-      if (view().charColumnActive == 1) press(VK_TAB);
+      harness::clickByte(0x21);
       clickClient(click.x, click.y);
       EXPECT_EQ(view().cursorOffset, click.offset) << click.where;
       EXPECT_EQ(view().charColumnActive, click.charColumn) << click.where;
@@ -162,7 +161,7 @@ TEST_F(ViewProgram, ArrowKeysStopAtTheEdgesOfTheData) {
         {30, VK_DOWN, 39},  {35, VK_DOWN, 35},  {16, VK_LEFT, 15},  {17, VK_UP, 1},
     };
     for (const Move& move : moves) {
-      view().cursorOffset = move.from;
+      harness::clickByte(move.from);
       press(move.key);
       EXPECT_EQ(view().cursorOffset, move.to) << "from " << move.from << " key " << move.key;
       EXPECT_EQ(document.topOffset, 0);
@@ -177,13 +176,12 @@ TEST_F(ViewProgram, RightAtTheEndOfTheLastVisibleRowScrollsOneRowAndRepaintsOnly
     while (height - 2 * view().rowHeight - 1 - rows * view().rowHeight > 0) ++rows;
     ASSERT_GE(rows, 4);
     // A red echo in row 1 shows whether the rows were moved rather than painted again.
-    view().cursorOffset = 16;
+    harness::clickByte(16);
     type("7");
     type("7");
     ASSERT_TRUE(cellsShow(hexCellX(0), rowBaseline(1), 2, red));
+    harness::clickByte(static_cast<ULONG>(rows * 16 - 1));
     const std::vector<uint32_t> before = clientPixels();
-
-    view().cursorOffset = static_cast<ULONG>(rows * 16 - 1);
     press(VK_RIGHT);
     EXPECT_EQ(view().cursorOffset, static_cast<ULONG>(rows * 16));
     EXPECT_EQ(document.topOffset, 16);
@@ -230,14 +228,14 @@ TEST_F(ViewProgram, PageUpNearTheStartKeepsTheColumn) {
   run(counting(4096), [] {
     const LONG page = view().pageBytes();
     ASSERT_GT(page, 32);
-    view().cursorOffset = 0x25;
+    harness::clickByte(0x25);
     press(VK_PAGEDOWN);
     EXPECT_EQ(document.topOffset, page);
     EXPECT_EQ(view().cursorOffset, static_cast<ULONG>(0x25 + page));
     WinPostMsg(harness::client(), WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(0, SB_LINEUP));
     harness::settle();
     EXPECT_EQ(document.topOffset, page - 16);
-    view().cursorOffset = static_cast<ULONG>(page - 16 + 0x07);
+    harness::clickByte(static_cast<ULONG>(page - 16 + 0x07));
     press(VK_PAGEUP);
     EXPECT_EQ(document.topOffset, 0);
     EXPECT_EQ(view().cursorOffset, 0x07u);  // page - 16 + 7 - page is negative: its column
@@ -246,7 +244,7 @@ TEST_F(ViewProgram, PageUpNearTheStartKeepsTheColumn) {
 
 TEST_F(ViewProgram, HomeAndEndDoNothingWhenAlreadyThere) {
   run(counting(4096), [] {
-    view().cursorOffset = 0x35;
+    harness::clickByte(0x35);
     press(VK_HOME);
     EXPECT_EQ(view().cursorOffset, 0x35u);
     EXPECT_EQ(document.topOffset, 0);
@@ -255,7 +253,7 @@ TEST_F(ViewProgram, HomeAndEndDoNothingWhenAlreadyThere) {
     const LONG target = 4096 - view().pageBytes();
     EXPECT_EQ(document.topOffset, target);
     EXPECT_EQ(view().cursorOffset, static_cast<ULONG>(target));
-    view().cursorOffset = static_cast<ULONG>(target + 0x21);
+    harness::clickByte(static_cast<ULONG>(target + 0x21));
     press(VK_END);
     EXPECT_EQ(view().cursorOffset, static_cast<ULONG>(target + 0x21));
 
@@ -398,7 +396,7 @@ TEST_F(ViewProgram, ACharacterInTheCharacterColumnOverwritesTheByte) {
 
 TEST_F(ViewProgram, OverwritingTheLastByteKeepsTheCursorThere) {
   run(bytes(20), [] {
-    view().cursorOffset = 19;
+    harness::clickByte(19);
     type("7e");
     EXPECT_EQ(document.data[19], 0x7E);
     EXPECT_EQ(view().cursorOffset, 19u);
@@ -425,7 +423,7 @@ TEST_F(ViewProgram, WithoutDataEveryKeyIsIgnoredSilently) {
 
 TEST_F(ViewProgram, ADroppedFontKeepsFontMetricsAndCursor) {
   run(counting(300), [] {
-    view().cursorOffset = 0x13;
+    harness::clickByte(0x13);
     press(VK_RIGHT);
     const LONG width = view().charWidth;
     const LONG height = view().rowHeight;
@@ -471,7 +469,7 @@ TEST_F(ViewProgram, AProportionalRecordListedFirstIsSkipped) {
 
 TEST_F(ViewProgram, FocusLossAndReturnBringTheCursorBackOnTheSameByte) {
   run(counting(64), [] {
-    view().cursorOffset = 5;
+    harness::clickByte(5);
     press(VK_RIGHT);
     const headless::Overlays before = headless::overlays();
     ASSERT_TRUE(before.cursorVisible);
@@ -510,7 +508,7 @@ TEST_F(ViewProgram, LineScrollsAtEitherEndChangeNothing) {
 // out while the cursor's row is off screen, and the byte is written all the same.
 TEST_F(ViewProgram, TypingWithTheCursorOffScreenWritesWithoutAnEcho) {
   run(bytes(4096), [] {
-    view().cursorOffset = 0x21;
+    harness::clickByte(0x21);
     press(VK_RIGHT);  // placed on 0x22
     WinPostMsg(harness::client(), WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(0x40, SB_SLIDERPOSITION));
     harness::settle();
@@ -531,10 +529,10 @@ TEST_F(ViewProgram, PageKeysDoNothingInAWindowLowerThanThreeRows) {
   options.frameCy = 110;
   run(counting(4096), [] {
     ASSERT_LE(view().pageBytes(), 0) << "the window is too high for this case";
-    view().cursorOffset = 0x13;
+    harness::clickByte(0x03);  // in the first row: the only one that surely fits
     press(VK_PAGEDOWN);
     EXPECT_EQ(document.topOffset, 0);
-    EXPECT_EQ(view().cursorOffset, 0x13u);
+    EXPECT_EQ(view().cursorOffset, 0x03u);
     press(VK_END);  // its target lies at or beyond the end of the data
     EXPECT_EQ(document.topOffset, 0);
     WinPostMsg(harness::client(), WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(0x10, SB_SLIDERPOSITION));
@@ -571,12 +569,12 @@ TEST_F(ViewProgram, OfTwoFixedRecordsTheFirstListedIsTakenAtTheUsualCellSize) {
 
 TEST_F(ViewProgram, AMovePastTheEndPlacesTheCursorOnTheLastByte) {
   run(counting(40), [] {
-    view().cursorOffset = 20;
+    harness::clickByte(20);
     press(VK_DOWN);  // to 36, then onto the last byte
     EXPECT_EQ(view().cursorOffset, 36u);
     press(VK_DOWN);
     EXPECT_EQ(view().cursorOffset, 36u);
-    view().cursorOffset = 30;
+    harness::clickByte(30);
     press(VK_DOWN);  // 46 lies beyond the end: the cursor ends on 39
     EXPECT_EQ(view().cursorOffset, 39u);
     EXPECT_EQ(view().placedOffset, 39u);
