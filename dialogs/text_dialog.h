@@ -1,4 +1,4 @@
-// The text display 5093: the data from the first shown byte on as text in a multi-line field,
+// The text display: the data from the first shown byte on as text in a multi-line field,
 // with buttons for word wrap and copying. Nothing typed into the field reaches the data.
 #pragma once
 

@@ -6,7 +6,7 @@
 namespace {
 
 const PixelArt textDisplayBitmaps[] = {
-    // 9011: close: a white page with EXIT on it and a red arrow leaving it to the right.
+    // close: a white page with EXIT on it and a red arrow leaving it to the right.
     {bmpTextClose, 32, 32, 0, 0, {
             "77777777777777777777777777777777",
             "77777777777777777777777777777777",
@@ -41,7 +41,7 @@ const PixelArt textDisplayBitmaps[] = {
             "77777777777777777777777777777777",
             "77777777777777777777777777777777",
     }},
-    // 9012: copy: a text page with a red arrow into a brown clipboard.
+    // copy: a text page with a red arrow into a brown clipboard.
     {bmpTextCopy, 32, 32, 0, 0, {
             "77777777777777777777777777777777",
             "77777777777777777777777777777777",
@@ -76,7 +76,7 @@ const PixelArt textDisplayBitmaps[] = {
             "77777777777777700000000000000077",
             "77777777777777777777777777777777",
     }},
-    // 9013: word wrap: stacked pages with the word Umbruch broken over two lines (Um- / bruch) and a red return arrow.
+    // word wrap: stacked pages with the word Umbruch broken over two lines (Um- / bruch) and a red return arrow.
     {bmpTextWrap, 32, 32, 0, 0, {
             "77777777777777777777777777777777",
             "77777770000000000000000000000777",

@@ -6,7 +6,7 @@
 namespace {
 
 const PixelArt toolbarBitmaps[] = {
-    // 9000: information, a blue lower-case i.
+    // information, a blue lower-case i.
     {bmpInformation, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777777777777777777",
@@ -29,7 +29,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777799999999977777",
         "77777777777777777777",
     }},
-    // 9001: open, a curved arrow from a drive up to a document page.
+    // open, a curved arrow from a drive up to a document page.
     {bmpOpen, 20, 20, 0, 0, {
         "77777777777000000777",
         "777777777770FFFF0077",
@@ -52,7 +52,7 @@ const PixelArt toolbarBitmaps[] = {
         "08888888888888807777",
         "70000000000000077777",
     }},
-    // 9002: save, a document page with an arrow down into a drive.
+    // save, a document page with an arrow down into a drive.
     {bmpSave, 20, 20, 0, 0, {
         "00000007777777777777",
         "0FFFF007777777777777",
@@ -75,7 +75,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777000000000000007",
         "77777777777777777777",
     }},
-    // 9003: undo, a green U-turn arrow.
+    // undo, a green U-turn arrow.
     {bmpUndo, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777777777777777777",
@@ -98,7 +98,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777777777777777777",
         "77777777777777777777",
     }},
-    // 9004: search, a flashlight shining on a dotted area.
+    // search, a flashlight shining on a dotted area.
     {bmpSearch, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777777777777777777",
@@ -121,7 +121,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777777777777777777",
         "77777777777777777777",
     }},
-    // 9005: search again, the flashlight with black squares in its light.
+    // search again, the flashlight with black squares in its light.
     {bmpSearchNext, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777777777777777777",
@@ -144,7 +144,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777777777777777777",
         "77777777777777777777",
     }},
-    // 9006: exit, a dark-red arrow over a red EXIT.
+    // exit, a dark-red arrow over a red EXIT.
     {bmpExit, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777777777477777777",
@@ -167,7 +167,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777777777777777777",
         "77777777777777777777",
     }},
-    // 9007: help, a cyan question mark.
+    // help, a cyan question mark.
     {bmpHelp, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777777777777777777",
@@ -190,7 +190,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777777777777777777",
         "77777777777777777777",
     }},
-    // 9008: print, a printer with a sheet coming out.
+    // print, a printer with a sheet coming out.
     {bmpPrint, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777000000000777777",
@@ -213,7 +213,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777000000000777777",
         "77777777777777777777",
     }},
-    // 9009: jump to an address, a green right arrow.
+    // jump to an address, a green right arrow.
     {bmpJump, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777777777777777777",
@@ -236,7 +236,7 @@ const PixelArt toolbarBitmaps[] = {
         "77777777777777777777",
         "77777777777777777777",
     }},
-    // 9010: combine, a blue logic-gate box with a letter x.
+    // combine, a blue logic-gate box with a letter x.
     {bmpCombine, 20, 20, 0, 0, {
         "77777777777777777777",
         "77777777777777777777",

@@ -1,4 +1,4 @@
-// Jump to address: the address dialog 5091 and what its answer moves.
+// Jump to address: the address dialog and what its answer moves.
 #pragma once
 
 #include "platform/pm.h"

@@ -54,7 +54,7 @@ public:
   LONG storeMark(USHORT key);
   // Brings back the view and cursor of slot 1-6; an empty slot does nothing. 0.
   LONG recallMark(HPS ps, ULONG slot);
-  // Command 5090: the address dialog, then view and cursor to the address; 1.
+  // Command cmdJumpToAddress: the address dialog, then view and cursor to the address; 1.
   LONG jumpToAddress(HPS ps);
 
   HWND clientWindow;
