@@ -278,6 +278,23 @@ TEST_F(MarksProgram, TheTypedAddressMovesViewAndCursor) {
   });
 }
 
+TEST_F(MarksProgram, TheJumpButtonOfTheActionBarAsksAsF10Does) {
+  run(counting(100), [] {
+    RECTL r{};
+    ASSERT_TRUE(LONGFROMMR(WinSendMsg(menu(), MM_QUERYITEMRECT, MPFROM2SHORT(cmdJumpToAddress, FALSE), &r)));
+    POINTL middle{(r.xLeft + r.xRight) / 2, (r.yBottom + r.yTop) / 2};
+    WinMapWindowPoints(menu(), HWND_DESKTOP, &middle, 1);
+    headless::click(middle.x, middle.y);
+    HWND dialog = harness::waitForDialog();
+    ASSERT_NE(dialog, NULLHANDLE) << "the button opened no dialog";
+    EXPECT_EQ(harness::windowText(dialog), "Adresseneingabe");
+    type("0x1F");
+    ASSERT_TRUE(harness::pressButton("OK"));
+    EXPECT_EQ(document.topOffset, 0x10);
+    EXPECT_EQ(view().cursorOffset, 0x1Fu);
+  });
+}
+
 TEST_F(MarksProgram, AnAddressAtOrBeyondTheEndIsRefusedWithAMessage) {
   run(counting(100), [] {
     jumpTo("0x1F");
