@@ -1,5 +1,6 @@
 // The window procedure of the client class "Hauptfenster": painting, scrolling, mouse and keys go
 // to the hex view, commands through executeCommand, the close request through confirmClose.
+#include "app/frame_placement.h"
 #include "app/hex_app.h"
 #include "app/shell_state.h"
 #include "resources/ids.h"
@@ -8,15 +9,6 @@
 #include "view/editor_view.h"
 
 namespace {
-
-void storeFramePosition() {
-  SWP position{};
-  WinQueryWindowPos(frameWindow, &position);
-  windowCY = position.cy;
-  windowCX = position.cx;
-  windowX = position.x;
-  windowY = position.y;
-}
 
 void setCheckMark(USHORT item, BOOL checked) {
   WinSendMsg(WinWindowFromID(frameWindow, FID_MENU), MM_SETITEMATTR, MPFROM2SHORT(item, TRUE),
@@ -95,7 +87,7 @@ MRESULT clientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_MOVE:
     case WM_SIZE:
       // Placing the found-address list beside the frame comes with that list.
-      storeFramePosition();
+      storeFramePlacement(frameWindow);
       return MRFROMLONG(0);
     case WM_SETFOCUS:
       if (SHORT1FROMMP(mp2) != 0) {
@@ -137,6 +129,7 @@ MRESULT clientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       view.onClick(clientPS, static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1)));
       return MRFROMLONG(0);
     case WM_BUTTON2CLICK:
+    case WM_BUTTON2DBLCLK:  // the second of two quick clicks is a click all the same
       view.cancelEntry(clientPS);
       view.toggleColumn();
       return MRFROMLONG(0);

@@ -15,7 +15,7 @@ LONG loadThroughDialog(EditorView& view, HPS ps, USHORT id) {
   view.commandResult =
       id == cmdOpenFile ? document.openFile(view.clientWindow) : document.openSection(view.clientWindow);
   if (view.commandResult != 0) {
-    view.paint(ps);
+    view.showLoadFailed(ps);
     return 0;
   }
   if (foundListOpen) {

@@ -37,14 +37,26 @@ LONG EditorView::openStartupFile(HPS ps) {
   startupFileName[0] = '\0';
   startupFileNameTooLong = 0;
   if (result != 0) {
-    paint(ps);
+    showLoadFailed(ps);
     return 0;
   }
   refreshAfterLoad(ps);
   return 0;
 }
 
+// A load that failed after it had let go of the old data leaves nothing loaded: the length item
+// says so again, and the view is painted whole.
+void EditorView::showLoadFailed(HPS ps) {
+  if (document.data == nullptr) {
+    WinSendMsg(WinWindowFromID(frameWindow, FID_MENU), MM_SETITEMTEXT, MPFROMSHORT(itemFileLength),
+               MPFROMP("Dateilänge: ?"));
+  }
+  paint(ps);
+}
+
 LONG EditorView::refreshAfterLoad(HPS ps) {
+  // The new data shows from its start; data too short for setTopOffset (none at all) too.
+  document.topOffset = 0;
   std::snprintf(textBuffer, sizeof textBuffer, "Dateilänge: %d - %08Xh", static_cast<int>(document.length),
                 static_cast<unsigned>(document.length));
   WinSendMsg(WinWindowFromID(frameWindow, FID_MENU), MM_SETITEMTEXT, MPFROMSHORT(itemFileLength), MPFROMP(textBuffer));

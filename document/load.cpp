@@ -70,12 +70,18 @@ LONG Document::openFile(HWND owner) {
     std::snprintf(messageText, sizeof messageText, format, static_cast<int>(lastResult));
     WinMessageBox(HWND_DESKTOP, ownerWindow, messageText, "Fehler", 0, MB_OK | MB_ERROR | MB_MOVEABLE);
   };
+  // Letting go of the data also takes it from the owner's window: whatever part of the window a
+  // question or message uncovers meanwhile must not be painted from data that is gone.
+  auto releaseShown = [this]() {
+    release();
+    WinInvalidateRect(ownerWindow, nullptr, FALSE);
+  };
   // Every failure once the old data is gone ends the same way; format names the step, if any.
-  auto failReleased = [this, &reportFailure](const char* format) {
+  auto failReleased = [this, &reportFailure, &releaseShown](const char* format) {
     DosClose(fileHandle);
+    releaseShown();
     if (format != nullptr) reportFailure(format);
     fileLoaded = 0;
-    release();
     return 1;
   };
 
@@ -108,7 +114,7 @@ LONG Document::openFile(HWND owner) {
     return 1;
   }
 
-  release();
+  releaseShown();
   if (sectionMode == 1) {
     lastResult = static_cast<ULONG>(runSectionDialog());
   } else {

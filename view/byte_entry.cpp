@@ -85,6 +85,8 @@ void EditorView::startHexByte(HPS ps, UCHAR ch) {
 }
 
 void EditorView::enterByte(HPS ps, UCHAR ch) {
+  // No byte under the cursor (an empty document): nothing is echoed, recorded or written.
+  if (cursorOffset >= static_cast<ULONG>(document.length)) return;
   if (charColumnActive == 1) {
     enterCharacter(ps, ch);
   } else if (entryPending()) {

@@ -46,6 +46,8 @@ public:
   LONG updateFontMetrics(HPS ps);
   LONG openStartupFile(HPS ps);
   LONG refreshAfterLoad(HPS ps);
+  // After a load that failed: the length item and the view tell what is left.
+  void showLoadFailed(HPS ps);
   LONG executeCommand(HPS ps, USHORT id);
   LONG confirmClose();
 
@@ -81,6 +83,10 @@ public:
   ULONG paintInitDone;
 
 private:
+  // Rows with their baseline above the bottom edge (the cursor can stand on them).
+  LONG fullRows() const;
+  // When the cursor's row lies outside the view, scrolls the view to it.
+  void bringCursorIntoView(HPS ps);
   // Moves the cursor to cursorOffset; when its row left the view, scrolls one row in direction.
   void placeWithScroll(HPS ps, USHORT direction);
   void enterByte(HPS ps, UCHAR ch);

@@ -15,6 +15,34 @@ LONG EditorView::pageBytes() const {
   return 16 * (static_cast<LONG>(rows) - 2);
 }
 
+// The rows whose baseline lies above the bottom edge: the last of them is the lowest row the
+// cursor can be shown on.
+LONG EditorView::fullRows() const {
+  const LONG height = clientRect.yTop - clientRect.yBottom;
+  if (rowHeight <= 0 || height - 2 * rowHeight - 1 <= 0) return 0;
+  return (height - rowHeight - 2) / rowHeight;
+}
+
+// A key acts where the user sees the cursor: when the scroll bar took the view away from it,
+// the view comes back first. One row below the view scrolls by that row; farther away, the
+// cursor's row becomes the top row (above the view) or the lowest shown row (below it).
+void EditorView::bringCursorIntoView(HPS ps) {
+  const ULONG length = static_cast<ULONG>(document.length);
+  if (cursorOffset >= length || placeCursor(cursorOffset) == 0) return;
+  const LONG rows = fullRows();
+  if (rows <= 0) return;
+  const LONG cursorRow = static_cast<LONG>(cursorOffset & ~0xFu);
+  const LONG lowestShown = document.topOffset + 16 * (rows - 1);
+  if (cursorRow == lowestShown + 16) {
+    lineDown();
+    placeCursor(cursorOffset);
+    return;
+  }
+  const LONG top = cursorRow > lowestShown ? cursorRow - 16 * (rows - 1) : cursorRow;
+  if (document.setTopOffset(top) != 0) return;
+  paint(ps);
+}
+
 void EditorView::placeWithScroll(HPS ps, USHORT direction) {
   if (placeCursor(cursorOffset) != 0) onScroll(ps, direction, 0);
 }
@@ -79,16 +107,19 @@ LONG EditorView::onKey(HPS ps, USHORT key, UCHAR ch) {
       toggleColumn();
       break;
     case VK_LEFT:
+      bringCursorIntoView(ps);
       if (cursorOffset == 0) break;
       --cursorOffset;
       placeWithScroll(ps, SB_LINEUP);
       break;
     case VK_UP:
+      bringCursorIntoView(ps);
       if (cursorOffset <= 15) break;
       cursorOffset -= 16;
       placeWithScroll(ps, SB_LINEUP);
       break;
     case VK_RIGHT:
+      bringCursorIntoView(ps);
       if (cursorOffset + 1 >= length) {
         cursorOffset = length - 1;
         break;
@@ -97,6 +128,7 @@ LONG EditorView::onKey(HPS ps, USHORT key, UCHAR ch) {
       placeWithScroll(ps, SB_LINEDOWN);
       break;
     case VK_DOWN:
+      bringCursorIntoView(ps);
       if (cursorOffset >= (length & ~0xFu)) break;  // already in a last row that is not full
       cursorOffset += 16;
       placeWithScroll(ps, SB_LINEDOWN);
@@ -122,7 +154,9 @@ LONG EditorView::onKey(HPS ps, USHORT key, UCHAR ch) {
       if (markRecall != nullptr) (this->*markRecall)(ps, static_cast<ULONG>(key - VK_F4 + 1));
       break;
     default:
-      if (ch >= 32) enterByte(ps, ch);
+      if (ch < 32) break;
+      bringCursorIntoView(ps);
+      enterByte(ps, ch);
       break;
   }
 

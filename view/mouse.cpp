@@ -34,6 +34,8 @@ LONG EditorView::onClick(HPS ps, LONG x, LONG y) {
   int64_t offset = static_cast<int64_t>(document.topOffset) + 16 * row + column;
   if (offset > last) offset = last;
   cursorOffset = static_cast<ULONG>(offset);
-  placeCursor(cursorOffset);
+  // A click on the visible part of the cut-off bottom row scrolls that row into view, so the
+  // cursor and the echo of what is typed next can be seen.
+  if (placeCursor(cursorOffset) != 0) bringCursorIntoView(ps);
   return 0;
 }

@@ -52,7 +52,8 @@ LONG EditorView::paint(HPS ps) {
   const ULONG length = static_cast<ULONG>(document.length);
   ULONG rowStart = static_cast<ULONG>(document.topOffset);
   LONG y = headerLineY;
-  for (;;) {
+  // An empty document has no row at all; nor is a row drawn for a byte that does not exist.
+  while (rowStart < length) {
     y -= rowHeight;
     const bool reaches = !clipped || (y - rowHeight < clipBox.yTop && y + rowHeight > clipBox.yBottom);
     // A row holds up to 16 bytes, and at least the one it is drawn for.

@@ -39,7 +39,7 @@ CursorState queryCursor() {
   state.y = c.y;
   state.cx = c.cx;
   state.cy = c.cy;
-  state.shown = cursorDrawable(c, w);
+  state.shown = c.window == sys().focus && cursorDrawable(c, w);
   return state;
 }
 
@@ -57,7 +57,9 @@ BOOL WinCreateCursor(HWND hwnd, LONG x, LONG y, LONG cx, LONG cy, ULONG fs, cons
     overlayChanged();
     return TRUE;
   }
-  if (!findWindow(hwnd)) return FALSE;
+  // Only the focus window has the cursor: a window painting while a dialog has the focus must
+  // not take it from the dialog's entry field.
+  if (!findWindow(hwnd) || hwnd != sys().focus) return FALSE;
   // A new cursor replaces the old one and starts hidden, as WinShowCursor decides.
   c = CursorRecord{hwnd, x, y, cx > 0 ? cx : 2, cy > 0 ? cy : 16, fs, false};
   overlayChanged();

@@ -122,3 +122,6 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   }
   return MRFROMLONG(0);
 }
+
+// Nothing is painted here; the load's invalidation of its owner has nobody to reach.
+BOOL WinInvalidateRect(HWND, const RECTL*, BOOL) { return TRUE; }

@@ -506,7 +506,7 @@ TEST_F(ViewProgram, LineScrollsAtEitherEndChangeNothing) {
 
 // The echo would land on the cell of the last visible placement, over another byte: it is left
 // out while the cursor's row is off screen, and the byte is written all the same.
-TEST_F(ViewProgram, TypingWithTheCursorOffScreenWritesWithoutAnEcho) {
+TEST_F(ViewProgram, TypingWithTheCursorOffScreenBringsItsRowBackFirst) {
   run(bytes(4096), [] {
     harness::clickByte(0x21);
     press(VK_RIGHT);  // placed on 0x22
@@ -518,10 +518,10 @@ TEST_F(ViewProgram, TypingWithTheCursorOffScreenWritesWithoutAnEcho) {
     EXPECT_EQ(document.data[0x22], 0x41);
     EXPECT_EQ(unsavedChanges, 1);
     EXPECT_EQ(view().cursorOffset, 0x23u);
-    // The advance looked for the cursor below the view and scrolled one row that way.
-    EXPECT_EQ(document.topOffset, 0x410);
-    for (uint32_t pixel : clientPixels()) ASSERT_NE(pixel, red) << "an echo was drawn over the view";
-    EXPECT_FALSE(headless::overlays().cursorVisible);
+    // The view came back to the cursor's row before the digit was taken, and echoed it.
+    EXPECT_EQ(document.topOffset, 0x20);
+    EXPECT_TRUE(cellsShow(hexCellX(2), rowBaseline(0), 2, red));
+    EXPECT_TRUE(headless::overlays().cursorVisible);
   });
 }
 

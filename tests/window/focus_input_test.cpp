@@ -311,6 +311,9 @@ TEST_F(Input, CloseRequestGoesToTheActiveWindowsClient) {
 TEST_F(Input, CursorIsAnOverlayOfTheFocusWindow) {
   HWND frame = topLevel(100, 50, 200, 100);
   HWND client = makeWindow(frame, 10, 10, 150, 80, FID_CLIENT, frame);
+  HWND other = makeWindow(frame, 160, 10, 30, 80, 7, frame);
+  EXPECT_FALSE(WinCreateCursor(client, 16, 32, 16, 8, CURSOR_FLASH, nullptr));  // no focus, no cursor
+  WinSetFocus(HWND_DESKTOP, client);
   ASSERT_TRUE(WinCreateCursor(client, 16, 32, 16, 8, CURSOR_FLASH, nullptr));
   EXPECT_FALSE(window::queryCursor().shown);  // made hidden
   ASSERT_TRUE(WinShowCursor(client, TRUE));
@@ -328,6 +331,10 @@ TEST_F(Input, CursorIsAnOverlayOfTheFocusWindow) {
   EXPECT_EQ(c.x, 40);
   EXPECT_EQ(c.cx, 16);  // moving keeps the shape
   EXPECT_FALSE(WinDestroyCursor(frame));  // not its cursor
+  WinSetFocus(HWND_DESKTOP, other);  // a cursor left behind shows only with the focus
+  EXPECT_FALSE(window::queryCursor().shown);
+  WinSetFocus(HWND_DESKTOP, client);
+  EXPECT_TRUE(window::queryCursor().shown);
   WinShowWindow(frame, FALSE);
   EXPECT_FALSE(window::queryCursor().shown);
   WinShowWindow(frame, TRUE);
