@@ -1,5 +1,6 @@
 #include "app/hex_app.h"
 
+#include "app/frame_placement.h"
 #include "app/recent_files.h"
 #include "app/shell_state.h"
 #include "document/document.h"
@@ -40,6 +41,8 @@ LONG HexApp::run() {
 
   const ULONG placement = SWP_SIZE | SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE;
   if (readSettings() == 1) {
+    // Stored on a larger desktop, the frame would come back with its title bar out of reach.
+    fitPlacementToDesktop();
     WinSetWindowPos(frame, HWND_TOP, windowX, windowY, windowCX, windowCY, placement);
   } else {
     WinSetWindowPos(frame, HWND_TOP, 100, 100, 600, 200, placement);

@@ -2,6 +2,7 @@
 // and on demand.
 #include "app/settings.h"
 
+#include "app/frame_placement.h"
 #include "app/hex_app.h"
 #include "app/recent_files.h"
 #include "app/shell_state.h"
@@ -58,12 +59,9 @@ LONG HexApp::readSettings() {
 }
 
 LONG HexApp::writeSettings() {
-  SWP position{};
-  WinQueryWindowPos(frame, &position);
-  windowCY = position.cy;
-  windowCX = position.cx;
-  windowX = position.x;
-  windowY = position.y;
+  // A minimised or maximised frame is stored as it will be restored, so that the next start
+  // shows the client at its normal size.
+  storeFramePlacement(frame);
 
   HINI profile = PrfOpenProfile(anchorBlock, profileFileName);
   if (saveSettingsOnExit == 1) {

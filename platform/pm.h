@@ -250,6 +250,11 @@
 #define QWL_STYLE (-2)
 #define QWP_PFNWP (-3)
 #define QWL_HMQ (-4)
+// A minimised or maximised frame's normal position and size, to which it is restored.
+#define QWS_XRESTORE (-5)
+#define QWS_YRESTORE (-6)
+#define QWS_CXRESTORE (-7)
+#define QWS_CYRESTORE (-8)
 
 // System values (WinQuerySysValue).
 #define SV_CXSCREEN 1

@@ -10,7 +10,6 @@ struct FrameState {
   ULONG createFlags = 0;  // FCF_*
   HPOINTER icon = NULLHANDLE;
   bool ownsIcon = false;  // loaded from resources by the frame (FCF_ICON), so destroyed with it
-  SWP restore{};          // the normal position while minimised or maximised
   int passingDown = 0;    // a command being handed to the client: what comes back is not passed again
   HWND tracker = NULLHANDLE;  // while the frame follows the mouse
 };

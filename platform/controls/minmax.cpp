@@ -18,10 +18,19 @@ void setState(HWND frame, ULONG add, ULONG remove) {
   WinSetWindowULong(frame, QWL_STYLE, (style & ~remove) | add);
 }
 
-void rememberNormal(HWND frame, FrameState& state) {
+// The normal position goes into the frame's restore words, where the restore and whoever
+// stores the frame's placement find it.
+void rememberNormal(HWND frame) {
   if (WinQueryWindowULong(frame, QWL_STYLE) & (WS_MINIMIZED | WS_MAXIMIZED)) return;
-  WinQueryWindowPos(frame, &state.restore);
+  SWP normal{};
+  WinQueryWindowPos(frame, &normal);
+  WinSetWindowUShort(frame, QWS_XRESTORE, static_cast<USHORT>(normal.x));
+  WinSetWindowUShort(frame, QWS_YRESTORE, static_cast<USHORT>(normal.y));
+  WinSetWindowUShort(frame, QWS_CXRESTORE, static_cast<USHORT>(normal.cx));
+  WinSetWindowUShort(frame, QWS_CYRESTORE, static_cast<USHORT>(normal.cy));
 }
+
+LONG restoreWord(HWND frame, LONG index) { return static_cast<SHORT>(WinQueryWindowUShort(frame, index)); }
 
 void setRect(SWP& swp, LONG x, LONG y, LONG cx, LONG cy) {
   swp.x = x;
@@ -38,13 +47,13 @@ void adjustFramePosition(HWND frame, SWP& swp) {
   if (!state) return;
   ULONG style = WinQueryWindowULong(frame, QWL_STYLE);
   if (swp.fl & SWP_MINIMIZE) {
-    rememberNormal(frame, *state);
+    rememberNormal(frame);
     setState(frame, WS_MINIMIZED, WS_MAXIMIZED);
     LONG cx, cy;
     minimizedFrameSize(frame, cx, cy);
     setRect(swp, 0, 0, cx, cy);
   } else if (swp.fl & SWP_MAXIMIZE) {
-    rememberNormal(frame, *state);
+    rememberNormal(frame);
     setState(frame, WS_MAXIMIZED, WS_MINIMIZED);
     RECTL desk{};
     WinQueryWindowRect(HWND_DESKTOP, &desk);
@@ -52,7 +61,8 @@ void adjustFramePosition(HWND frame, SWP& swp) {
   } else if (swp.fl & SWP_RESTORE) {
     if (!(style & (WS_MINIMIZED | WS_MAXIMIZED))) return;
     setState(frame, 0, WS_MINIMIZED | WS_MAXIMIZED);
-    setRect(swp, state->restore.x, state->restore.y, state->restore.cx, state->restore.cy);
+    setRect(swp, restoreWord(frame, QWS_XRESTORE), restoreWord(frame, QWS_YRESTORE),
+            restoreWord(frame, QWS_CXRESTORE), restoreWord(frame, QWS_CYRESTORE));
   } else if ((swp.fl & SWP_SIZE) && !(style & (WS_MINIMIZED | WS_MAXIMIZED)) &&
              (state->createFlags & FCF_SIZEBORDER)) {
     LONG minCx, minCy;

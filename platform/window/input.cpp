@@ -141,11 +141,17 @@ void resizeDesktop(LONG cx, LONG cy) {
     std::lock_guard<std::mutex> guard(fb.lock);
     fb.resize(cx, cy);
   }
+  std::vector<HWND> maximized;
   {
     Lock lock(sys().lock);
     invalidateDesktopArea(Region(RECTL{0, 0, cx, cy}));
+    if (Window* desktop = findWindow(HWND_DESKTOP))
+      for (HWND h : desktop->children)
+        if (Window* w = findWindow(h); w && !w->destroying && (w->style & WS_MAXIMIZED)) maximized.push_back(h);
   }
   gpi::layoutChanged();
+  // A maximised window covers the desktop whatever its size becomes.
+  for (HWND h : maximized) WinSetWindowPos(h, NULLHANDLE, 0, 0, 0, 0, SWP_MAXIMIZE);
 }
 
 void requestClose() {

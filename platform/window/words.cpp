@@ -14,6 +14,12 @@ uint8_t* wordBytes(Window* w, LONG index, size_t size) {
   return w->words.data() + index;
 }
 
+// The slot of a restore word, or nullptr for another index.
+SHORT* restoreWord(Window* w, LONG index) {
+  if (index > QWS_XRESTORE || index < QWS_CYRESTORE) return nullptr;
+  return &w->restore[QWS_XRESTORE - index];
+}
+
 }  // namespace
 
 BOOL WinSetWindowPtr(HWND hwnd, LONG index, void* p) {
@@ -95,6 +101,10 @@ BOOL WinSetWindowUShort(HWND hwnd, LONG index, USHORT us) {
     w->id = us;
     return TRUE;
   }
+  if (SHORT* restore = restoreWord(w, index)) {
+    *restore = static_cast<SHORT>(us);
+    return TRUE;
+  }
   uint8_t* bytes = wordBytes(w, index, sizeof us);
   if (!bytes) return FALSE;
   std::memcpy(bytes, &us, sizeof us);
@@ -106,6 +116,7 @@ USHORT WinQueryWindowUShort(HWND hwnd, LONG index) {
   Window* w = findWindow(hwnd);
   if (!w) return 0;
   if (index == QWS_ID) return w->id;
+  if (SHORT* restore = restoreWord(w, index)) return static_cast<USHORT>(*restore);
   uint8_t* bytes = wordBytes(w, index, sizeof(USHORT));
   if (!bytes) return 0;
   USHORT us;

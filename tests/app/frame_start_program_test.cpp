@@ -1,0 +1,160 @@
+// The main frame between runs: a minimised or maximised frame is stored as it will be restored,
+// a maximised frame follows the desktop, a stored placement is brought into the desktop, and a
+// relative start-up name enters the recent-file list as a full path.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/recent_files.h"
+#include "document/document.h"
+#include "platform/host/headless/driver.h"
+#include "tests/base/temp_dir.h"
+#include "tests/support/program_harness.h"
+
+namespace {
+
+struct Placement {
+  LONG x = 0, y = 0, cx = 0, cy = 0;
+  bool operator==(const Placement&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Placement& p) {
+  return out << p.x << "," << p.y << " " << p.cx << "x" << p.cy;
+}
+
+Placement framePlacement() {
+  SWP position{};
+  WinQueryWindowPos(harness::frame(), &position);
+  return Placement{position.x, position.y, position.cx, position.cy};
+}
+
+Placement storedPlacement(const std::string& profilePath) {
+  Placement p;
+  HINI ini = PrfOpenProfile(0, profilePath.c_str());
+  LONG* const values[] = {&p.x, &p.y, &p.cx, &p.cy};
+  const char* const keys[] = {"WINDOWX", "WINDOWY", "WINDOWCX", "WINDOWCY"};
+  for (int i = 0; i < 4; ++i) {
+    ULONG size = sizeof(LONG);
+    if (!PrfQueryProfileData(ini, "VELOX", keys[i], values[i], &size)) *values[i] = -999;
+  }
+  PrfCloseProfile(ini);
+  return p;
+}
+
+std::string storedEntry(const std::string& profilePath, const char* key) {
+  char entry[256] = {};
+  ULONG size = sizeof entry;
+  HINI ini = PrfOpenProfile(0, profilePath.c_str());
+  PrfQueryProfileData(ini, "VELOX", key, entry, &size);
+  PrfCloseProfile(ini);
+  entry[255] = '\0';
+  return entry;
+}
+
+// Clicks the frame's minimise (0) or maximise (1) button.
+void clickMinMaxButton(int which) {
+  HWND buttons = WinWindowFromID(harness::frame(), FID_MINMAX);
+  ASSERT_NE(buttons, NULLHANDLE);
+  RECTL r{};
+  WinQueryWindowRect(buttons, &r);
+  POINTL at{r.yTop / 2 + which * r.yTop, r.yTop / 2};
+  WinMapWindowPoints(buttons, HWND_DESKTOP, &at, 1);
+  headless::click(at.x, at.y);
+  harness::settle();
+}
+
+class FrameStart : public ::testing::Test {
+protected:
+  void run(const std::function<void()>& drive) { harness::runProgram(dir.dir(), options, drive); }
+  std::string profilePath() const { return dir.path("VELOX.INI"); }
+  TempDir dir;
+  harness::Options options = [] {
+    harness::Options o;
+    o.writeProfile = true;
+    o.frameX = 60;
+    o.frameY = 70;
+    o.frameCx = 640;
+    o.frameCy = 300;
+    return o;
+  }();
+};
+
+TEST_F(FrameStart, AMinimisedOrMaximisedFrameIsStoredAsItWillBeRestored) {
+  const Placement normal{60, 70, 640, 300};
+  dir.write("data.bin", std::string(100, 'x'));
+  for (int button : {0, 1}) {
+    options.writeProfile = true;
+    options.arguments = {};
+    run([button, normal] {
+      clickMinMaxButton(button);
+      ASSERT_NE(framePlacement(), normal) << "the button did not act";
+    });
+    EXPECT_EQ(storedPlacement(profilePath()), normal) << "button " << button;
+    // The next start shows the client at its normal size and loads the start-up file.
+    options.writeProfile = false;
+    options.arguments = {dir.path("data.bin")};
+    run([normal] {
+      EXPECT_EQ(framePlacement(), normal);
+      EXPECT_NE(document.data, nullptr);
+    });
+  }
+}
+
+TEST_F(FrameStart, AMaximisedFrameFollowsTheDesktop) {
+  run([] {
+    clickMinMaxButton(1);
+    EXPECT_EQ(framePlacement(), (Placement{0, 0, 1024, 768}));
+    headless::resizeDesktop(900, 600);
+    harness::settle();
+    EXPECT_EQ(framePlacement(), (Placement{0, 0, 900, 600}));
+    headless::resizeDesktop(1200, 800);
+    harness::settle();
+    EXPECT_EQ(framePlacement(), (Placement{0, 0, 1200, 800}));
+  });
+}
+
+TEST_F(FrameStart, AStoredPlacementIsBroughtIntoTheDesktop) {
+  struct Case {
+    Placement stored, shown;
+  };
+  const Case cases[] = {
+      {{-500, 2000, 3000, 2000}, {0, 0, 1024, 768}},  // larger than the desktop, far off it
+      {{900, 700, 600, 200}, {424, 568, 600, 200}},   // title bar above the top edge
+      {{-300, -150, 600, 200}, {0, 0, 600, 200}},     // off the bottom left
+      {{100, 100, 600, 200}, {100, 100, 600, 200}},   // inside: as stored
+  };
+  for (const Case& c : cases) {
+    options.frameX = c.stored.x;
+    options.frameY = c.stored.y;
+    options.frameCx = c.stored.cx;
+    options.frameCy = c.stored.cy;
+    run([c] {
+      EXPECT_EQ(framePlacement(), c.shown) << c.stored;
+      // The title bar lies wholly on the desktop.
+      HWND title = WinWindowFromID(harness::frame(), FID_TITLEBAR);
+      RECTL r{};
+      WinQueryWindowRect(title, &r);
+      POINTL corners[2] = {{0, 0}, {r.xRight, r.yTop}};
+      WinMapWindowPoints(title, HWND_DESKTOP, corners, 2);
+      EXPECT_GE(corners[0].x, 0);
+      EXPECT_GE(corners[0].y, 0);
+      EXPECT_LE(corners[1].x, 1024);
+      EXPECT_LE(corners[1].y, 768);
+    });
+    // What is written back is where the frame stood, not the position far off the desktop.
+    EXPECT_EQ(storedPlacement(profilePath()), c.shown) << c.stored;
+  }
+}
+
+TEST_F(FrameStart, ARelativeStartupNameEntersTheRecentListAsAFullPath) {
+  dir.write("data.bin", "abc");
+  options.arguments = {"data.bin"};  // the program runs in dir
+  run([this] {
+    ASSERT_NE(document.data, nullptr);
+    EXPECT_STREQ(recentFiles.recentFile1, dir.path("data.bin").c_str());
+  });
+  EXPECT_EQ(storedEntry(profilePath(), "DATEI1"), dir.path("data.bin"));
+}
+
+}  // namespace
