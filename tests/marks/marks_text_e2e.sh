@@ -63,7 +63,7 @@ send_keys alt+o a
 sleep 1
 screenshot "$OUT_DIR/marks_text_window.png"
 # The field's grey (200, 200, 200) fills its lower part, below the three lines of text.
-wait_for_desktop_pixel 300 130 200,200,200 10
+wait_for_desktop_pixel 300 170 200,200,200 10
 send_keys Escape
 sleep 0.5
 
