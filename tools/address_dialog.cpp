@@ -45,7 +45,8 @@ MRESULT addressDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 LONG EditorView::jumpToAddress(HPS ps) {
-  WinDlgBox(HWND_DESKTOP, clientWindow, addressDialogProc, NULLHANDLE, dlgAddress, nullptr);
+  // A dialog that could not be shown leaves the last address behind: no jump then either.
+  if (WinDlgBox(HWND_DESKTOP, clientWindow, addressDialogProc, NULLHANDLE, dlgAddress, nullptr) == DID_ERROR) return 1;
   if (jumpAddress == noAddress) return 1;
   if (document.data == nullptr || jumpAddress >= static_cast<ULONG>(document.length)) {
     WinMessageBox(HWND_DESKTOP, clientWindow, "Adressenangabe nicht vorhanden.\nDie Datei ist kleiner.", "Fehler", 0,
