@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/controls/accelerators.h"
+#include "platform/controls/frame_internal.h"
 #include "platform/controls/frame_messages.h"
 #include "platform/controls/menu_internal.h"
 #include "platform/window/system.h"
@@ -64,12 +65,47 @@ bool closeBySystemKey(HWND frame, QMSG* qmsg) {
   return true;
 }
 
+// Alt pressed and released with no other key between enters menu mode on the frame's action
+// bar (its system menu when it has none), and leaves it again. The keys of one thread are
+// watched on that thread.
+bool switchMenuModeByAlt(QMSG* qmsg) {
+  static thread_local bool altAlone = false;
+  USHORT flags = SHORT1FROMMP(qmsg->mp1);
+  bool alt = (flags & KC_VIRTUALKEY) && SHORT2FROMMP(qmsg->mp2) == VK_ALT;
+  if (!(flags & KC_KEYUP)) {
+    if (!alt) altAlone = false;
+    else if (!(flags & KC_PREVDOWN)) altAlone = true;
+    return false;
+  }
+  if (!alt || !altAlone) return false;
+  altAlone = false;
+  if (HWND inMenuMode = controls::menuInMenuMode()) {
+    qmsg->hwnd = inMenuMode;
+    qmsg->msg = MM_ENDMENUMODE;
+  } else {
+    HWND frame = frameOf(qmsg->hwnd);
+    HWND menu = frame ? WinWindowFromID(frame, FID_MENU) : NULLHANDLE;
+    if (!menu && frame) menu = WinWindowFromID(frame, FID_SYSMENU);
+    if (!menu) return false;
+    qmsg->hwnd = menu;
+    qmsg->msg = MM_SELECTFIRST;
+  }
+  qmsg->mp1 = MPVOID;
+  qmsg->mp2 = MPVOID;
+  return true;
+}
+
 BOOL translateKey(HAB hab, QMSG* qmsg) {
   if (qmsg->msg != WM_CHAR) return FALSE;
+  if (switchMenuModeByAlt(qmsg)) return TRUE;
   HWND menuInMenuMode = controls::menuInMenuMode();
   if (menuInMenuMode) {
     qmsg->hwnd = menuInMenuMode;
     qmsg->msg = MM_MENUKEY;
+    return TRUE;
+  }
+  if (HWND tracker = controls::keyboardTracker()) {
+    qmsg->hwnd = tracker;
     return TRUE;
   }
   if (SHORT1FROMMP(qmsg->mp1) & KC_KEYUP) return FALSE;

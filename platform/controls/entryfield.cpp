@@ -192,7 +192,9 @@ MRESULT onMouse(HWND hwnd, FieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   trackSelection(
       hwnd, s.tracking, msg, mp2, [&] { return positionAt(hwnd, s, x); },
       [&](size_t to, bool extend) { moveCursor(hwnd, s, to, extend); });
-  return msg == WM_MOUSEMOVE ? WinDefWindowProc(hwnd, msg, mp1, mp2) : MRFROMLONG(TRUE);
+  // Over text the pointer is the text beam.
+  if (msg == WM_MOUSEMOVE) WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_TEXT, FALSE));
+  return MRFROMLONG(TRUE);
 }
 
 MRESULT fieldMessage(HWND hwnd, FieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {

@@ -34,6 +34,9 @@ LONG pointerForEdges(ULONG edges);  // SPTR_*
 // Size) until a button goes down.
 void registerFrameTrackerClass();
 void startTracking(HWND frame, ULONG edges, POINTL grabDesktop, bool untilClick);
+// The tracker of a move or size started from the system menu, which takes every key until it
+// ends; NULLHANDLE when there is none.
+HWND keyboardTracker();
 
 // Minimise, maximise, restore (minmax.cpp): WM_ADJUSTWINDOWPOS of the frame.
 void adjustFramePosition(HWND frame, SWP& swp);

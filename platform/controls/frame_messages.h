@@ -10,6 +10,8 @@
 #define MM_OPENMNEMONIC 0x0F01
 // To a menu in menu mode: a key, as WM_CHAR; the accelerator step redirects keys here.
 #define MM_MENUKEY 0x0F02
+// To a menu: enter menu mode with its first item selected, no submenu open; TRUE if it did.
+#define MM_SELECTFIRST 0x0F05
 // To a frame from its title bar, border or system menu: start moving (mp1 = SC_MOVE) or sizing
 // (SC_SIZE) with the mouse; mp2 = MPFROM2SHORT(desktop x, y) of the grab, or 0 to grab where
 // the pointer is.

@@ -1,7 +1,10 @@
-// Moving and sizing a frame with the mouse. While the frame follows the pointer it moves under
-// it, so the mouse is captured by a small hidden window at the desktop's origin that does not
-// move: its window coordinates are desktop coordinates.
+// Moving and sizing a frame with the mouse, and from the system menu with the keyboard too.
+// While the frame follows the pointer it moves under it, so the mouse is captured by a small
+// hidden window at the desktop's origin that does not move: its window coordinates are desktop
+// coordinates. Started from the system menu, the arrow keys move (or size) the frame as well,
+// Enter ends and Esc puts the frame back where it was.
 #include <algorithm>
+#include <atomic>
 
 #include "platform/controls/frame_internal.h"
 #include "platform/controls/frame_mouse.h"
@@ -18,7 +21,13 @@ struct Tracking {
   POINTL grab{};         // desktop point where it started
   SWP start{};           // the frame then
   bool untilClick = false;
+  POINTL last{};         // where the pointer was last seen
 };
+
+constexpr LONG keyStep = 8;  // pixels an arrow key moves or sizes the frame
+
+// The tracking started from the system menu, which takes the keys; one at a time.
+std::atomic<HWND> keyboardTracking{NULLHANDLE};
 
 WindowStates<Tracking>& trackings() {
   static WindowStates<Tracking> table;
@@ -60,6 +69,8 @@ void follow(const Tracking& t, POINTL p) {
 }
 
 void finish(HWND tracker) {
+  HWND expected = tracker;
+  keyboardTracking.compare_exchange_strong(expected, NULLHANDLE);
   if (Tracking* t = trackings().find(tracker))
     if (FrameState* frame = frameState(t->frame); frame && frame->tracker == tracker) frame->tracker = NULLHANDLE;
   if (WinQueryCapture(HWND_DESKTOP) == tracker) WinSetCapture(HWND_DESKTOP, NULLHANDLE);
@@ -73,6 +84,7 @@ bool track(HWND tracker, ULONG msg, POINTL p) {
   if (!t) return false;
   switch (msg) {
     case WM_MOUSEMOVE:
+      t->last = p;
       if (WinIsWindow(NULLHANDLE, t->frame)) follow(*t, p);
       return true;
     case WM_BUTTON1UP:
@@ -91,7 +103,36 @@ bool track(HWND tracker, ULONG msg, POINTL p) {
   return false;
 }
 
+// An arrow key acts as the pointer moving by one step that way.
+void trackKey(HWND tracker, MPARAM mp1, MPARAM mp2) {
+  Tracking* t = trackings().find(tracker);
+  USHORT flags = SHORT1FROMMP(mp1);
+  if (!t || (flags & KC_KEYUP) || !(flags & KC_VIRTUALKEY)) return;
+  switch (SHORT2FROMMP(mp2)) {
+    case VK_LEFT: t->grab.x += keyStep; break;
+    case VK_RIGHT: t->grab.x -= keyStep; break;
+    case VK_UP: t->grab.y -= keyStep; break;
+    case VK_DOWN: t->grab.y += keyStep; break;
+    case VK_NEWLINE:
+    case VK_ENTER:
+      finish(tracker);
+      return;
+    case VK_ESC:
+      if (WinIsWindow(NULLHANDLE, t->frame))
+        WinSetWindowPos(t->frame, NULLHANDLE, t->start.x, t->start.y, t->start.cx, t->start.cy, SWP_MOVE | SWP_SIZE);
+      finish(tracker);
+      return;
+    default:
+      return;
+  }
+  if (WinIsWindow(NULLHANDLE, t->frame)) follow(*t, t->last);
+}
+
 MRESULT trackerWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+  if (msg == WM_CHAR) {
+    trackKey(hwnd, mp1, mp2);
+    return MRFROMLONG(TRUE);
+  }
   if (track(hwnd, msg, POINTL{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))}))
     return MRFROMLONG(TRUE);
   switch (msg) {
@@ -104,6 +145,8 @@ MRESULT trackerWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
+HWND keyboardTracker() { return keyboardTracking.load(); }
+
 void registerFrameTrackerClass() { WinRegisterClass(NULLHANDLE, trackerClass, trackerWindowProc, 0, 0); }
 
 void startTracking(HWND frame, ULONG edges, POINTL grabDesktop, bool untilClick) {
@@ -115,6 +158,7 @@ void startTracking(HWND frame, ULONG edges, POINTL grabDesktop, bool untilClick)
   t->edges = edges;
   t->grab = grabDesktop;
   t->untilClick = untilClick;
+  t->last = grabDesktop;
   WinQueryWindowPos(frame, &t->start);
   trackings().add(tracker, std::move(t));
   if (FrameState* state = frameState(frame)) {
@@ -122,6 +166,7 @@ void startTracking(HWND frame, ULONG edges, POINTL grabDesktop, bool untilClick)
     state->tracker = tracker;
   }
   WinSetCapture(HWND_DESKTOP, tracker);
+  if (untilClick) keyboardTracking = tracker;
   // What the mouse did since the press, before the capture, is part of the drag.
   takeQueuedMouse(
       tracker, [](ULONG msg) { return msg == WM_MOUSEMOVE || msg == WM_BUTTON1UP; },

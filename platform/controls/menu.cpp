@@ -175,6 +175,9 @@ MRESULT menuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       destroy(hwnd);
       return 0;
     case WM_MOUSEMOVE:
+      WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+      menuMouse(*state, msg, mp1);
+      return MRFROMLONG(TRUE);
     case WM_BUTTON1DOWN:
     case WM_BUTTON1UP:
     case WM_BUTTON2DOWN:
@@ -194,6 +197,8 @@ MRESULT menuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(TRUE);
     case MM_OPENMNEMONIC:
       return MRFROMLONG(openBarMnemonic(*state, SHORT1FROMMP(mp1)));
+    case MM_SELECTFIRST:
+      return MRFROMLONG(selectFirstBarItem(*state));
     case MM_QUERYBARHEIGHT: {
       LONG height = barHeightFor(hwnd, *state, static_cast<LONG>(LONGFROMMP(mp1)));
       layoutBar(hwnd, *state);

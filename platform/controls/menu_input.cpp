@@ -167,7 +167,8 @@ void menuKey(MenuState& state, MPARAM mp1, MPARAM mp2) {
     case VK_UP:
     case VK_DOWN:
       if (deepest == 0) {
-        activate(level.selected);
+        // Down opens a heading's submenu; a bitmap button of the bar only runs with Enter.
+        if (level.selected >= 0 && level.items[static_cast<size_t>(level.selected)].submenu) activate(level.selected);
       } else {
         int from = level.selected < 0 ? (vk == VK_DOWN ? -1 : 0) : level.selected;
         level.selected = nextSelectable(level, from, vk == VK_DOWN ? 1 : -1);
@@ -184,6 +185,16 @@ void menuKey(MenuState& state, MPARAM mp1, MPARAM mp2) {
   }
   USHORT ch = SHORT1FROMMP(mp2);
   if (ch) activate(findMnemonic(level, ch));
+}
+
+bool selectFirstBarItem(MenuState& state) {
+  int index = nextSelectable(state.bar, -1, 1);
+  if (index < 0) return false;
+  endMenuMode(state);
+  enterMenuMode(state);
+  state.bar.selected = index;
+  redrawOpenLevels(state);
+  return true;
 }
 
 bool openBarMnemonic(MenuState& state, USHORT ch) {

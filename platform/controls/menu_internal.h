@@ -87,6 +87,8 @@ void chooseItem(MenuState& state, const MenuItem& item);
 // Input (menu_input.cpp).
 void menuMouse(MenuState& state, ULONG msg, MPARAM mp1);
 void menuKey(MenuState& state, MPARAM mp1, MPARAM mp2);
+// Menu mode with the first selectable bar item selected and no submenu open (Alt alone).
+bool selectFirstBarItem(MenuState& state);
 bool openBarMnemonic(MenuState& state, USHORT ch);  // 0: the first item
 
 // For the key step: the menu of this thread in menu mode, and the action bar's mnemonics.

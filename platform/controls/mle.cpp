@@ -430,7 +430,9 @@ MRESULT onMouse(HWND hwnd, MleState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   trackSelection(
       hwnd, s.tracking, msg, mp2, [&] { return positionAt(hwnd, s, mp1); },
       [&](size_t to, bool extend) { moveTo(hwnd, s, to, extend); });
-  return msg == WM_MOUSEMOVE ? WinDefWindowProc(hwnd, msg, mp1, mp2) : MRFROMLONG(TRUE);
+  // Over text the pointer is the text beam.
+  if (msg == WM_MOUSEMOVE) WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_TEXT, FALSE));
+  return MRFROMLONG(TRUE);
 }
 
 void scroll(HWND hwnd, MleState& s, bool vertical, MPARAM mp2) {

@@ -168,7 +168,10 @@ HWND buildDialog(HWND parent, HWND owner, PFNWP proc, const DialogTemplate& t, v
   MRESULT chosen = WinSendMsg(frame, WM_INITDLG, MPFROMHWND(state->initialFocus), createParams);
   if (chosen) {
     HWND focus = WinQueryFocus(HWND_DESKTOP);
-    if (focus && WinIsChild(focus, frame)) state->initialFocus = focus;
+    if (focus && WinIsChild(focus, frame)) {
+      state->initialFocus = focus;
+      state->focusChosen = true;
+    }
   }
   return frame;
 }

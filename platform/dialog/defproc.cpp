@@ -62,7 +62,7 @@ void moveTab(const DialogState& state, int step) {
       if (checked && checked != c && groupAt(state, i).first == groupAt(state, from < 0 ? 0 : from).first) continue;
       if (checked) c = checked;
     }
-    WinSetFocus(HWND_DESKTOP, c);
+    focusControl(c);
     return;
   }
 }
@@ -114,7 +114,7 @@ bool matchMnemonic(const DialogState& state, USHORT ch) {
       for (size_t k = i + 1; k < n; ++k) {
         HWND next = state.controls[k];
         if (!(dlgCode(next) & DLGC_STATIC) && canTakeFocus(next)) {
-          WinSetFocus(HWND_DESKTOP, next);
+          focusControl(next);
           return true;
         }
       }
@@ -152,6 +152,11 @@ void paintDialog(const DialogState& state, MPARAM mp1, MPARAM mp2) {
 }
 
 }  // namespace
+
+void focusControl(HWND control) {
+  WinSetFocus(HWND_DESKTOP, control);
+  if (dlgCode(control) & DLGC_ENTRYFIELD) WinSendMsg(control, EM_SETSEL, MPFROM2SHORT(0, 0x7FFF), nullptr);
+}
 
 bool handleDialogKey(DialogState& state, MPARAM mp1, MPARAM mp2) {
   KeyInput k = controls::keyInput(mp1, mp2);

@@ -17,6 +17,7 @@ struct DialogState {
   PFNWP frameProc = nullptr;        // the frame's own procedure, under the dialog's
   std::vector<HWND> controls;       // template order: the tab order
   HWND initialFocus = NULLHANDLE;
+  bool focusChosen = false;         // WM_INITDLG's procedure set the focus itself
   RECTL clientArea{0, 0, 0, 0};     // the frame's inside, frame coordinates
   std::thread::id thread;           // the thread that built the dialog and runs it
   std::atomic<bool> claimed{false};    // WinDismissDlg was called
@@ -33,6 +34,10 @@ void removeDialog(HWND hwnd);
 // Builds the frame and the controls of a template (hidden), sends WM_INITDLG. NULLHANDLE
 // when the frame could not be made.
 HWND buildDialog(HWND parent, HWND owner, PFNWP proc, const DialogTemplate& tmpl, void* createParams);
+
+// Gives a control the focus as the dialog manager does: an entry field comes with its whole
+// text selected, so that typing replaces it.
+void focusControl(HWND control);
 
 // The procedure every dialog frame runs: the program's procedure, or WinDefDlgProc without one.
 MRESULT dialogWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -25,6 +25,10 @@ HWND showIfVisible(HWND dialog, const DialogTemplate& t) {
 void giveInitialFocus(const DialogState& state) {
   HWND focus = WinQueryFocus(HWND_DESKTOP);
   if (focus && focus != state.window && WinIsChild(focus, state.window)) return;
+  if (state.initialFocus && !state.focusChosen) {
+    focusControl(state.initialFocus);
+    return;
+  }
   WinSetFocus(HWND_DESKTOP, state.initialFocus ? state.initialFocus : state.window);
 }
 

@@ -35,6 +35,7 @@ void paintDesktop(HWND hwnd) {
 
 MRESULT desktopWindowProc(HWND hwnd, ULONG msg, MPARAM, MPARAM) {
   if (msg == WM_PAINT) paintDesktop(hwnd);
+  if (msg == WM_MOUSEMOVE) WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
   return nullptr;
 }
 

@@ -4,24 +4,18 @@
 #include "platform/gpi/pointer.h"
 #include "platform/window/icon_file.h"
 #include "platform/window/internal.h"
+#include "platform/window/system_pointers.h"
 
 namespace window {
 
 namespace {
 
-// System pointers, made on first request from our own small handles (the picture table's
-// handles start far above); each is shown as the host's own arrow.
+// System pointers, made with their pictures on first request. Lock held.
 std::map<LONG, HPOINTER> systemPointers;
-
-bool isSystemPointer(HPOINTER hptr) {
-  for (auto& [id, handle] : systemPointers)
-    if (handle == hptr) return true;
-  return false;
-}
 
 HPOINTER systemPointer(LONG id) {
   HPOINTER& handle = systemPointers[id];
-  if (!handle) handle = newHandle();
+  if (!handle) handle = makeSystemPointer(id);
   return handle;
 }
 
@@ -34,7 +28,9 @@ HPOINTER shownHandle = NULLHANDLE;
 
 void pointerOverlay(HPOINTER hptr, HostOverlays& o) {
   o.pointerImage = nullptr;
-  if (!hptr || isSystemPointer(hptr)) return;
+  // Until a window sets one, the pointer is the system's arrow.
+  if (!hptr && !o.pointerHidden) hptr = systemPointer(SPTR_ARROW);
+  if (!hptr) return;
   if (hptr != shownHandle) {
     shownHandle = hptr;
     if (!gpi::copyPointerImage(hptr, shownImage)) shownImage = gpi::PointerImage();

@@ -171,7 +171,11 @@ TEST_F(FileIcons, ARelativeNameIsFoundAndShownAsThePointer) {
   drainMessages();
   o = fakeHost().lastOverlays();
   EXPECT_FALSE(o.pointerHidden);
-  EXPECT_EQ(o.pointerImage, nullptr);  // the host's own arrow
+  // The system's arrow comes with its own picture, not the host's cursor.
+  gpi::PointerImage arrow;
+  ASSERT_TRUE(gpi::copyPointerImage(WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE), arrow));
+  ASSERT_NE(o.pointerImage, nullptr);
+  EXPECT_EQ(std::vector<uint32_t>(o.pointerImage, o.pointerImage + o.pointerCx * o.pointerCy), arrow.argb);
 }
 
 // Before any pointer was set the host shows its arrow; a null pointer hides it even then.
