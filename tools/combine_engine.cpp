@@ -1,0 +1,125 @@
+#include "tools/combine_engine.h"
+
+#include <cstring>
+
+#include "document/document.h"
+#include "tools/undo_log.h"
+#include "view/hex_converter.h"
+
+CombineEngine combineEngine;
+
+namespace {
+
+const ULONG operandTextLimit = 100;
+
+// The data byte at an absolute offset; 0 at or past the end.
+inline BYTE dataByte(ULONG a) {
+  return document.getByte(static_cast<LONG>(a - static_cast<ULONG>(document.topOffset)));
+}
+
+// A unit's byte lies inside the data: only those are recorded for undo and written.
+inline bool insideData(ULONG a) { return a < static_cast<ULONG>(document.length); }
+
+ULONG rotate(ULONG value, LONG direction, ULONG count, ULONG width, ULONG& spill) {
+  // Every shift amount is taken modulo 32, so a count of 0 with 32-bit units shifts by 0.
+  if (direction == 1) {
+    spill = value >> ((width - count) & 31);
+    return (value << (count & 31)) | spill;
+  }
+  if (direction == 2) {
+    spill = value << ((width - count) & 31);
+    return (value >> (count & 31)) | spill;
+  }
+  return value;
+}
+
+ULONG applyOperations(ULONG operations, ULONG value, ULONG operand) {
+  if (operations & combineXor) value ^= operand;
+  if (operations & combineAnd) value &= operand;
+  if (operations & combineOr) value |= operand;
+  if (operations & combineNot) value = ~value;
+  if (operations & combineAdd) value += operand;
+  if (operations & combineSub) value -= operand;
+  if (operations & combineNeg) value = ~value;
+  // A remainder by 0 has no value: the step then leaves the working value as it is.
+  if ((operations & combineModulo) && operand != 0) value %= operand;
+  return value;
+}
+
+}  // namespace
+
+CombineEngine::CombineEngine()
+    : operandCount(0),
+      lastUnitResult(0),
+      unitValue(0),
+      rotateSpill(0),
+      operandValue(0),
+      unitByteCount(0),
+      ownerWindow(NULLHANDLE),
+      operandText{},
+      operandBytes{},
+      unitWidth(0),
+      combineScope(0),
+      operations(0),
+      shiftCount(0),
+      shiftDirection(0),
+      dialogResult(0) {}
+
+LONG CombineEngine::parseOperand() {
+  if (operandText[0] == '\0') return -1;
+  LONG remaining = static_cast<LONG>(strnlen(operandText, operandTextLimit));
+  const char* next = operandText;
+  ULONG stored = 0;
+  while (remaining > 0) {
+    const BYTE high = hexConverter.digitValue(next[0]);
+    if (high == 255) return -1;
+    const BYTE low = remaining > 1 ? hexConverter.digitValue(next[1]) : 255;
+    if (low == 255) return -1;
+    operandBytes[stored++] = static_cast<BYTE>(high * 16 + low);
+    next += 2;
+    remaining -= 2;
+    if (remaining > 0 && *next == ' ') {
+      ++next;
+      --remaining;
+    }
+  }
+  operandCount = stored;
+  operandBytes[stored] = 0;
+  return 0;
+}
+
+LONG CombineEngine::combineUnit(ULONG a, ULONG k) {
+  const bool recorded = combineScope == scopeCurrentUnit || combineScope == scopeTypedBytes;
+  const LONG width = unitWidth == 2 || unitWidth == 4 ? unitWidth : 1;
+  // The operand bytes past the parsed ones read as 0, never as leftovers of a longer entry.
+  auto operandByte = [this](ULONG index) -> ULONG { return index < operandCount ? operandBytes[index] : 0; };
+
+  ULONG value = 0;
+  ULONG operand = 0;
+  for (LONG i = 0; i < width; ++i) {
+    const ULONG at = a + static_cast<ULONG>(i);
+    const BYTE old = dataByte(at);
+    if (recorded && insideData(at)) {
+      undoLog.recordAddress(at);
+      undoLog.recordByte(old);
+    }
+    value |= static_cast<ULONG>(old) << (8 * i);
+    operand |= operandByte(k + static_cast<ULONG>(i)) << (8 * i);
+  }
+  unitValue = value;
+  operandValue = operand;
+  unitByteCount = width;
+
+  // Too few operand bytes for the unit: refused, unless a rotation count lets it pass.
+  if (operandCount < static_cast<ULONG>(width) && shiftCount == 0) return -1;
+  value = applyOperations(operations, value, operand);
+  value = rotate(value, shiftDirection, static_cast<ULONG>(shiftCount), 8 * static_cast<ULONG>(width), rotateSpill);
+  unitValue = value;
+  if (operations == 0 && shiftDirection == 0) return -1;
+
+  for (LONG i = 0; i < width; ++i) {
+    const ULONG at = a + static_cast<ULONG>(i);
+    if (insideData(at)) document.putByte(static_cast<LONG>(at), static_cast<BYTE>(value >> (8 * i)));
+  }
+  return unitByteCount;
+}
