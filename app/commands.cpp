@@ -1,5 +1,6 @@
 // Command dispatch: every menu item, accelerator and bitmap button of the main window, and the
 // close request.
+#include "app/combine_command.h"
 #include "app/recent_files.h"
 #include "app/shell_state.h"
 #include "dialogs/info_dialogs.h"
@@ -107,10 +108,9 @@ LONG EditorView::executeCommand(HPS ps, USHORT id) {
     case cmdSearchEnded:
     case cmdFoundAddressPicked:
       return 1;
-    // The combine comes later; without data it beeps.
     case cmdCombine:
     case cmdCombineAgain:
-      return beepWithoutData() ? 1 : 0;
+      return combineCommand(*this, ps, id);
     case cmdJumpToAddress:
       return jumpToAddress(ps);
     case cmdRecallMark1:
