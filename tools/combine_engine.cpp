@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "document/document.h"
-#include "tools/undo_log.h"
+#include "document/undo_log.h"
 #include "view/hex_converter.h"
 
 CombineEngine combineEngine;

@@ -11,11 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/recent_files.h"
 #include "document/document.h"
 #include "tests/document/fake_pm.h"
 #include "tools/combine_engine.h"
-#include "tools/undo_log.h"
+#include "document/undo_log.h"
 
 namespace {
 
@@ -27,6 +26,12 @@ constexpr HWND owner = 42;
 const ULONG xorOp = combineXor, andOp = combineAnd, orOp = combineOr, notOp = combineNot, addOp = combineAdd,
             subOp = combineSub, negOp = combineNeg, modOp = combineModulo;
 const LONG none = 0, left = 1, right = 2;
+
+std::vector<std::string> recordedLoads;
+LONG recordLoad(const char* fullPath) {
+  recordedLoads.push_back(fullPath);
+  return 0;
+}
 
 struct Setting {
   LONG width;
@@ -61,6 +66,8 @@ class CombineEngineTest : public ::testing::Test {
 protected:
   void SetUp() override {
     fakepm::reset();
+    recordedLoads.clear();
+    recordLoadedFile = recordLoad;
     undoLog.clear();
     unsavedChanges = 0;
     combineEngine.operandCount = 0;
@@ -69,7 +76,10 @@ protected:
     directory = fs::temp_directory_path() / ("vc-" + std::to_string(getpid()) + "-" + std::to_string(++count));
     fs::create_directories(directory);
   }
-  void TearDown() override { fs::remove_all(directory); }
+  void TearDown() override {
+    recordLoadedFile = nullptr;
+    fs::remove_all(directory);
+  }
 
   std::string makeFile(const std::string& name, const Bytes& bytes) {
     std::string path = (directory / name).string();
@@ -342,7 +352,7 @@ TEST_F(CombineEngineTest, WithAFileKeepsTheEditedDataSLoadInformation) {
   EXPECT_STREQ(loadScopeLabel, "Abschnitt");
   EXPECT_EQ(unsavedChanges, 1);  // set by the writes of the pass, not by the load
   EXPECT_EQ(static_cast<ULONG>(undoLog.count), undoBefore);
-  EXPECT_STREQ(recentFiles.recentFile1, other.c_str());  // the load enters the other file
+  EXPECT_EQ(recordedLoads, std::vector<std::string>{other});  // the load enters the other file
   EXPECT_EQ(bytesOf(document), (Bytes{1 ^ 'M', 2 ^ 'Z', 3}));
 }
 
