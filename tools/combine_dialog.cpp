@@ -103,10 +103,9 @@ void takeSettings() {
 
 void fillShiftList(HWND list, LONG n) {
   WinSendMsg(list, LM_DELETEALL, MPVOID, MPVOID);
-  char item[4];
-  // The counts have two digits at most (0 to 32).
-  for (int i = 0; i < n && i < 100; ++i) {
-    std::snprintf(item, sizeof item, "%d", i);
+  char item[12];
+  for (LONG i = 0; i < n; ++i) {
+    std::snprintf(item, sizeof item, "%d", static_cast<int>(i));
     WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(item));
   }
   if (combineEngine.shiftCount < n) {

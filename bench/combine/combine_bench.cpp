@@ -1,0 +1,219 @@
+// The combine's passes over the whole data, 1 GiB of it, through runCombine: XOR in 8-bit
+// units, ADD in 32-bit units, and XOR with another file of 1 GiB picked in the file dialog.
+// Each iteration times the floor and the pass one after the other on the same buffer: a plain C
+// loop doing the same to the bytes (for the pass with a file: reading that file, then the loop).
+// Reported are the medians of the times and of the paired ratios pass / floor, and for the pass
+// with a file the peak memory of the process (run it alone to see its own peak).
+//
+//   combine_bench --benchmark_filter=WholeFile
+//   combine_bench --benchmark_filter=WithFile
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "document/document.h"
+#include "platform/dos.h"
+#include "platform/host/headless/driver.h"
+#include "platform/pm.h"
+#include "tools/combine_engine.h"
+
+namespace {
+
+constexpr LONG dataSize = 1 << 30;
+std::string otherPath;
+
+template <class Work>
+double secondsOf(Work work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+struct Pairs {
+  std::vector<double> floor, work, ratio;
+  void add(double floorSeconds, double workSeconds) {
+    floor.push_back(floorSeconds);
+    work.push_back(workSeconds);
+    ratio.push_back(workSeconds / floorSeconds);
+  }
+  void report(benchmark::State& state) const {
+    state.counters["floor_s"] = median(floor);
+    state.counters["pass_s"] = median(work);
+    state.counters["ratio"] = median(ratio);
+  }
+};
+
+// The floors: what a program without the Document around its bytes would do.
+__attribute__((noinline)) void xorLoop(BYTE* bytes, size_t n, BYTE value) {
+  for (size_t i = 0; i < n; ++i) bytes[i] ^= value;
+}
+
+__attribute__((noinline)) void addLoop32(BYTE* bytes, size_t n, uint32_t value) {
+  for (size_t i = 0; i + 4 <= n; i += 4) {
+    uint32_t unit;
+    std::memcpy(&unit, bytes + i, 4);
+    unit += value;
+    std::memcpy(bytes + i, &unit, 4);
+  }
+}
+
+__attribute__((noinline)) void xorWithLoop(BYTE* bytes, const BYTE* other, size_t n) {
+  for (size_t i = 0; i < n; ++i) bytes[i] ^= other[i];
+}
+
+void choose(LONG width, ULONG operations, const char* operand, LONG scope) {
+  combineEngine.unitWidth = width;
+  combineEngine.operations = operations;
+  combineEngine.shiftDirection = 0;
+  combineEngine.shiftCount = 0;
+  std::snprintf(combineEngine.operandText, sizeof combineEngine.operandText, "%s", operand);
+  combineEngine.combineScope = scope;
+  combineEngine.dialogResult = 1;
+}
+
+void BM_WholeFileXor8Bit(benchmark::State& state) {
+  choose(1, combineXor, "FF", scopeWholeFile);
+  const BYTE first = document.data[0], last = document.data[dataSize - 1];
+  Pairs pairs;
+  for (auto _ : state) {
+    const double floor = secondsOf([] { xorLoop(document.data, dataSize, 0xFF); });
+    LONG result = 0;
+    const double work = secondsOf([&result] { result = combineEngine.runCombine(0, NULLHANDLE); });
+    if (result != dataSize - 1) state.SkipWithError("the pass failed");
+    pairs.add(floor, work);
+    state.SetIterationTime(work);
+  }
+  // Two XORs with FF give the bytes back.
+  if (document.data[0] != first || document.data[dataSize - 1] != last) state.SkipWithError("wrong bytes");
+  pairs.report(state);
+}
+BENCHMARK(BM_WholeFileXor8Bit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_WholeFileAdd32Bit(benchmark::State& state) {
+  choose(4, combineAdd, "01 00 00 00", scopeWholeFile);
+  Pairs pairs;
+  for (auto _ : state) {
+    const double floor = secondsOf([] { addLoop32(document.data, dataSize, 0xFFFFFFFFu); });
+    LONG result = 0;
+    const double work = secondsOf([&result] { result = combineEngine.runCombine(0, NULLHANDLE); });
+    if (result != dataSize - 1) state.SkipWithError("the pass failed");
+    pairs.add(floor, work);
+    state.SetIterationTime(work);
+  }
+  pairs.report(state);
+}
+BENCHMARK(BM_WholeFileAdd32Bit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+HWND entryFieldOf(HWND window) {
+  for (HWND child = WinQueryWindow(window, QW_TOP); child != NULLHANDLE; child = WinQueryWindow(child, QW_NEXT)) {
+    char name[32] = {};
+    WinQueryClassName(child, sizeof name, name);
+    if (std::strcmp(name, WC_ENTRYFIELD) == 0) return child;
+  }
+  return NULLHANDLE;
+}
+
+// Plays the user of the pass with a file: the file dialog gets the other file's name, the
+// question for a file of more than 1 MB its OK.
+void answerDialogs(const std::atomic<bool>& done) {
+  while (!done) {
+    headless::waitIdle(50);
+    HWND active = WinQueryActiveWindow(HWND_DESKTOP);
+    if (active == NULLHANDLE) continue;
+    HWND field = entryFieldOf(active);
+    if (field != NULLHANDLE) {
+      WinSetWindowText(field, otherPath.c_str());
+      headless::press(VK_NEWLINE);
+    } else {
+      headless::press(VK_NEWLINE);  // the size question: OK
+    }
+    headless::waitIdle(200);
+  }
+}
+
+// The floor of the pass with a file: read the file into memory as the load does, then the loop.
+void readAndXor() {
+  HFILE file = NULLHANDLE;
+  ULONG action = 0, read = 0;
+  void* block = nullptr;
+  if (DosOpen(otherPath.c_str(), &file, &action, 0, FILE_NORMAL, OPEN_ACTION_FAIL_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS,
+              OPEN_SHARE_DENYWRITE | OPEN_ACCESS_READONLY, nullptr) != NO_ERROR)
+    return;
+  if (DosAllocMem(&block, dataSize, PAG_COMMIT | PAG_READ | PAG_WRITE) == NO_ERROR) {
+    if (DosRead(file, block, dataSize, &read) == NO_ERROR) xorWithLoop(document.data, static_cast<BYTE*>(block), read);
+    DosFreeMem(block);
+  }
+  DosClose(file);
+}
+
+void BM_WithFileXor8Bit(benchmark::State& state) {
+  choose(1, combineXor, "", scopeWithFile);
+  Pairs pairs;
+  for (auto _ : state) {
+    const double floor = secondsOf(readAndXor);
+    std::atomic<bool> done{false};
+    std::thread user(answerDialogs, std::cref(done));
+    LONG result = 0;
+    const double work = secondsOf([&result] { result = combineEngine.runCombine(0, NULLHANDLE); });
+    done = true;
+    user.join();
+    if (result != dataSize - 1) state.SkipWithError("the pass with a file failed");
+    pairs.add(floor, work);
+    state.SetIterationTime(work);
+  }
+  pairs.report(state);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_WithFileXor8Bit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+bool writeOtherFile() {
+  char name[] = "/tmp/velox-combine-bench-XXXXXX";
+  int fd = mkstemp(name);
+  if (fd < 0) return false;
+  otherPath = name;
+  std::vector<BYTE> chunk(1 << 20);
+  for (size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<BYTE>(i * 13 + 7);
+  bool written = true;
+  for (LONG at = 0; at < dataSize && written; at += static_cast<LONG>(chunk.size()))
+    written = write(fd, chunk.data(), chunk.size()) == static_cast<ssize_t>(chunk.size());
+  close(fd);
+  return written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  HAB hab = WinInitialize(0);
+  WinCreateMsgQueue(hab, 0);
+  if (document.allocate(dataSize) != NO_ERROR) {
+    std::fprintf(stderr, "combine_bench: no memory for 1 GiB of data\n");
+    return 1;
+  }
+  for (LONG i = 0; i < dataSize; ++i) document.data[i] = static_cast<BYTE>(i * 7 + (i >> 12));
+  if (!writeOtherFile()) {
+    std::fprintf(stderr, "combine_bench: cannot write the other file\n");
+    if (!otherPath.empty()) unlink(otherPath.c_str());
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  unlink(otherPath.c_str());
+  return 0;
+}
