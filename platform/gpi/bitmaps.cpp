@@ -79,7 +79,7 @@ BOOL WinDrawBitmap(HPS hpsDst, HBITMAP hbm, const RECTL* pwrcSrc, const POINTL* 
   RECTL dst = (fl & DBM_STRETCH) ? *reinterpret_cast<const RECTL*>(pptlDst)
                                  : RECTL{pptlDst->x, pptlDst->y, pptlDst->x + srcW, pptlDst->y + srcH};
   if (rectIsEmpty(dst)) return TRUE;
-  gpi::Canvas canvas(gpi::targetReaching(*ps, dst), gpi::desktop());
+  gpi::Canvas canvas(*ps, gpi::targetReaching(*ps, dst));
   if (!canvas.showing()) return TRUE;
   const RECTL area = canvas.toDesktop(dst);
   const LONG dstW = dst.xRight - dst.xLeft, dstH = dst.yTop - dst.yBottom;

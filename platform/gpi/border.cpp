@@ -34,7 +34,7 @@ BOOL WinDrawBorder(HPS hps, const RECTL* prcl, LONG cx, LONG cy, LONG clrFore, L
       gpi::colorToRgb(ps->colors, clrFore, false, rgb);
     topLeft = bottomRight = rgb;
   }
-  gpi::Canvas canvas(gpi::targetReaching(*ps, r), gpi::desktop());
+  gpi::Canvas canvas(*ps, gpi::targetReaching(*ps, r));
   if (!canvas.showing()) return TRUE;
   canvas.fill(RECTL{r.xLeft, r.yTop - cy, r.xRight, r.yTop}, topLeft, FM_OVERPAINT);
   canvas.fill(RECTL{r.xLeft, r.yBottom, r.xLeft + cx, r.yTop}, topLeft, FM_OVERPAINT);

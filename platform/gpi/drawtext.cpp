@@ -159,14 +159,7 @@ LONG WinDrawText(HPS hps, LONG cchText, PCSZ lpchText, RECTL* prcl, LONG clrFore
   if (flCmd & DT_HALFTONE) fore = halfway(fore, back);
 
   // Nothing is drawn outside the rectangle.
-  const gpi::DrawTarget* target = gpi::targetReaching(*ps, box);
-  gpi::DrawTarget inside;
-  if (target) {
-    inside = *target;
-    inside.clip.intersect(RECTL{box.xLeft + target->originX, box.yBottom + target->originY,
-                                box.xRight + target->originX, box.yTop + target->originY});
-  }
-  gpi::Canvas canvas(target ? &inside : nullptr, gpi::desktop());
+  gpi::Canvas canvas(*ps, gpi::targetReaching(*ps, box), &box);
   if (!canvas.showing()) return drawn;
   if (flCmd & DT_ERASERECT) canvas.fill(box, back, FM_OVERPAINT);
   const gpi::TextPaint paint{fore, back, FM_OVERPAINT, BM_LEAVEALONE};

@@ -118,7 +118,7 @@ BOOL WinDrawPointer(HPS hps, LONG x, LONG y, HPOINTER hptr, ULONG fs) {
   // A copy, so that a destroy on another thread cannot pull the pixels away meanwhile.
   gpi::PointerImage image;
   if (!gpi::copyPointerImage(hptr, image)) return FALSE;
-  gpi::Canvas canvas(gpi::currentTarget(*ps), gpi::desktop());
+  gpi::Canvas canvas(*ps, gpi::currentTarget(*ps));
   if (canvas.showing()) gpi::drawPointer(canvas, x, y, image, fs);
   return TRUE;
 }

@@ -12,7 +12,7 @@ using gpi::lockPS;
 BOOL GpiErase(HPS hps) {
   LockedPS ps = lockPS(hps);
   if (!ps) return FALSE;
-  Canvas canvas(gpi::currentTarget(*ps), gpi::desktop());
+  Canvas canvas(*ps, gpi::currentTarget(*ps));
   if (canvas.showing()) gpi::fillArea(canvas.fb, canvas.clip(), canvas.clip().bounds(), gpi::kWindowBackground, FM_OVERPAINT);
   return TRUE;
 }
@@ -22,7 +22,7 @@ LONG GpiLine(HPS hps, const POINTL* pptlEndPoint) {
   if (!ps || !pptlEndPoint) return GPI_ERROR;
   const POINTL a = ps->position, b = *pptlEndPoint;
   const RECTL span{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
-  Canvas canvas(gpi::targetReaching(*ps, span), gpi::desktop());
+  Canvas canvas(*ps, gpi::targetReaching(*ps, span));
   if (canvas.showing()) canvas.line(ps->position, *pptlEndPoint, gpi::foregroundPixel(*ps), ps->mix);
   ps->position = *pptlEndPoint;
   return GPI_OK;
@@ -36,7 +36,7 @@ LONG GpiBox(HPS hps, LONG lControl, const POINTL* pptlPoint, LONG, LONG) {
   if (lControl != DRO_FILL && lControl != DRO_OUTLINE && lControl != DRO_OUTLINEFILL) return GPI_ERROR;
   POINTL a = ps->position, b = *pptlPoint;
   RECTL box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
-  Canvas canvas(gpi::targetReaching(*ps, box), gpi::desktop());
+  Canvas canvas(*ps, gpi::targetReaching(*ps, box));
   if (!canvas.showing()) return GPI_OK;
   uint32_t rgb = gpi::foregroundPixel(*ps);
   if (lControl == DRO_OUTLINE) {
@@ -59,7 +59,7 @@ BOOL GpiSetPel(HPS hps, const POINTL* pptlPoint) {
   LockedPS ps = lockPS(hps);
   if (!ps || !pptlPoint) return FALSE;
   const RECTL pel{pptlPoint->x, pptlPoint->y, pptlPoint->x + 1, pptlPoint->y + 1};
-  Canvas canvas(gpi::targetReaching(*ps, pel), gpi::desktop());
+  Canvas canvas(*ps, gpi::targetReaching(*ps, pel));
   if (canvas.showing()) canvas.pixel(pptlPoint->x, pptlPoint->y, gpi::foregroundPixel(*ps), ps->mix);
   return TRUE;
 }
@@ -68,7 +68,7 @@ BOOL WinFillRect(HPS hps, const RECTL* prcl, LONG lColor) {
   LockedPS ps = lockPS(hps);
   uint32_t rgb;
   if (!ps || !prcl || !gpi::colorToRgb(ps->colors, lColor, true, rgb)) return FALSE;
-  Canvas canvas(gpi::targetReaching(*ps, *prcl), gpi::desktop());
+  Canvas canvas(*ps, gpi::targetReaching(*ps, *prcl));
   if (canvas.showing()) canvas.fill(*prcl, rgb, FM_OVERPAINT);
   return TRUE;
 }

@@ -81,8 +81,19 @@ void drawLine(Framebuffer& fb, const Region& clip, POINTL from, POINTL to, uint3
   }
 }
 
-Canvas::Canvas(const DrawTarget* drawTarget, Framebuffer& framebuffer) : fb(framebuffer), target(drawTarget) {
-  if (target) guard = std::unique_lock<std::mutex>(fb.lock);
+Canvas::Canvas(PresentationSpace& ps, const DrawTarget* reached, const RECTL* windowLimit) : fb(desktop()) {
+  if (!reached) return;
+  guard = std::unique_lock<std::mutex>(fb.lock);
+  target = currentTarget(ps);
+  if (!target) {
+    guard.unlock();
+    return;
+  }
+  if (windowLimit) {
+    limited = *target;
+    limited.clip.intersect(toDesktop(*windowLimit));
+    target = &limited;
+  }
 }
 
 RECTL Canvas::toDesktop(const RECTL& r) const {

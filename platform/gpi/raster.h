@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/gpi/space.h"
 #include "platform/gpi/surface.h"
 
 namespace gpi {
@@ -35,15 +36,20 @@ void fillArea(Framebuffer& fb, const Region& clip, const RECTL& area, uint32_t r
 void drawLine(Framebuffer& fb, const Region& clip, POINTL from, POINTL to, uint32_t rgb, LONG mix);
 void plotPixel(Framebuffer& fb, const Region& clip, LONG x, LONG y, uint32_t rgb, LONG mix);
 
-// Where a PS draws for the length of one call: its target resolved and the framebuffer locked.
-// Coordinates handed in are the window's; the canvas moves them onto the desktop.
+// Where a PS draws for the length of one call: the framebuffer locked and the PS's target
+// current under that lock. reached is what the caller's quick test found (currentTarget or
+// targetReaching; null: nothing is drawn, and the framebuffer is not locked). A layout change
+// since then is seen here, under the framebuffer's lock, and the target resolved again; a
+// change after that waits with its repaint for this lock (window/state.h: the lock rules).
+// windowLimit, in window coordinates, cuts the clip further. Coordinates handed in are the
+// window's; the canvas moves them onto the desktop.
 class Canvas {
  public:
-  Canvas(const DrawTarget* target, Framebuffer& framebuffer);
+  Canvas(PresentationSpace& ps, const DrawTarget* reached, const RECTL* windowLimit = nullptr);
   bool showing() const { return target != nullptr; }
 
   Framebuffer& fb;
-  const DrawTarget* const target;
+  const DrawTarget* target = nullptr;
 
   LONG toDesktopX(LONG x) const { return x + target->originX; }
   LONG toDesktopY(LONG y) const { return y + target->originY; }
@@ -56,6 +62,7 @@ class Canvas {
 
  private:
   std::unique_lock<std::mutex> guard;
+  DrawTarget limited;  // the target cut to windowLimit
 };
 
 }  // namespace gpi

@@ -62,7 +62,8 @@ class LockedPS {
 LockedPS lockPS(HPS hps);
 
 // The PS's drawing target, resolved again after a layout change; null when the window
-// shows nothing. Caller holds the PS lock, not the framebuffer lock.
+// shows nothing. Caller holds the PS lock and may hold the framebuffer lock (the Canvas
+// checks again under it); resolving takes the tree lock (window/state.h: the lock rules).
 const DrawTarget* currentTarget(PresentationSpace& ps);
 
 // The target when a call that draws only inside windowArea (window coordinates) can change

@@ -44,8 +44,8 @@ using TargetResolver = bool (*)(HWND window, DrawTarget& target);
 void setTargetResolver(TargetResolver resolver);
 
 // The window system calls this at every change of position, size, visibility, z-order or
-// window destruction; a presentation space resolves its target again on its next drawing
-// call after a change.
+// window destruction, under its tree lock in the section that makes the change; a
+// presentation space resolves its target again on its next drawing call after a change.
 void layoutChanged();
 
 // WinGetPS: draws on the whole visible part of the window, wherever it is at the time.

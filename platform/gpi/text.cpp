@@ -206,7 +206,7 @@ LONG charString(gpi::PresentationSpace& ps, LONG count, PCCH text) {
     const POINTL at = ps.position;
     const gpi::DrawTarget* target = gpi::targetReaching(ps, gpi::textArea(face, at.x, at.y, width));
     if (target) {
-      gpi::Canvas canvas(target, gpi::desktop());
+      gpi::Canvas canvas(ps, target);
       gpi::drawText(canvas, face, at.x, at.y, text, count, width, paintOf(ps));
     }
   }

@@ -14,20 +14,19 @@ void playOnHost(ULONG frequency, ULONG durationMs) {
   if (sys().host) sys().host->beep(frequency, durationMs);
 }
 
+// The framebuffer's lock first, then the tree's: the area painted is the one visible while
+// the pixels change (a window moved meanwhile would otherwise be painted over).
 void paintDesktop(HWND hwnd) {
-  Region area;
-  {
-    Lock lock(sys().lock);
-    Window* w = findWindow(hwnd);
-    if (!w) return;
-    area = visibleRegion(w);  // the desktop's origin is the desktop's (0,0)
-    area.intersect(w->invalid);
-    w->invalid.clear();
-    ++w->paintCount;
-    noteActivity();
-  }
   gpi::Framebuffer& fb = gpi::desktop();
   std::lock_guard<std::mutex> guard(fb.lock);
+  Lock lock(sys().lock);
+  Window* w = findWindow(hwnd);
+  if (!w) return;
+  Region area = visibleRegion(w);  // the desktop's origin is the desktop's (0,0)
+  area.intersect(w->invalid);
+  w->invalid.clear();
+  ++w->paintCount;
+  noteActivity();
   gpi::fillArea(fb, area, area.bounds(), kDesktopColor, FM_OVERPAINT);
 }
 

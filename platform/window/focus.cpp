@@ -119,8 +119,8 @@ void activateWindow(HWND topHandle, HWND focusTarget) {
     raise(top);
     s.active = topHandle;
     focusTo = focusTarget ? focusTarget : focusTargetIn(top);
+    gpi::layoutChanged();
   }
-  gpi::layoutChanged();
   if (previous != topHandle) {
     if (previous) WinSendMsg(previous, WM_ACTIVATE, MPFROMSHORT(FALSE), MPFROMHWND(previous));
     WinSendMsg(topHandle, WM_ACTIVATE, MPFROMSHORT(TRUE), MPFROMHWND(topHandle));

@@ -104,10 +104,10 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
     Window* w = findWindow(hwnd);
     if (!w) return FALSE;
     a = applyPosition(w, swp);
+    if (a.sized || a.moved || a.zordered || a.shown || a.hidden) gpi::layoutChanged();
     if (a.moved) collectMoveNotified(w, moveNotified);
     wasActive = sys().active == hwnd;
   }
-  if (a.sized || a.moved || a.zordered || a.shown || a.hidden) gpi::layoutChanged();
   if (a.shown || a.hidden) WinSendMsg(hwnd, WM_SHOW, MPFROMSHORT(a.shown ? TRUE : FALSE), nullptr);
   if (a.sized) WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(a.oldCx, a.oldCy), MPFROM2SHORT(a.newCx, a.newCy));
   for (HWND notified : moveNotified) WinSendMsg(notified, WM_MOVE, nullptr, nullptr);

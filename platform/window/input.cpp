@@ -126,30 +126,27 @@ void routeMouse(const HostMouseEvent& e) {
   if (e.action == HostMouseAction::up) buttonUp(target, button, e, mods);
 }
 
+// The framebuffer and the tree change together: no draw sees the one resized and not the other.
 void resizeDesktop(LONG cx, LONG cy) {
-  {
-    Lock lock(sys().lock);
-    sys().desktopCx = cx;
-    sys().desktopCy = cy;
-    if (Window* desktop = findWindow(HWND_DESKTOP)) {
-      desktop->cx = cx;
-      desktop->cy = cy;
-    }
-  }
+  std::vector<HWND> maximized;
   {
     gpi::Framebuffer& fb = gpi::desktop();
     std::lock_guard<std::mutex> guard(fb.lock);
-    fb.resize(cx, cy);
-  }
-  std::vector<HWND> maximized;
-  {
     Lock lock(sys().lock);
+    sys().desktopCx = cx;
+    sys().desktopCy = cy;
+    Window* desktop = findWindow(HWND_DESKTOP);
+    if (desktop) {
+      desktop->cx = cx;
+      desktop->cy = cy;
+    }
+    fb.resize(cx, cy);
     invalidateDesktopArea(Region(RECTL{0, 0, cx, cy}));
-    if (Window* desktop = findWindow(HWND_DESKTOP))
+    gpi::layoutChanged();
+    if (desktop)
       for (HWND h : desktop->children)
         if (Window* w = findWindow(h); w && !w->destroying && (w->style & WS_MAXIMIZED)) maximized.push_back(h);
   }
-  gpi::layoutChanged();
   // A maximised window covers the desktop whatever its size becomes.
   for (HWND h : maximized) WinSetWindowPos(h, NULLHANDLE, 0, 0, 0, 0, SWP_MAXIMIZE);
 }

@@ -158,8 +158,8 @@ BOOL WinEnableWindowUpdate(HWND hwnd, BOOL fEnable) {
     w->updateEnabled = enable;
     // What was not drawn meanwhile is drawn now.
     if (enable) invalidateRect(w, RECTL{0, 0, w->cx, w->cy}, true);
+    gpi::layoutChanged();
     noteActivity();
   }
-  gpi::layoutChanged();
   return TRUE;
 }

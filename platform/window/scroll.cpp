@@ -65,6 +65,10 @@ LONG WinScrollWindow(HWND hwnd, LONG dx, LONG dy, const RECTL* prclScroll, const
                      RECTL* prclUpdate, ULONG rgfsw) {
   ScrollPlan plan;
   {
+    // The framebuffer's lock before the tree's, the order drawing takes them in: the pixels
+    // move inside the window as it stands, with no move of any window in between.
+    gpi::Framebuffer& fb = gpi::desktop();
+    std::lock_guard<std::mutex> guard(fb.lock);
     Lock lock(sys().lock);
     Window* w = findWindow(hwnd);
     if (!w) return RGN_ERROR;
@@ -75,13 +79,10 @@ LONG WinScrollWindow(HWND hwnd, LONG dx, LONG dy, const RECTL* prclScroll, const
     moveInvalid(w, dx, dy, scroll, clip);
     if (rgfsw & SW_INVALIDATERGN) addInvalid(w, plan.uncovered);
     noteActivity();
-  }
-  // The framebuffer's lock is never taken under ours: drawing takes ours under it.
-  if (!plan.landing.isEmpty()) {
-    gpi::Framebuffer& fb = gpi::desktop();
-    std::lock_guard<std::mutex> guard(fb.lock);
-    fb.moveArea(plan.source, dx, dy, plan.landing);
-    fb.dirty = true;
+    if (!plan.landing.isEmpty()) {
+      fb.moveArea(plan.source, dx, dy, plan.landing);
+      fb.dirty = true;
+    }
   }
   if (prclUpdate) *prclUpdate = plan.uncovered.bounds();
   return complexity(plan.uncovered);

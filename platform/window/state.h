@@ -1,6 +1,54 @@
 // The window system's shared state: the window tree, classes, queues and the threads that own
-// them. Everything here is guarded by System::lock, which is never held while a window
-// procedure runs, while the host pumps, or while the framebuffer's lock is taken.
+// them. The lock and thread rules of the whole platform stand here, once.
+//
+// Locks, and what each protects:
+//   PresentationSpace::lock (gpi/space.h)  one PS's attributes; held for a whole Gpi call.
+//   Framebuffer::lock (gpi/surface.h)      the desktop's pixels, size and damage. Every change
+//                                          of pixels holds it: drawing, WinScrollWindow's
+//                                          move, the desktop's paint, a present.
+//   System::lock, "the tree lock" (here)   everything in System but what is named below: the
+//                                          windows, classes, queues, threads, focus,
+//                                          activation, capture, cursor, pointer, the host
+//                                          pointer. ThreadState::wake and idleCheck wait on it.
+//   System::inputLock (here)               the raw input the host sink queues (pendingInput).
+//   leaf locks                             each guards one table and nothing is taken under
+//                                          it: the gpi tables (spaces, bitmaps, pointers,
+//                                          resources, fonts), outlineLock, the controls'
+//                                          window states, the clipboard's holder, base/ and
+//                                          profile/ handles, the host's own locks.
+//
+// The order they are taken in, never the other way round:
+//   PS lock  ->  framebuffer lock  ->  tree lock  ->  inputLock / leaf locks
+// A drawing call holds its PS, takes the framebuffer and, when the layout changed since its
+// PS last looked, asks the tree where its window stands (gpi::currentTarget). Code that
+// holds the tree lock therefore never takes the framebuffer's or a PS's; code that needs the
+// pixels and the tree together (WinScrollWindow, the desktop's paint, a desktop resize) takes
+// the framebuffer's lock first.
+//
+// The layout generation (gpi::layoutChanged) is bumped under the tree lock, in the same
+// section that moves, sizes, shows, hides, restacks, creates or destroys a window, and a draw
+// checks it again under the framebuffer lock. So a draw uses the clip that stands while it
+// changes pixels; a change made after that check invalidates what it uncovers, and that
+// repaint waits for the framebuffer lock the draw holds.
+//
+// No lock of the window system is held while a window procedure runs, while a message is
+// sent, or while the host pumps.
+//
+// Threads:
+//   any thread          Win* and Gpi* calls on any window or PS; a message to another
+//                       thread's window is queued there (WinSendMsg waits for the reply).
+//   the owning thread   a window's procedure runs only on the thread that created it.
+//   the first thread    (the one that called startSystem) alone opens, pumps, presents to and
+//                       closes the host, and routes its input; it does so in every wait it
+//                       makes (WinGetMsg, WinPeekMsg, a WinSendMsg to another thread,
+//                       WinWaitFor, WinOpenClipbrd). Its WinTerminate closes the host.
+//   the host            open, close, pump, present: first thread only. wake, beep and the
+//                       clipboard: any thread; the SDL host carries clipboard calls to its own
+//                       thread and they wait for its next pump, so the first thread must not
+//                       wait for another thread without a message wait while that thread may
+//                       use the clipboard. The window system hands the clipboard out only
+//                       while the host is open (hostOpen).
+//   shared values       std::atomic: hostClosed, activity, the layout generation.
 #pragma once
 
 #include <atomic>
@@ -67,7 +115,6 @@ struct ThreadState {
   bool blocked = false;            // waiting for messages (idle detection)
   bool woken = false;              // woken from that wait and not yet running again
   int inSend = 0;                  // handling a message sent from another thread
-  int pumping = 0;                 // inside Host::pump: no nested pump
 };
 
 struct Window {
@@ -122,7 +169,7 @@ struct System {
   std::mutex lock;
   std::unique_ptr<Host> host;
   // Set (under the lock) once the first thread's anchor block is released and the host closed:
-  // no more pumps, presents or wakes reach it, only its clipboard and beep.
+  // no more pumps, presents, wakes or clipboard calls reach it, only beeps.
   std::atomic<bool> hostClosed{false};
   ThreadState* first = nullptr;
   LONG desktopCx = 0, desktopCy = 0;

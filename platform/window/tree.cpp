@@ -127,9 +127,9 @@ void destroyOnThisThread(HWND hwnd) {
     record = std::move(sys().windows[hwnd]);
     sys().windows.erase(hwnd);
     invalidateDesktopArea(exposed);
+    gpi::layoutChanged();
     noteActivity();
   }
-  gpi::layoutChanged();
 }
 
 }  // namespace window
@@ -165,9 +165,9 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     w->invalid = Region(RECTL{0, 0, w->cx, w->cy});
     insertChild(parent, hwnd, hwndInsertBehind ? hwndInsertBehind : HWND_TOP);
     sys().windows[hwnd] = std::move(w);
+    gpi::layoutChanged();
     noteActivity();
   }
-  gpi::layoutChanged();
   CREATESTRUCT create{pPresParams, pCtlData,  id, hwndInsertBehind, hwndOwner, cy, cx, y, x, flStyle, pszName,
                       pszClass,    hwndParent};
   if (WinSendMsg(hwnd, WM_CREATE, pCtlData, &create)) {  // TRUE: the window refuses to exist
@@ -237,9 +237,9 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw) {
       invalidateDesktopArea(before);
       invalidateSubtree(w, outerVisibleRegion(w));
     }
+    gpi::layoutChanged();
     noteActivity();
   }
-  gpi::layoutChanged();
   return TRUE;
 }
 

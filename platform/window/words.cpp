@@ -72,9 +72,9 @@ BOOL WinSetWindowULong(HWND hwnd, LONG index, ULONG ul) {
     } else {
       return FALSE;
     }
+    if (layout) gpi::layoutChanged();
     noteActivity();
   }
-  if (layout) gpi::layoutChanged();
   return TRUE;
 }
 
