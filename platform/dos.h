@@ -36,6 +36,7 @@
 #define ERROR_INVALID_NAME 123
 #define ERROR_INVALID_LEVEL 124
 #define ERROR_NEGATIVE_SEEK 131
+#define ERROR_BUSY 170                // a thread did not answer its kill in time
 #define ERROR_FILENAME_EXCED_RANGE 206  // a name longer than CCHMAXPATH - 1
 #define ERROR_FILE_TOO_LARGE 223      // the size does not fit 32 bits
 #define ERROR_INVALID_THREADID 309    // no such thread, or it has already ended
@@ -170,11 +171,13 @@ typedef void (*PFNTHREAD)(ULONG);
 APIRET DosCreateThread(TID* ptid, PFNTHREAD pfn, ULONG param, ULONG flag, ULONG cbStack);
 
 // A thread cannot be torn down from outside, so ending one is cooperative. DosKillThread
-// marks the thread as killed and returns 0; from that moment nothing the thread posts
-// reaches a queue any more. It then waits (a few seconds at most) until the thread has
-// ended or reached its next check: DosThreadStopRequested, a post, or DosSleep, which a
-// killed thread leaves at once. A thread that has already ended, or was killed before,
-// gives ERROR_INVALID_THREADID.
+// marks the thread as killed; from that moment nothing the thread posts reaches a queue any
+// more. It then waits (a few seconds at most) until the thread reaches its next check:
+// DosThreadStopRequested, a post, or DosSleep, which a killed thread leaves at once. It
+// returns 0 only when the thread noticed: it stands at a check and touches nothing more.
+// ERROR_INVALID_THREADID: the thread had ended, was killed before, or ran to its end
+// without noticing (what it posted before stands). ERROR_BUSY: it did not notice in time;
+// the kill is taken back and the thread runs on as if it had never been asked.
 APIRET DosKillThread(TID tid);
 
 // For the worker's loop: TRUE once the calling thread has been killed. A worker that runs

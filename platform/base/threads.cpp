@@ -1,6 +1,7 @@
 // DosCreateThread, DosKillThread and DosSleep. A C++ thread cannot be stopped from outside,
-// so a kill is a request the thread honours at its next check; until then the closed post
-// gate keeps its messages from anyone (see thread_control.h).
+// so a kill is a request the thread honours at its next check; while the kill waits for that,
+// the closed post gate keeps its messages from anyone (see thread_control.h). A kill that is
+// not noticed in time is taken back, so nobody is told a thread stopped while it still runs.
 #include "platform/base/thread_control.h"
 
 #include <chrono>
@@ -24,7 +25,7 @@ struct ThreadControl {
 namespace {
 
 // How long a kill waits for the thread to notice. It only bounds the wait for a thread
-// that is stuck (say, sending to the killer); its posts are dropped either way.
+// that is stuck (say, sending to the killer) or never checks.
 constexpr auto answerTimeout = std::chrono::seconds(5);
 
 struct ThreadTable {
@@ -125,7 +126,12 @@ APIRET DosKillThread(TID tid) {
   control->changed.notify_all();  // a DosSleep of the thread ends now
   if (control == base::currentControl) return NO_ERROR;  // a thread ending itself
   control->changed.wait_for(held, base::answerTimeout, [&] { return control->answered || control->finished; });
-  return NO_ERROR;
+  if (control->answered) return NO_ERROR;
+  if (control->finished) return ERROR_INVALID_THREADID;  // it ran to its end: what it posted stands
+  // It never looked: the kill is taken back, so the thread runs on as if never asked, its
+  // posts still arrive, and the caller knows the thread still touches whatever it touched.
+  control->killed = false;
+  return ERROR_BUSY;
 }
 
 APIRET DosSleep(ULONG msec) {

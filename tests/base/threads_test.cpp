@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <thread>
 
 #include "platform/base/thread_control.h"
 #include "platform/dos.h"
@@ -128,6 +129,46 @@ TEST_F(Threads, AKillCutsASleepShort) {
   TID tid = 0;
   ASSERT_EQ(DosCreateThread(&tid, sleepLong, 0, 0, 8192), NO_ERROR);
   EXPECT_EQ(DosKillThread(tid), NO_ERROR);
+  EXPECT_TRUE(waitForEnd());
+}
+
+// Spins without ever checking until the test lets it go, then posts once and ends.
+std::atomic<bool> release{false};
+void spinThenPost(ULONG) {
+  signalWhenEnded();
+  while (!release.load()) std::atomic_signal_fence(std::memory_order_seq_cst);
+  post();
+}
+
+// A thread that never looks is not stopped, and the kill must not say it was: it is taken
+// back, so the thread's later post still arrives and a second kill can still succeed.
+TEST_F(Threads, AKillTheThreadNeverNoticesFailsAndIsTakenBack) {
+  release = false;
+  TID tid = 0;
+  ASSERT_EQ(DosCreateThread(&tid, spinThenPost, 0, 0, 8192), NO_ERROR);
+  EXPECT_EQ(DosKillThread(tid), ERROR_BUSY);
+  release = true;
+  ASSERT_TRUE(waitForEnd());
+  EXPECT_EQ(posted.load(), 1);
+}
+
+void finishWithoutLooking(ULONG) {
+  signalWhenEnded();
+  while (!release.load()) std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+// A thread that runs to its end while the kill waits has done all its work without looking:
+// the kill fails, and whatever it posted before stands.
+TEST_F(Threads, AKillThatFindsTheThreadEndingOnItsOwnFails) {
+  release = false;
+  TID tid = 0;
+  ASSERT_EQ(DosCreateThread(&tid, finishWithoutLooking, 0, 0, 8192), NO_ERROR);
+  auto letGo = std::async(std::launch::async, [] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release = true;
+  });
+  EXPECT_EQ(DosKillThread(tid), ERROR_INVALID_THREADID);
+  letGo.wait();
   EXPECT_TRUE(waitForEnd());
 }
 
