@@ -4,6 +4,7 @@
 #include "platform/dos.h"
 
 #include <cstdint>
+#include <cstring>
 
 ByteBuffer::ByteBuffer() : data(nullptr), topOffset(0), capacity(0), length(0) {}
 
@@ -54,7 +55,10 @@ BYTE ByteBuffer::getByte(LONG r) const {
 
 LONG ByteBuffer::putByte(LONG p, BYTE b) {
   if (p < 0 || p >= length || data == nullptr) return 1;
-  data[p] = b;
+  {
+    DataWriteLock lock(*this);
+    data[p] = b;
+  }
   unsavedChanges = 1;
   return 0;
 }
@@ -63,8 +67,6 @@ LONG ByteBuffer::isBeyondEnd(LONG p) const { return p >= length ? 1 : 0; }
 
 LONG ByteBuffer::findByte(LONG s, BYTE b) const {
   if (data == nullptr || length <= 0 || static_cast<ULONG>(s) >= static_cast<ULONG>(length)) return -1;
-  for (ULONG position = static_cast<ULONG>(s); position < static_cast<ULONG>(length); ++position) {
-    if (data[position] == b) return static_cast<LONG>(position);
-  }
-  return -1;
+  const void* hit = std::memchr(data + s, b, static_cast<size_t>(length - s));
+  return hit == nullptr ? -1 : static_cast<LONG>(static_cast<const BYTE*>(hit) - data);
 }

@@ -102,6 +102,7 @@ TEST_F(ByteBufferTest, FindByteScansAbsolutelyFromTheStart) {
   EXPECT_EQ(buffer.findByte(32, 0), -1);
   EXPECT_EQ(buffer.findByte(-1, 0), -1);
   EXPECT_EQ(buffer.findByte(0, 200), -1);
+  EXPECT_EQ(buffer.findByte(1, 0), -1);  // the zeros of the block past the length do not count
 }
 
 TEST_F(ByteBufferTest, AReleasedBufferKeepsItsLengthButHoldsNothing) {
