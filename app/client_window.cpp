@@ -4,6 +4,7 @@
 #include "app/hex_app.h"
 #include "app/shell_state.h"
 #include "resources/ids.h"
+#include "search/found_list.h"
 #include "search/search_state.h"
 #include "tools/main_window.h"
 #include "view/editor_view.h"
@@ -86,8 +87,9 @@ MRESULT clientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_MOVE:
     case WM_SIZE:
-      // Placing the found-address list beside the frame comes with that list.
       storeFramePlacement(frameWindow);
+      // The list follows the frame; a dismissed one, its window on the way out, stays away.
+      if (foundListOpen) placeFoundList(foundListWindow);
       return MRFROMLONG(0);
     case WM_SETFOCUS:
       if (SHORT1FROMMP(mp2) != 0) {

@@ -7,6 +7,8 @@
 #include "dialogs/text_dialog.h"
 #include "document/document.h"
 #include "resources/ids.h"
+#include "search/found_list.h"
+#include "search/search.h"
 #include "search/search_state.h"
 #include "view/editor_view.h"
 
@@ -19,10 +21,7 @@ LONG loadThroughDialog(EditorView& view, HPS ps, USHORT id) {
     view.showLoadFailed(ps);
     return 0;
   }
-  if (foundListOpen) {
-    WinDismissDlg(foundListWindow, 1);
-    foundListOpen = 0;
-  }
+  dismissFoundList();
   view.refreshAfterLoad(ps);
   return 1;
 }
@@ -98,16 +97,16 @@ LONG EditorView::executeCommand(HPS ps, USHORT id) {
       return 0;
     case cmdUndo:
       return undoChange(ps);
-    // The search, its worker and the found-address list come later; without data the two
-    // search commands already beep.
     case cmdSearch:
+      return runSearchDialog(*this);
     case cmdSearchNext:
-      beepWithoutData();
-      return 1;
+      return searchAgain(*this);
     case cmdStopSearch:
+      return askToStopSearch(*this);
     case cmdSearchEnded:
+      return searchEnded(*this);
     case cmdFoundAddressPicked:
-      return 1;
+      return goToFoundAddress(*this, ps);
     case cmdCombine:
     case cmdCombineAgain:
       return combineCommand(*this, ps, id);
@@ -146,10 +145,8 @@ LONG EditorView::confirmClose() {
     WinDlgBox(HWND_DESKTOP, clientWindow, exitDialogProc, NULLHANDLE, dlgExit, nullptr);
   }
   if (unsavedChanges || searchRunning) return 1;
-  // Stopping a running search worker comes with the worker.
-  if (foundListOpen) {
-    WinDismissDlg(foundListWindow, 1);
-    foundListOpen = 0;
-  }
+  // The data go with the program: a worker that does not stop keeps it running.
+  if (endSearchBeforeDataGoes(*this) != 0) return 1;
+  dismissFoundList();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/shell_state.h"
+#include "tools/main_window.h"
 
 namespace {
 
@@ -36,6 +37,11 @@ void storeFramePlacement(HWND frame) {
 }
 
 void fitPlacementToDesktop() {
-  fitSpan(windowX, windowCX, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
-  fitSpan(windowY, windowCY, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));
+  LONG x = windowX, cx = windowCX, y = windowY, cy = windowCY;
+  fitSpan(x, cx, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
+  fitSpan(y, cy, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));
+  windowX = x;
+  windowCX = cx;
+  windowY = y;
+  windowCY = cy;
 }

@@ -5,6 +5,7 @@
 #include "app/shell_state.h"
 #include "document/document.h"
 #include "resources/ids.h"
+#include "search/search.h"
 #include "search/search_state.h"
 #include "tools/main_window.h"
 #include "view/editor_view.h"
@@ -25,6 +26,11 @@ HexApp::HexApp()
   recordLoadedFile = [](const char* fullPath) { return recentFiles.addRecentFile(fullPath); };
   // F4 ... F9 reach the marks' recall, which sits above the view.
   view->markRecall = &EditorView::recallMark;
+  // A load stops the search worker before it frees the data the worker reads.
+  stopDataReaders = [](HWND owner) -> LONG {
+    HexApp* app = static_cast<HexApp*>(WinQueryWindowPtr(owner, QWL_USER));
+    return app != nullptr ? endSearchBeforeDataGoes(*app->view) : 0;
+  };
 }
 
 HexApp::~HexApp() { delete view; }

@@ -6,6 +6,7 @@
 #include "app/hex_app.h"
 #include "app/recent_files.h"
 #include "app/shell_state.h"
+#include "tools/main_window.h"
 
 namespace {
 
@@ -36,10 +37,12 @@ LONG HexApp::readSettings() {
   saveSettingsOnExit = profileStatus ? saveOnExit : 1;
 
   // The first missing key ends the reading; what was read before it stays.
-  LONG* const windowValues[] = {&windowX, &windowY, &windowCX, &windowCY};
+  std::atomic<LONG>* const windowValues[] = {&windowX, &windowY, &windowCX, &windowCY};
   const char* const windowKeys[] = {keyWindowX, keyWindowY, keyWindowCX, keyWindowCY};
   for (int i = 0; i < 4; ++i) {
-    profileStatus = queryNumber(profile, windowKeys[i], windowValues[i]);
+    LONG value = *windowValues[i];
+    profileStatus = queryNumber(profile, windowKeys[i], &value);
+    *windowValues[i] = value;
     if (!profileStatus) {
       profileStatus = PrfCloseProfile(profile);
       return 0;
@@ -65,10 +68,11 @@ LONG HexApp::writeSettings() {
 
   HINI profile = PrfOpenProfile(anchorBlock, profileFileName);
   if (saveSettingsOnExit == 1) {
-    PrfWriteProfileData(profile, profileApplication, keyWindowX, &windowX, sizeof windowX);
-    PrfWriteProfileData(profile, profileApplication, keyWindowY, &windowY, sizeof windowY);
-    PrfWriteProfileData(profile, profileApplication, keyWindowCX, &windowCX, sizeof windowCX);
-    PrfWriteProfileData(profile, profileApplication, keyWindowCY, &windowCY, sizeof windowCY);
+    const LONG values[] = {windowX, windowY, windowCX, windowCY};
+    PrfWriteProfileData(profile, profileApplication, keyWindowX, &values[0], sizeof(LONG));
+    PrfWriteProfileData(profile, profileApplication, keyWindowY, &values[1], sizeof(LONG));
+    PrfWriteProfileData(profile, profileApplication, keyWindowCX, &values[2], sizeof(LONG));
+    PrfWriteProfileData(profile, profileApplication, keyWindowCY, &values[3], sizeof(LONG));
   }
   LONG saveOnExit = saveSettingsOnExit;
   PrfWriteProfileData(profile, profileApplication, keySaveOnExit, &saveOnExit, sizeof saveOnExit);

@@ -5,6 +5,7 @@
 #include "dialogs/info_dialogs.h"
 #include "document/document.h"
 #include "resources/ids.h"
+#include "search/search_pattern.h"
 #include "search/search_state.h"
 
 ULONG infoAddress = 0;
@@ -22,8 +23,7 @@ void setNumber(HWND dialog, ULONG id, const char* format, ULONG value) {
 }
 
 void fillFields(HWND dialog) {
-  // The search pattern comes with the search; until then there is none to show.
-  setField(dialog, ctlInfoSearchText, "");
+  setField(dialog, ctlInfoSearchText, searchHexText);
   setField(dialog, ctlInfoFileName, fileNamePart);
   setField(dialog, ctlInfoFileType, fileTypeText);
   setField(dialog, ctlInfoDirectory, fileDirectory);

@@ -4,6 +4,7 @@
 
 Document document;
 LONG (*recordLoadedFile)(const char* fullPath) = nullptr;
+LONG (*stopDataReaders)(HWND owner) = nullptr;
 int unsavedChanges = 0;
 char fileNamePart[50];
 char fileTypeText[20];

@@ -114,6 +114,10 @@ LONG Document::openFile(HWND owner) {
     return 1;
   }
 
+  if (stopDataReaders != nullptr && stopDataReaders(ownerWindow) != 0) {
+    DosClose(fileHandle);
+    return 1;
+  }
   releaseShown();
   if (sectionMode == 1) {
     lastResult = static_cast<ULONG>(runSectionDialog());

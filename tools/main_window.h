@@ -3,7 +3,16 @@
 // The shell sets both; zero at process start.
 #pragma once
 
+#include <atomic>
+
 #include "platform/pm.h"
 
 extern HWND frameWindow;
 extern HPS clientPS;
+
+// The last known position and size of the main frame, kept by the client window and the
+// settings; the found-address list's thread reads them to stand beside the frame.
+extern std::atomic<LONG> windowX;
+extern std::atomic<LONG> windowY;
+extern std::atomic<LONG> windowCX;
+extern std::atomic<LONG> windowCY;

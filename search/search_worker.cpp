@@ -1,0 +1,73 @@
+// The search worker: a thread of its own that scans for the pattern and posts its result to
+// the client window, started and stopped by the first thread.
+#include <cstdio>
+
+#include "document/document.h"
+#include "platform/dos.h"
+#include "resources/ids.h"
+#include "search/search.h"
+#include "search/search_request.h"
+#include "search/search_state.h"
+#include "view/editor_view.h"
+
+namespace {
+
+// The parameter is not used: a 32-bit number cannot carry the request's address, and there is
+// only one request.
+void searchWorker(ULONG) {
+  const LONG hit = findPattern();
+  // Killed: the first thread has been told the worker touches nothing more.
+  if (DosThreadStopRequested()) return;
+  searchRequest.foundOffset = hit;
+  WinPostMsg(searchRequest.notifyWindow, WM_COMMAND, MPFROMSHORT(cmdSearchEnded), MPFROMSHORT(cmdSearchEnded));
+}
+
+void showBusy(EditorView& view) {
+  WinMessageBox(HWND_DESKTOP, view.clientWindow, "Es wird noch gerade gesucht. Bitte warten!", "Suchen Info", 0,
+                MB_OK | MB_MOVEABLE);
+}
+
+void clearRunning(EditorView& view) {
+  view.searchThreadActive = 0;
+  searchRunning = 0;
+}
+
+}  // namespace
+
+LONG startSearch(EditorView& view, ULONG start) {
+  if (view.searchThreadActive) {
+    showBusy(view);
+    return 1;
+  }
+  searchRequest.startOffset = start;
+  searchRequest.notifyWindow = view.clientWindow;
+  searchRequest.patternLength = static_cast<LONG>(view.searchPatternLength);
+  const APIRET rc = DosCreateThread(&view.searchThread, searchWorker, 0, CREATE_READY | STACK_SPARSE, 8192);
+  if (rc != NO_ERROR) {
+    // Nothing runs, so nothing would ever clear the flags: searching stays possible.
+    std::snprintf(view.textBuffer, sizeof view.textBuffer, "DosCreateThread - ERROR ! Code=%d", static_cast<int>(rc));
+    WinMessageBox(HWND_DESKTOP, view.clientWindow, view.textBuffer, "Suchen Info", 0, MB_OK | MB_ERROR | MB_MOVEABLE);
+    return static_cast<LONG>(rc);
+  }
+  view.searchThreadActive = 1;
+  searchRunning = 1;
+  return 0;
+}
+
+LONG stopSearch(EditorView& view) {
+  const APIRET rc = DosKillThread(view.searchThread);
+  if (rc == NO_ERROR) clearRunning(view);
+  return rc == ERROR_BUSY ? 1 : 0;
+}
+
+LONG endSearchBeforeDataGoes(EditorView& view) {
+  if (!view.searchThreadActive) return 0;
+  if (stopSearch(view) != 0) {
+    showBusy(view);
+    return 1;
+  }
+  // A worker that had just ended found its hit in the data that are about to go; the command
+  // it posted finds no search running and is dropped.
+  clearRunning(view);
+  return 0;
+}
