@@ -1,5 +1,5 @@
-// The process-wide variables of the shell: the start-up file and the
-// settings switch; zero at process start.
+// The process-wide variables of the shell: the start-up file and the settings switch; zero at
+// process start.
 #pragma once
 
 #include "platform/pm.h"
