@@ -64,13 +64,6 @@ USHORT storeKey(USHORT id) {
   return VK_F9;
 }
 
-// Commands that need loaded data answer with a beep when there is none.
-bool beepWithoutData() {
-  if (document.data != nullptr) return false;
-  DosBeep(2000, 50);
-  return true;
-}
-
 }  // namespace
 
 LONG EditorView::executeCommand(HPS ps, USHORT id) {
