@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/controls/window_states.h"
+#include "platform/gpi/cp437.h"
 #include "platform/pm.h"
 
 namespace controls {
@@ -78,11 +79,11 @@ MRESULT passToOwner(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 char32_t mnemonicOf(std::string_view utf8);
 char32_t lowerCase(char32_t c);
 
-// UTF-8 <-> code points. Bytes that are no valid UTF-8 are taken as code page 437, so text
-// that comes straight from data bytes still shows its characters.
-std::u32string decodeText(std::string_view bytes);
-std::string encodeText(std::u32string_view text);
-std::string encodeChar(char32_t c);
+// Window texts <-> characters, by the codec's one rule (gpi/cp437.h): a text that is no UTF-8
+// is code page 437, so text that comes straight from data bytes still shows its characters.
+using gpi::decodeText;
+using gpi::encodeChar;
+using gpi::encodeText;
 // A typed character (code page 437 byte from WM_CHAR) as Unicode.
 char32_t typedChar(USHORT cp437);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/gpi/cp437.h"
 #include "platform/pm.h"
 #include "platform/window/system.h"
 
@@ -77,8 +78,7 @@ BOOL WinSetClipbrdData(HAB hab, ULONG ulData, ULONG fmt, ULONG) {
 LONG WinQueryClipbrdText(HAB, LONG cchMax, PCHAR pch) {
   if (!pch || cchMax <= 0) return 0;
   std::string text = window::hostClipboardText();
-  size_t n = std::min(text.size(), static_cast<size_t>(cchMax - 1));
-  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  size_t n = gpi::textCut(text, static_cast<size_t>(cchMax - 1));
   std::memcpy(pch, text.data(), n);
   pch[n] = 0;
   return static_cast<LONG>(n);

@@ -1,4 +1,4 @@
-// The code page 437 table, with the graphic meaning of the control codes.
+// The code page 437 table, with the graphic meaning of the control codes, and UTF-8.
 #include "platform/gpi/cp437.h"
 
 namespace gpi {
@@ -40,9 +40,116 @@ const char32_t cp437Table[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The length of the well-formed UTF-8 sequence at the front of text (not empty), 0 when it
+// begins none; its character in out.
+size_t sequenceAt(std::string_view text, char32_t& out) {
+  const auto byteAt = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+  const uint8_t lead = byteAt(0);
+  if (lead < 0x80) {
+    out = lead;
+    return 1;
+  }
+  size_t length = 0;
+  char32_t c = 0;
+  char32_t smallest = 0;  // overlong forms are malformed
+  if ((lead & 0xE0) == 0xC0)
+    length = 2, c = lead & 0x1F, smallest = 0x80;
+  else if ((lead & 0xF0) == 0xE0)
+    length = 3, c = lead & 0x0F, smallest = 0x800;
+  else if ((lead & 0xF8) == 0xF0)
+    length = 4, c = lead & 0x07, smallest = 0x10000;
+  if (length == 0 || text.size() < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byteAt(i) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (byteAt(i) & 0x3F);
+  }
+  if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  out = c;
+  return length;
+}
+
 }  // namespace
 
 char32_t cp437ToUnicode(uint8_t code) { return cp437Table[code]; }
+
+char32_t textCharOfByte(uint8_t byte) { return byte < 0x20 ? byte : cp437Table[byte]; }
+
+char32_t takeCodePoint(std::string_view& text) {
+  if (text.empty()) return 0;
+  char32_t c = 0;
+  const size_t length = sequenceAt(text, c);
+  text.remove_prefix(length ? length : 1);
+  return length ? c : 0xFFFD;
+}
+
+bool isUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    char32_t c = 0;
+    const size_t length = static_cast<uint8_t>(text[i]) < 0x80 ? 1 : sequenceAt(text.substr(i), c);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::u32string decodeText(std::string_view bytes) {
+  std::u32string out;
+  out.reserve(bytes.size());
+  forEachTextChar(bytes, [&](char32_t c, size_t) { out.push_back(c); });
+  return out;
+}
+
+std::string encodeChar(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+  return out;
+}
+
+std::string encodeText(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) out += encodeChar(c);
+  return out;
+}
+
+std::string utf8FromCp437(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char byte : bytes) out += encodeChar(textCharOfByte(static_cast<uint8_t>(byte)));
+  return out;
+}
+
+std::string cp437FromText(std::string_view text, char substitute) {
+  std::string out;
+  out.reserve(text.size());
+  forEachTextChar(text, [&](char32_t c, size_t) {
+    const int code = c < 0x80 ? static_cast<int>(c) : unicodeToCp437(c);
+    out.push_back(code < 0 ? substitute : static_cast<char>(code));
+  });
+  return out;
+}
+
+size_t textCut(std::string_view text, size_t limit) {
+  if (limit >= text.size()) return text.size();
+  if (!isUtf8(text)) return limit;
+  size_t cut = limit;
+  while (cut > 0 && (static_cast<uint8_t>(text[cut]) & 0xC0) == 0x80) --cut;
+  return cut;
+}
 
 int unicodeToCp437(char32_t ch) {
   if (ch >= 0x20 && ch < 0x7F) return static_cast<int>(ch);

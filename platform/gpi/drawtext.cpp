@@ -28,17 +28,13 @@ struct Line {
 
 std::vector<Unit> splitUnits(const gpi::Face& face, const char* text, LONG count, bool mnemonics) {
   std::vector<Unit> units;
-  const char* end = text + count;
   size_t pendingInput = 0;  // a '~' or '\r' belongs to the unit after it
   bool markNext = false;
-  for (const char* p = text; p < end;) {
-    const char* start = p;
-    char32_t ch = gpi::nextUtf8(p, end);
-    size_t used = static_cast<size_t>(p - start);
+  gpi::forEachTextChar(std::string_view(text, static_cast<size_t>(count)), [&](char32_t ch, size_t used) {
     if (ch == '\r' || (mnemonics && ch == '~' && !markNext)) {
       markNext = markNext || ch == '~';
       pendingInput += used;
-      continue;
+      return;
     }
     Unit u;
     u.inputBytes = pendingInput + used;
@@ -52,12 +48,12 @@ std::vector<Unit> splitUnits(const gpi::Face& face, const char* text, LONG count
         int code = gpi::unicodeToCp437(ch);
         u.bytes.push_back(static_cast<char>(code < 0 ? '?' : code));
       } else {
-        u.bytes.assign(start, p);
+        u.bytes = gpi::encodeChar(ch);
       }
       u.width = gpi::textWidth(face, u.bytes.data(), static_cast<LONG>(u.bytes.size()));
     }
     units.push_back(std::move(u));
-  }
+  });
   if (pendingInput && !units.empty()) units.back().inputBytes += pendingInput;
   return units;
 }

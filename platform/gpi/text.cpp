@@ -103,56 +103,22 @@ void drawOutline(Framebuffer& fb, const Region& clip, OutlineFont& font, LONG x,
                  LONG count, const TextPaint& paint) {
   std::lock_guard<std::mutex> guard(outlineLock());
   LONG pen = x;
-  const char* end = text + count;
-  for (const char* p = text; p < end;) {
-    const Glyph& g = font.glyph(nextUtf8(p, end));
+  forEachTextChar(std::string_view(text, static_cast<size_t>(count)), [&](char32_t c, size_t) {
+    const Glyph& g = font.glyph(c);
     if (!g.coverage.empty()) drawGlyph(fb, clip, pen, y, g, paint);
     pen += g.advance;
-  }
+  });
 }
 
 }  // namespace
-
-char32_t nextUtf8(const char*& p, const char* end) {
-  const unsigned char lead = static_cast<unsigned char>(*p++);
-  if (lead < 0x80) return lead;
-  int extra;
-  if (lead >= 0xC2 && lead < 0xE0)
-    extra = 1;
-  else if (lead >= 0xE0 && lead < 0xF0)
-    extra = 2;
-  else if (lead >= 0xF0 && lead < 0xF5)
-    extra = 3;
-  else
-    return 0xFFFD;
-  char32_t ch = lead & (0x3F >> extra);
-  for (int i = 0; i < extra; ++i) {
-    if (p >= end || (static_cast<unsigned char>(*p) & 0xC0) != 0x80) return 0xFFFD;
-    ch = (ch << 6) | (static_cast<unsigned char>(*p++) & 0x3F);
-  }
-  // Overlong forms, surrogates and values beyond Unicode are malformed too.
-  static const char32_t smallest[4] = {0, 0x80, 0x800, 0x10000};
-  if (ch < smallest[extra] || ch > 0x10FFFF || (ch >= 0xD800 && ch < 0xE000)) return 0xFFFD;
-  return ch;
-}
-
-std::string utf8ToCp437(const char* text, LONG count) {
-  std::string out;
-  const char* end = text + count;
-  for (const char* p = text; p < end;) {
-    int code = unicodeToCp437(nextUtf8(p, end));
-    out.push_back(static_cast<char>(code < 0 ? '?' : code));
-  }
-  return out;
-}
 
 LONG textWidth(const Face& face, const char* text, LONG count) {
   if (!text || count <= 0) return 0;
   if (face.isFixed()) return count * kFixedCellWidth;
   std::lock_guard<std::mutex> guard(outlineLock());
   LONG width = 0;
-  const char* end = text + count;
-  for (const char* p = text; p < end;) width += face.outline->glyph(nextUtf8(p, end)).advance;
+  forEachTextChar(std::string_view(text, static_cast<size_t>(count)),
+                  [&](char32_t c, size_t) { width += face.outline->glyph(c).advance; });
   return width;
 }
 

@@ -1,5 +1,6 @@
 // Drawing and measuring text in a face. In the fixed face each byte is one code page 437
-// code (data bytes are drawn unconverted); in the proportional face text is UTF-8.
+// code (data bytes are drawn unconverted); in the proportional face text is a window text,
+// UTF-8 or else code page 437 (gpi/cp437.h: the codec's one rule).
 #pragma once
 
 #include <string>
@@ -24,9 +25,5 @@ RECTL textArea(const Face& face, LONG x, LONG y, LONG width);
 void drawText(Canvas& canvas, const Face& face, LONG x, LONG y, const char* text, LONG count, LONG width,
               const TextPaint& paint);
 
-// One character of UTF-8 from [p, end); advances p. Malformed bytes give U+FFFD.
-char32_t nextUtf8(const char*& p, const char* end);
-// UTF-8 window text as code page 437 bytes for the fixed face ('?' where it has no glyph).
-std::string utf8ToCp437(const char* text, LONG count);
 
 }  // namespace gpi

@@ -5,16 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gpi/cp437.h"
 #include "platform/pmtypes.h"
 
 namespace host {
 
-// Takes the first character off the front of text. Malformed UTF-8 gives U+FFFD for one
-// byte; an empty text gives 0.
-char32_t takeCodePoint(std::string_view& text);
+// Takes the first character off the front of text (gpi/cp437.h, the codec): malformed UTF-8
+// gives U+FFFD for one byte; an empty text gives 0.
+using gpi::takeCodePoint;
 
 // The code page 437 bytes of the text; characters the code page has no place for (€) are
-// left out.
+// left out, and so are bytes that are no UTF-8: typed text is Unicode by the keyboard's
+// word, never data bytes.
 std::vector<UCHAR> cp437FromUtf8(std::string_view utf8);
 
 // The character a keyboard gives beside a virtual key (VK_SPACE ' ', VK_NEWLINE and

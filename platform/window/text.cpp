@@ -3,19 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/gpi/cp437.h"
 #include "platform/window/internal.h"
-
-namespace {
-
-// A cut never splits a UTF-8 sequence: back up to the start of the character it would cut.
-size_t utf8Cut(const std::string& text, size_t limit) {
-  if (limit >= text.size()) return text.size();
-  size_t cut = limit;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return cut;
-}
-
-}  // namespace
 
 using namespace window;
 
@@ -40,7 +29,8 @@ LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PCHAR pchBuffer) {
     pchBuffer[0] = '\0';
     return 0;
   }
-  size_t n = utf8Cut(w->text, static_cast<size_t>(cchBufferMax - 1));
+  // A cut never splits a character (gpi/cp437.h: the codec).
+  size_t n = gpi::textCut(w->text, static_cast<size_t>(cchBufferMax - 1));
   std::memcpy(pchBuffer, w->text.data(), n);
   pchBuffer[n] = '\0';
   return static_cast<LONG>(n);

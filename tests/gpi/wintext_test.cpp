@@ -162,6 +162,20 @@ TEST_F(WinTextTest, FixedFaceShowsWindowTextThroughTheCodePage) {
     for (LONG x = 0; x < 16; ++x) EXPECT_EQ(gpitest::pixelAt(x, y), viaText[static_cast<size_t>(y) * 16 + x]) << x << "," << y;
 }
 
+TEST_F(WinTextTest, AWindowTextOfDataBytesShowsItsCodePageCharacters) {
+  RECTL box{0, 0, 64, 20};
+  WinDrawText(hps, -1, "\xC3\xA4\xC3\xBC", &box, CLR_BLACK, CLR_WHITE, DT_LEFT | DT_BOTTOM);  // "äü" in UTF-8
+  std::vector<uint32_t> viaUtf8;
+  for (LONG y = 0; y < 20; ++y)
+    for (LONG x = 0; x < 64; ++x) viaUtf8.push_back(gpitest::pixelAt(x, y));
+  EXPECT_NE(gpitest::countNot(box, 0xFFFFFF), 0);
+  clear();
+  WinDrawText(hps, -1, "\x84\x81", &box, CLR_BLACK, CLR_WHITE, DT_LEFT | DT_BOTTOM);  // the same as data bytes
+  for (LONG y = 0; y < 20; ++y)
+    for (LONG x = 0; x < 64; ++x) EXPECT_EQ(gpitest::pixelAt(x, y), viaUtf8[static_cast<size_t>(y) * 64 + x]) << x << "," << y;
+  EXPECT_EQ(GpiQueryTextWidth(hps, 2, "\x84\x81"), GpiQueryTextWidth(hps, 4, "\xC3\xA4\xC3\xBC"));
+}
+
 TEST_F(WinTextTest, RaisedAndDepressedBorders) {
   RECTL r{10, 10, 30, 20};
   ASSERT_TRUE(WinDrawBorder(hps, &r, 2, 2, CLR_BLACK, CLR_WHITE, DB_DEPRESSED));

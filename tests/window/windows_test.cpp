@@ -108,6 +108,15 @@ TEST_F(Windows, WindowTextIsBoundedAndAnnounced) {
   EXPECT_EQ(untouched, 'x');
 }
 
+TEST_F(Windows, AWindowTextOfDataBytesIsCutAtAnyByte) {
+  HWND w = topLevel(0, 0, 10, 10, 0);
+  // No UTF-8: code page 437, one character per byte (u-umlaut three times).
+  ASSERT_TRUE(WinSetWindowText(w, "\x81\x81\x81"));
+  char buffer[3];
+  EXPECT_EQ(WinQueryWindowText(w, sizeof buffer, buffer), 2);
+  EXPECT_STREQ(buffer, "\x81\x81");
+}
+
 TEST_F(Windows, PresParamsAreInheritedUnlessAskedNotTo) {
   HWND parent = topLevel(0, 0, 50, 50);
   HWND child = makeWindow(parent, 0, 0, 10, 10);
