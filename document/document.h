@@ -21,6 +21,11 @@ public:
   LONG openNamedFile(HWND owner, const char* name, int nameTooLong);
   // Runs the section dialog while the file is open: 0 = go on loading, 1 = stop.
   LONG runSectionDialog();
+  // The load path behind the three entry points; openFile keeps the document's name when it fails.
+  LONG loadFile(HWND owner);
+  // Reads the open file into a fresh block: the base service's code, and in failedStep the
+  // message format that names the step that failed.
+  APIRET readData(const char*& failedStep);
 
   // Saving (document/save.cpp).
   LONG saveAs(HWND owner);

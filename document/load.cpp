@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "document/document.h"
 
@@ -39,6 +40,27 @@ const char* typeOfFile(BYTE first, BYTE second) {
   return "unbekannt";
 }
 
+// The name the document carries goes back into the record when a load ends without replacing
+// the document, so that a later save writes the file that is shown, not the one that failed.
+void keepNameUnlessReplaced(Document& doc, LONG result, const char* previousName) {
+  if (result != 0 && doc.fileLoaded == 1)
+    std::memcpy(doc.fileDialog.szFullFile, previousName, sizeof doc.fileDialog.szFullFile);
+}
+
+
+// A file that reports no size (a /proc file, for one) may still hold bytes: they are read
+// until the file ends, as far as a document can hold them.
+APIRET readUnsizedFile(HFILE file, std::string& bytes) {
+  char chunk[65536];
+  for (;;) {
+    ULONG got = 0;
+    if (APIRET rc = DosRead(file, chunk, sizeof chunk, &got)) return rc;
+    if (got == 0) return NO_ERROR;
+    if (bytes.size() + got > static_cast<size_t>(INT32_MAX)) return ERROR_FILE_TOO_LARGE;
+    bytes.append(chunk, got);
+  }
+}
+
 }  // namespace
 
 LONG Document::openSection(HWND owner) {
@@ -58,14 +80,25 @@ LONG Document::openNamedFile(HWND owner, const char* name, int nameTooLong) {
     WinMessageBox(HWND_DESKTOP, ownerWindow, messageText, "Fehler", 0, MB_OK | MB_ERROR | MB_MOVEABLE);
     return 1;
   }
+  char previousName[CCHMAXPATH];
+  std::memcpy(previousName, fileDialog.szFullFile, sizeof previousName);
   copyField(fileDialog.szFullFile, sizeof fileDialog.szFullFile, name, strnlen(name, CCHMAXPATH));
   loadByName = 1;
   LONG result = openFile(owner);
   loadByName = 0;
+  keepNameUnlessReplaced(*this, result, previousName);
   return result;
 }
 
 LONG Document::openFile(HWND owner) {
+  char previousName[CCHMAXPATH];
+  std::memcpy(previousName, fileDialog.szFullFile, sizeof previousName);
+  LONG result = loadFile(owner);
+  keepNameUnlessReplaced(*this, result, previousName);
+  return result;
+}
+
+LONG Document::loadFile(HWND owner) {
   auto reportFailure = [this](const char* format) {
     std::snprintf(messageText, sizeof messageText, format, static_cast<int>(lastResult));
     WinMessageBox(HWND_DESKTOP, ownerWindow, messageText, "Fehler", 0, MB_OK | MB_ERROR | MB_MOVEABLE);
@@ -134,16 +167,13 @@ LONG Document::openFile(HWND owner) {
     if (answer == MBID_CANCEL) return failReleased(nullptr);
   }
 
-  // The length is a signed 32-bit number: a larger size cannot be held at all.
-  lastResult = fileStatus.cbFile > static_cast<ULONG>(INT32_MAX)
-                   ? static_cast<ULONG>(ERROR_NOT_ENOUGH_MEMORY)
-                   : allocate(static_cast<LONG>(fileStatus.cbFile));
-  if (lastResult != NO_ERROR) return failReleased("Initspeicher - ERROR ! Code=%d");
-  lastResult = DosRead(fileHandle, data, fileStatus.cbFile, &bytesRead);
-  if (lastResult != NO_ERROR) return failReleased("DosRead - ERROR ! Code=%d");
+  const char* failedStep = nullptr;
+  lastResult = readData(failedStep);
+  if (lastResult != NO_ERROR) return failReleased(failedStep);
   DosClose(fileHandle);
 
   setTopOffset(0);
+  if (length == 0) topOffset = 0;  // setTopOffset refuses every position of an empty document
   splitFullPath(fileDialog.szFullFile);
   std::strcpy(fileTypeText, typeOfFile(getByte(0), getByte(1)));
   if (recordLoadedFile != nullptr) recordLoadedFile(fileDialog.szFullFile);
@@ -152,4 +182,31 @@ LONG Document::openFile(HWND owner) {
   fileLoaded = 1;
   unsavedChanges = 0;
   return 0;
+}
+
+// Allocates the block and reads the file into it. The length is what the read delivered: a file
+// that shrank since its size was taken gives a shorter document, never one padded with zeros
+// that a save would then claim to have written. An empty file still gets a block, since a
+// document without one counts as nothing loaded.
+APIRET Document::readData(const char*& failedStep) {
+  failedStep = "DosRead - ERROR ! Code=%d";
+  std::string unsized;
+  if (fileStatus.cbFile == 0 && sectionMode == 0) {
+    if (APIRET rc = readUnsizedFile(fileHandle, unsized)) return rc;
+    fileStatus.cbFile = static_cast<ULONG>(unsized.size());
+  }
+  failedStep = "Initspeicher - ERROR ! Code=%d";
+  // The length is a signed 32-bit number: a larger size cannot be held at all.
+  if (fileStatus.cbFile > static_cast<ULONG>(INT32_MAX)) return ERROR_NOT_ENOUGH_MEMORY;
+  LONG size = static_cast<LONG>(fileStatus.cbFile);
+  if (APIRET rc = allocate(size > 0 ? size : 1)) return rc;
+  failedStep = "DosRead - ERROR ! Code=%d";
+  if (!unsized.empty() || size == 0) {
+    std::memcpy(data, unsized.data(), unsized.size());
+    bytesRead = static_cast<ULONG>(unsized.size());
+  } else if (APIRET rc = DosRead(fileHandle, data, fileStatus.cbFile, &bytesRead)) {
+    return rc;
+  }
+  length = static_cast<LONG>(bytesRead);
+  return NO_ERROR;
 }

@@ -1,5 +1,5 @@
-// Saving: the loaded bytes go back to disk in one write. A replace never empties the old file
-// first: the bytes go into a new file that takes the old name only once it is complete, so a
+// Saving: the loaded bytes go back to disk in one write. A replace or a new file never empties
+// the old file first: the bytes go into a new file that takes the name only once it is complete, so a
 // failed save leaves the old file exactly as it was. An append that fails is cut back to the
 // old length; a section saved in place gets its old bytes back when the write fails.
 #include <cstdio>
@@ -13,15 +13,14 @@
 
 namespace {
 
-const ULONG createOrOpen = OPEN_ACTION_CREATE_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS;  // 0x0011
 const ULONG openExisting = OPEN_ACTION_FAIL_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS;    // 0x0001
 const ULONG writeMode = OPEN_SHARE_DENYWRITE | OPEN_ACCESS_READWRITE;              // 0x0022
 
 // How the open file of the running save is to be finished or taken back.
-enum class WriteKind { newFile, replacement, append, section };
+enum class WriteKind { replacement, append, section };
 
 struct PendingWrite {
-  WriteKind kind = WriteKind::newFile;
+  WriteKind kind = WriteKind::replacement;
   ULONG oldSize = 0;         // append and section: the file's size before the write
   ULONG sectionStart = 0;    // section: where the bytes go
   void* oldBytes = nullptr;  // section: what stood there before
@@ -41,38 +40,35 @@ void forgetOldBytes() {
   pendingWrite.oldCount = 0;
 }
 
-ULONG fileSize(HFILE file) {
-  FILESTATUS3 status{};
-  if (DosQueryFileInfo(file, FIL_STANDARD, &status, sizeof status) != 0) return 0;
-  return status.cbFile;
-}
-
 void report(Document& doc, const char* format, long value) {
   std::snprintf(doc.messageText, sizeof doc.messageText, format, static_cast<int>(value));
   WinMessageBox(HWND_DESKTOP, doc.ownerWindow, doc.messageText, "Fehler", 0, MB_OK | MB_ERROR | MB_MOVEABLE);
 }
 
-// Takes back what a failed write did and closes the file.
+// Takes back what a failed write did and closes the file. When even that fails the user is
+// told, since the file is then not as it was.
 void takeBackWrite(Document& doc) {
   ULONG position = 0;
   ULONG written = 0;
+  APIRET rc = NO_ERROR;
   switch (pendingWrite.kind) {
     case WriteKind::replacement:
       DosAbandonReplacement(doc.fileHandle);
       return;
     case WriteKind::append:
-      DosSetFileSize(doc.fileHandle, pendingWrite.oldSize);
+      rc = DosSetFileSize(doc.fileHandle, pendingWrite.oldSize);
       break;
     case WriteKind::section:
-      DosSetFilePtr(doc.fileHandle, static_cast<LONG>(pendingWrite.sectionStart), FILE_BEGIN, &position);
-      if (pendingWrite.oldCount > 0) DosWrite(doc.fileHandle, pendingWrite.oldBytes, pendingWrite.oldCount, &written);
-      DosSetFileSize(doc.fileHandle, pendingWrite.oldSize);
+      rc = DosSetFilePtr(doc.fileHandle, static_cast<LONG>(pendingWrite.sectionStart), FILE_BEGIN, &position);
+      if (rc == NO_ERROR && pendingWrite.oldCount > 0)
+        rc = DosWrite(doc.fileHandle, pendingWrite.oldBytes, pendingWrite.oldCount, &written);
+      if (rc == NO_ERROR && written != pendingWrite.oldCount) rc = ERROR_DISK_FULL;
+      if (rc == NO_ERROR) rc = DosSetFileSize(doc.fileHandle, pendingWrite.oldSize);
       forgetOldBytes();
-      break;
-    case WriteKind::newFile:
       break;
   }
   DosClose(doc.fileHandle);
+  if (rc != NO_ERROR) report(doc, "DosSetFileSize - ERROR ! Code=%d", rc);
 }
 
 // Ends a complete write: the new file takes the old name, or the file is simply closed.
@@ -80,6 +76,13 @@ APIRET finishWrite(Document& doc) {
   forgetOldBytes();
   if (pendingWrite.kind == WriteKind::replacement) return DosCommitReplacement(doc.fileHandle);
   return DosClose(doc.fileHandle);
+}
+
+APIRET sizeOf(HFILE file, ULONG& size) {
+  FILESTATUS3 status{};
+  APIRET rc = DosQueryFileInfo(file, FIL_STANDARD, &status, sizeof status);
+  size = status.cbFile;
+  return rc;
 }
 
 // Opens the file again at the section's place and keeps the bytes that stand there now.
@@ -90,9 +93,9 @@ APIRET openSectionInPlace(Document& doc) {
   pendingWrite = PendingWrite{};
   pendingWrite.kind = WriteKind::section;
   pendingWrite.sectionStart = doc.loadedSectionStart;
-  pendingWrite.oldSize = fileSize(doc.fileHandle);
+  rc = sizeOf(doc.fileHandle, pendingWrite.oldSize);
   ULONG position = 0;
-  if (doc.bytesRead > 0) {
+  if (rc == 0 && doc.bytesRead > 0) {
     rc = DosAllocMem(&pendingWrite.oldBytes, doc.bytesRead, PAG_COMMIT | PAG_READ | PAG_WRITE);
     if (rc == 0) rc = DosSetFilePtr(doc.fileHandle, static_cast<LONG>(pendingWrite.sectionStart), FILE_BEGIN, &position);
     if (rc == 0) rc = DosRead(doc.fileHandle, pendingWrite.oldBytes, doc.bytesRead, &pendingWrite.oldCount);
@@ -103,6 +106,51 @@ APIRET openSectionInPlace(Document& doc) {
     DosClose(doc.fileHandle);
   }
   return rc;
+}
+
+// Opens the file chosen in the save-as dialog for the write, asking first when it exists.
+// 0 = open and positioned (pendingWrite says how); 1 = refused or failed, the file untouched.
+LONG openChosenFile(Document& doc) {
+  const char* name = doc.fileDialog.szFullFile;
+  pendingWrite = PendingWrite{};
+  doc.lastResult = DosOpen(name, &doc.fileHandle, &doc.openAction, 0, FILE_NORMAL, openExisting, writeMode, nullptr);
+  if (doc.lastResult == ERROR_FILE_NOT_FOUND) {
+    // A new file is written aside and takes its name only when complete.
+    pendingWrite.kind = WriteKind::replacement;
+    doc.lastResult = DosOpenReplacement(name, &doc.fileHandle);
+    doc.openAction = FILE_CREATED;
+  }
+  if (doc.lastResult != 0) {
+    report(doc, "DosWriteOpen - ERROR ! Code=%d", doc.lastResult);
+    return 1;
+  }
+  if (doc.openAction != FILE_EXISTED) return 0;
+
+  saveChoice = DID_CANCEL;
+  WinDlgBox(HWND_DESKTOP, doc.ownerWindow, saveChoiceDialogProc, NULLHANDLE, dlgSaveChoice, nullptr);
+  if (saveChoice == ctlSaveOverwrite) {
+    DosClose(doc.fileHandle);
+    pendingWrite.kind = WriteKind::replacement;
+    doc.lastResult = DosOpenReplacement(name, &doc.fileHandle);
+    if (doc.lastResult != 0) {
+      report(doc, "DosWriteOpen - ERROR ! Code=%d", doc.lastResult);
+      return 1;
+    }
+    return 0;
+  }
+  if (saveChoice == ctlSaveAppend) {
+    // Where the file ends must be known, or the bytes would land over its start.
+    pendingWrite.kind = WriteKind::append;
+    doc.lastResult = DosSetFilePtr(doc.fileHandle, 0, FILE_END, &pendingWrite.oldSize);
+    if (doc.lastResult != 0) {
+      DosClose(doc.fileHandle);
+      report(doc, "DosSetFilePtr - ERROR ! Code=%d", doc.lastResult);
+      return 1;
+    }
+    return 0;
+  }
+  DosClose(doc.fileHandle);
+  return 1;
 }
 
 }  // namespace
@@ -121,44 +169,18 @@ LONG Document::saveAs(HWND owner) {
   WinFileDlg(HWND_DESKTOP, ownerWindow, &fileDialog);
   if (fileDialog.lReturn != DID_OK) return 0;
 
-  // From here on the document belongs to the chosen name as a whole file.
-  loadedSection = 0;
-  loadedSectionStart = 0;
-  lastResult = DosOpen(fileDialog.szFullFile, &fileHandle, &openAction, 0, FILE_NORMAL, createOrOpen, writeMode,
-                       nullptr);
-  if (lastResult != 0) {
-    report(*this, "DosWriteOpen - ERROR ! Code=%d", lastResult);
+  // The document takes the chosen name, and its place in that file, only once it was written
+  // there: a save-as that was refused or failed leaves a later save-now writing where it did.
+  LONG result = openChosenFile(*this);
+  if (result == 0) result = writeData();
+  if (result != 0) {
+    std::memcpy(fileDialog.szFullFile, previousName, sizeof previousName);
     return 1;
   }
-  pendingWrite = PendingWrite{};
-  if (openAction == FILE_EXISTED) {
-    saveChoice = DID_CANCEL;
-    WinDlgBox(HWND_DESKTOP, ownerWindow, saveChoiceDialogProc, NULLHANDLE, dlgSaveChoice, nullptr);
-    if (saveChoice == ctlSaveOverwrite) {
-      DosClose(fileHandle);
-      lastResult = DosOpenReplacement(fileDialog.szFullFile, &fileHandle);
-      if (lastResult != 0) {
-        report(*this, "DosWriteOpen - ERROR ! Code=%d", lastResult);
-        return 1;
-      }
-      pendingWrite.kind = WriteKind::replacement;
-    } else if (saveChoice == ctlSaveAppend) {
-      ULONG end = 0;
-      DosSetFilePtr(fileHandle, 0, FILE_END, &end);
-      pendingWrite.kind = WriteKind::append;
-      pendingWrite.oldSize = end;
-      // The document now stands at the end of that file: a later save-now writes it back
-      // there instead of replacing what the file held before.
-      loadedSection = 1;
-      loadedSectionStart = end;
-    } else {
-      DosClose(fileHandle);
-      // The user refused to touch that file; a later save-now must not replace it either.
-      std::memcpy(fileDialog.szFullFile, previousName, sizeof previousName);
-      return 1;
-    }
-  }
-  writeData();
+  // After an append the document stands at the end of that file: a later save-now writes it
+  // back there instead of replacing what the file held before.
+  loadedSection = pendingWrite.kind == WriteKind::append ? 1 : 0;
+  loadedSectionStart = pendingWrite.kind == WriteKind::append ? pendingWrite.oldSize : 0;
   return 0;
 }
 

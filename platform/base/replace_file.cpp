@@ -1,6 +1,7 @@
 // Replacing a file without ever damaging it: the new content goes into a fresh file in the
 // same directory, which takes the old name by rename(2) only once it is complete and on disk.
-// Until then, and on every failure, the old file stays exactly as it was.
+// Until then, and on every failure, the old file stays exactly as it was. A file that did not
+// exist is created the same way, so a failed save never leaves a cut-off new file.
 #include "platform/base/errors.h"
 #include "platform/base/handles.h"
 
@@ -11,18 +12,20 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <random>
 #include <string>
 
 namespace {
 
 struct Replacement {
-  std::string temporaryName;
+  std::string temporaryName;  // empty for an unnamed file
   std::string targetName;
+  bool targetExisted = false;  // a new file never takes the place of one that appeared meanwhile
 };
 
 std::mutex replacementsLock;
@@ -69,18 +72,34 @@ APIRET checkOldFile(const std::string& target, mode_t& mode, bool& exists) {
   return rc;
 }
 
-int createTemporary(const std::string& directory, mode_t mode, std::string& name) {
-  static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device seed;
-  std::mt19937 random(seed());
-  for (int attempt = 0; attempt < 32; ++attempt) {
-    name = directory + "/.vx";
-    for (int i = 0; i < 8; ++i) name += letters[random() % (sizeof letters - 1)];
-    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+// The one name a save of target may leave behind if it is killed between naming its new file
+// and renaming it: the next save of the same file removes it first. A hash keeps the name short
+// and the same from one run to the next.
+std::string leftoverName(const std::string& target) {
+  auto slash = target.find_last_of('/');
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : base) hash = (hash ^ c) * 1099511628211ull;
+  char name[40];
+  std::snprintf(name, sizeof name, "/.velox-%016llx.tmp", static_cast<unsigned long long>(hash));
+  return directoryOf(target) + name;
+}
+
+// An unnamed file in the directory where the file system offers one (a crash then leaves
+// nothing behind); elsewhere the leftover name. The unnamed file is linked into place through
+// /proc, so it is only used when /proc is there.
+int createTemporary(const std::string& target, mode_t mode, std::string& name) {
+  name = leftoverName(target);
+  if (::unlink(name.c_str()) != 0 && errno != ENOENT) return -1;
+  if (::access("/proc/self/fd", X_OK) == 0) {
+    int fd = ::open(directoryOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      name.clear();
+      return fd;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
   }
-  errno = EEXIST;
-  return -1;
+  return ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
 }
 
 bool takeReplacement(HFILE hf, Replacement& out) {
@@ -90,6 +109,41 @@ bool takeReplacement(HFILE hf, Replacement& out) {
   out = it->second;
   replacements.erase(it);
   return true;
+}
+
+// Gives an unnamed new file the leftover name, so that it can be renamed over the old file.
+int nameUnnamedFile(int fd, const std::string& name) {
+  std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+}
+
+// A new file takes its name only while nothing else has it: one that appeared meanwhile stays.
+int linkWithoutReplacing(const Replacement& r, int fd) {
+  if (r.temporaryName.empty()) {
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, r.targetName.c_str(), AT_SYMLINK_FOLLOW);
+  }
+  if (::renameat2(AT_FDCWD, r.temporaryName.c_str(), AT_FDCWD, r.targetName.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (::link(r.temporaryName.c_str(), r.targetName.c_str()) != 0) return -1;
+  ::unlink(r.temporaryName.c_str());
+  return 0;
+}
+
+APIRET flushAndPlace(const Replacement& r, int fd) {
+  if (fsync(fd) != 0) return errno == EIO ? ERROR_WRITE_FAULT : base::errorFromErrno(errno);
+  if (!r.targetExisted) return linkWithoutReplacing(r, fd) == 0 ? NO_ERROR : base::errorFromErrno(errno);
+  Replacement named = r;
+  if (named.temporaryName.empty()) {
+    named.temporaryName = leftoverName(r.targetName);
+    if (nameUnnamedFile(fd, named.temporaryName) != 0) return base::errorFromErrno(errno);
+  }
+  if (rename(named.temporaryName.c_str(), named.targetName.c_str()) != 0) {
+    APIRET rc = base::errorFromErrno(errno);
+    ::unlink(named.temporaryName.c_str());
+    return rc;
+  }
+  return NO_ERROR;
 }
 
 }  // namespace
@@ -106,19 +160,19 @@ APIRET DosOpenReplacement(PCSZ pszFileName, HFILE* phf) {
   if (APIRET rc = checkOldFile(target, mode, exists)) return rc;
 
   std::string temporary;
-  int fd = createTemporary(directoryOf(target), exists ? (mode & 0777) : mode, temporary);
+  int fd = createTemporary(target, exists ? (mode & 0777) : mode, temporary);
   if (fd < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : base::errorFromErrno(errno);
   // The umask took bits away at creation; the old file's bits are carried over whole.
   if (exists && fchmod(fd, mode) != 0) {
     APIRET rc = base::errorFromErrno(errno);
     ::close(fd);
-    ::unlink(temporary.c_str());
+    if (!temporary.empty()) ::unlink(temporary.c_str());
     return rc;
   }
   HFILE hf = base::addOpenFile(fd);
   {
     std::lock_guard<std::mutex> guard(replacementsLock);
-    replacements[hf] = Replacement{temporary, target};
+    replacements[hf] = Replacement{temporary, target, exists};
   }
   *phf = hf;
   return NO_ERROR;
@@ -127,17 +181,12 @@ APIRET DosOpenReplacement(PCSZ pszFileName, HFILE* phf) {
 APIRET DosCommitReplacement(HFILE hf) {
   Replacement replacement;
   if (!takeReplacement(hf, replacement)) return ERROR_INVALID_HANDLE;
-  APIRET rc = NO_ERROR;
-  if (auto file = base::findOpenFile(hf)) {
-    if (fsync(file->fd()) != 0) rc = errno == EIO ? ERROR_WRITE_FAULT : base::errorFromErrno(errno);
-  } else {
-    rc = ERROR_INVALID_HANDLE;
-  }
+  auto file = base::findOpenFile(hf);
+  APIRET rc = file ? flushAndPlace(replacement, file->fd()) : ERROR_INVALID_HANDLE;
+  file.reset();
   base::removeOpenFile(hf);
-  if (rc == NO_ERROR && rename(replacement.temporaryName.c_str(), replacement.targetName.c_str()) != 0)
-    rc = base::errorFromErrno(errno);
   if (rc != NO_ERROR) {
-    ::unlink(replacement.temporaryName.c_str());
+    if (!replacement.temporaryName.empty()) ::unlink(replacement.temporaryName.c_str());
     return rc;
   }
   // The rename itself must reach the disk too, or a crash could bring the old file back.
@@ -153,7 +202,7 @@ APIRET DosAbandonReplacement(HFILE hf) {
   Replacement replacement;
   if (!takeReplacement(hf, replacement)) return ERROR_INVALID_HANDLE;
   base::removeOpenFile(hf);
-  ::unlink(replacement.temporaryName.c_str());
+  if (!replacement.temporaryName.empty()) ::unlink(replacement.temporaryName.c_str());
   return NO_ERROR;
 }
 

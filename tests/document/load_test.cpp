@@ -261,16 +261,29 @@ TEST_F(LoadTest, CancellingTheSizeQuestionLeavesNoDocument) {
   EXPECT_TRUE(fakepm::messageBoxes.empty());
 }
 
-TEST_F(LoadTest, AnEmptyFileNeedsAnEarlierBlock) {
+TEST_F(LoadTest, AnEmptyFileLoadsAsAnEmptyDocumentFirstAndLater) {
   std::string empty = makeFile("empty", {});
   Document doc;
-  EXPECT_EQ(openByDialog(doc, empty), 1);
-  ASSERT_EQ(messageTexts(), (std::vector<std::string>{"Initspeicher - ERROR ! Code=87"}));
-  EXPECT_EQ(doc.fileLoaded, 0u);
-  ASSERT_EQ(openByDialog(doc, makeFile("one", {1})), 0);
-  ASSERT_EQ(openByDialog(doc, empty), 0);
+  EXPECT_EQ(openByDialog(doc, empty), 0);
+  EXPECT_TRUE(messageTexts().empty());
+  EXPECT_EQ(doc.fileLoaded, 1u);
   EXPECT_EQ(doc.length, 0);
   EXPECT_NE(doc.data, nullptr);
+  ASSERT_EQ(openByDialog(doc, makeFile("one", std::vector<BYTE>(40, 1))), 0);
+  doc.setTopOffset(32);
+  ASSERT_EQ(openByDialog(doc, empty), 0);
+  EXPECT_EQ(doc.length, 0);
+  EXPECT_EQ(doc.topOffset, 0);
+  EXPECT_NE(doc.data, nullptr);
+}
+
+// A /proc file reports no size but holds bytes: they are read to its end.
+TEST_F(LoadTest, AFileWithoutASizeIsReadToItsEnd) {
+  Document doc;
+  ASSERT_EQ(openByDialog(doc, "/proc/self/status"), 0);
+  ASSERT_GT(doc.length, 0);
+  EXPECT_EQ(doc.bytesRead, static_cast<ULONG>(doc.length));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(doc.data), 5), "Name:");
 }
 
 TEST_F(LoadTest, TwoGigabytesOrMoreAreRefusedAtTheAllocation) {
@@ -361,14 +374,15 @@ TEST_F(LoadTest, AWrongRangeIsReportedAfterTheDialogAndLeavesNoDocument) {
   }
 }
 
-TEST_F(LoadTest, AnEmptySectionRightAfterTheEndFollowsTheAllocationRule) {
+TEST_F(LoadTest, AnEmptySectionLoadsAsAnEmptyDocument) {
   std::string path = makeSizedFile("sec", 64);
-  Document doc;
-  EXPECT_EQ(openSectionTyped(doc, path, "64", "63"), 1);
-  EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Initspeicher - ERROR ! Code=87"}));
-  ASSERT_EQ(openByDialog(doc, path), 0);
-  EXPECT_EQ(openSectionTyped(doc, path, "64", "63"), 0);
-  EXPECT_EQ(doc.length, 0);
+  for (const char* start : {"64", "10"}) {
+    Document doc;
+    EXPECT_EQ(openSectionTyped(doc, path, start, std::to_string(std::stoi(start) - 1)), 0) << start;
+    EXPECT_TRUE(messageTexts().empty());
+    EXPECT_EQ(doc.length, 0) << start;
+    EXPECT_NE(doc.data, nullptr);
+  }
 }
 
 TEST_F(LoadTest, CancellingOrClosingTheSectionDialogLeavesNoDocument) {

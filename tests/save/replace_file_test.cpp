@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 #include "tests/base/temp_dir.h"
@@ -57,6 +61,39 @@ TEST(Replacement, CreatesAMissingFile) {
   ASSERT_EQ(writeAll(file, "abc"), 0u);
   ASSERT_EQ(DosCommitReplacement(file), 0u);
   EXPECT_EQ(dir.read("fresh.bin"), "abc");
+}
+
+// A new file that another program created meanwhile is never replaced by ours.
+TEST(Replacement, ANewFileDoesNotTakeTheNameOfOneThatAppearedMeanwhile) {
+  TempDir dir;
+  HFILE file = 0;
+  ASSERT_EQ(DosOpenReplacement(dir.path("fresh.bin").c_str(), &file), 0u);
+  ASSERT_EQ(writeAll(file, "ours"), 0u);
+  dir.write("fresh.bin", "theirs");
+  EXPECT_NE(DosCommitReplacement(file), 0u);
+  EXPECT_EQ(dir.read("fresh.bin"), "theirs");
+  EXPECT_EQ(dir.names().size(), 1u);
+}
+
+// A save that is killed half-way leaves no temporary file behind, for a replaced file and a new one.
+TEST(Replacement, AKilledSaveLeavesNothingBehind) {
+  TempDir dir;
+  dir.write("data.bin", "old");
+  for (const char* name : {"data.bin", "fresh.bin"}) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      HFILE file = 0;
+      if (DosOpenReplacement(dir.path(name).c_str(), &file) != 0) _exit(1);
+      if (writeAll(file, std::string(100000, 'n')) != 0) _exit(1);
+      kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << name;
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"data.bin"}) << name;
+    EXPECT_EQ(dir.read("data.bin"), "old");
+  }
 }
 
 TEST(Replacement, ALinkKeepsPointingAtTheReplacedFile) {

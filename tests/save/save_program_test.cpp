@@ -3,7 +3,12 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/shell_state.h"
@@ -27,13 +32,30 @@ void press(USHORT vk) {
 }
 
 
-// Answers a message box with its default button once it showed the text.
+// Answers a message box with its default button once it showed the text (line by line).
 void expectMessage(const std::string& text) {
   HWND box = harness::waitForDialog();
   ASSERT_NE(box, NULLHANDLE) << "no message box for " << text;
-  EXPECT_TRUE(harness::showsText(box, text)) << "expected " << text;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    EXPECT_TRUE(harness::showsText(box, text.substr(start, end - start))) << "expected " << text;
+    start = end + 1;
+  }
   press(VK_NEWLINE);
   EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
+}
+
+std::string menuText(USHORT id) {
+  char text[300] = {};
+  WinSendMsg(WinWindowFromID(harness::frame(), FID_MENU), MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof text),
+             MPFROMP(text));
+  return text;
+}
+
+// Mounts a small tmpfs at path for a test of a full disk; false where that is impossible.
+bool mountSmallDisk(const std::string& path) {
+  std::filesystem::create_directory(path);
+  return mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k") == 0;
 }
 
 class SaveProgram : public ::testing::Test {
@@ -260,6 +282,159 @@ TEST_F(SaveProgram, SaveAsOfASectionWritesItAsAFileOfItsOwnAndSaveNowGoesThere) 
     press(VK_F2);
     EXPECT_EQ(dir.read("part.bin"), "Zbcdef");
     EXPECT_EQ(dir.read("data.bin"), "0123456789abcdefghijklmnopqrstuvwxyz");
+  });
+}
+
+// A load that fails before the old document is dropped keeps the document's name with it: the
+// next F2 writes the file that is shown, never one named in the failed load.
+struct FailedLoad {
+  const char* name;
+  std::function<void(const TempDir&)> prepare;  // makes dir/bad, a name that cannot be loaded
+  const char* message;
+};
+
+class FailedLoadThenSave : public SaveProgram, public ::testing::WithParamInterface<FailedLoad> {};
+
+TEST_P(FailedLoadThenSave, WritesTheFileThatIsShown) {
+  GetParam().prepare(dir);
+  // What stands under the bad name before, as far as it can be read without blocking.
+  auto contents = [this] {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(dir.path("bad"), ignored) ? std::to_string(std::filesystem::file_size(dir.path("bad"))) + dir.read("bad").substr(0, 16)
+                                                                       : std::string("-");
+  };
+  const std::string before = contents();
+  runWith("0123456789", [this, &before, &contents] {
+    type("41");
+    headless::press(VK_F3);
+    ASSERT_TRUE(harness::showsText(harness::waitForDialog(), "Neue Datei laden ?"));
+    press(VK_NEWLINE);
+    ASSERT_TRUE(harness::chooseFile(dir.path("bad"), "Öffnen"));
+    expectMessage(GetParam().message);
+    EXPECT_EQ(unsavedChanges, 1);
+    press(VK_F2);
+    EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
+    EXPECT_EQ(dir.read("data.bin"), "A123456789");
+    EXPECT_EQ(unsavedChanges, 0);
+    EXPECT_EQ(contents(), before);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    F3, FailedLoadThenSave,
+    ::testing::Values(FailedLoad{"Missing", [](const TempDir&) {}, "DosOpen - ERROR ! Code=2"},
+                      FailedLoad{"DanglingLink",
+                                 [](const TempDir& d) { symlink(d.path("nowhere").c_str(), d.path("bad").c_str()); },
+                                 "DosOpen - ERROR ! Code=2"},
+                      FailedLoad{"NotAPlainFile", [](const TempDir& d) { mkfifo(d.path("bad").c_str(), 0644); },
+                                 "DosOpen - ERROR ! Code=5"},
+                      FailedLoad{"LargerThan4GiB",
+                                 [](const TempDir& d) {
+                                   d.write("bad", "big");
+                                   std::filesystem::resize_file(d.path("bad"), 5ull << 30);
+                                 },
+                                 "DosFileInfo - ERROR ! Code=223"}),
+    [](const ::testing::TestParamInfo<FailedLoad>& info) { return std::string(info.param.name); });
+
+// Loads bytes 0x10 to 0x15 of data.bin as a section.
+void loadSection(const TempDir& dir) {
+  harness::command(cmdOpenSection);
+  ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Öffnen"));
+  HWND section = harness::waitForDialog();
+  ASSERT_NE(section, NULLHANDLE);
+  WinSetDlgItemText(section, ctlSectionStartEntry, "0x10");
+  WinSetDlgItemText(section, ctlSectionEndEntry, "0x15");
+  ASSERT_TRUE(harness::pressButton("Öffnen"));
+  ASSERT_EQ(document.length, 6);
+}
+
+TEST_F(SaveProgram, ARefusedSaveAsOfASectionLeavesSaveNowWritingTheSectionInPlace) {
+  const std::string original = "0123456789abcdefghijklmnopqrstuvwxyz";
+  dir.write("data.bin", original);
+  dir.write("other.bin", "keep this");
+  run([this, &original] {
+    loadSection(dir);
+    type("5A");
+    saveAs("other.bin");
+    ASSERT_TRUE(harness::pressButton("Abbruch"));
+    press(VK_F2);
+    std::string expected = original;
+    expected[16] = 'Z';
+    EXPECT_EQ(dir.read("data.bin"), expected);
+    EXPECT_EQ(dir.read("other.bin"), "keep this");
+  });
+}
+
+// The end of a file beyond 4 GiB cannot be told in 32 bits: the append is refused, the file
+// keeps its bytes, and F2 still writes the document's own file.
+TEST_F(SaveProgram, AnAppendWhoseEndCannotBeToldIsRefused) {
+  dir.write("other.bin", "head");
+  std::filesystem::resize_file(dir.path("other.bin"), 5ull << 30);
+  runWith("0123456789", [this] {
+    type("41");
+    saveAs("other.bin");
+    ASSERT_TRUE(harness::pressButton("Anhängen"));
+    expectMessage("DosSetFilePtr - ERROR ! Code=223");
+    EXPECT_EQ(unsavedChanges, 1);
+    EXPECT_EQ(std::filesystem::file_size(dir.path("other.bin")), 5ull << 30);
+    press(VK_F2);
+    EXPECT_EQ(dir.read("data.bin"), "A123456789");
+    std::ifstream in(dir.path("other.bin"), std::ios::binary);
+    char head[4] = {};
+    in.read(head, 4);
+    EXPECT_EQ(std::string(head, 4), "head");
+    EXPECT_EQ(std::filesystem::file_size(dir.path("other.bin")), 5ull << 30);
+  });
+}
+
+// The file shrinks while the size question is up: the document is what was read, and a save
+// writes all of it.
+TEST_F(SaveProgram, AFileThatShrankBeforeTheReadLoadsAsWhatWasRead) {
+  dir.write("big.bin", std::string(1500000, 'b'));
+  run([this] {
+    harness::command(cmdOpenFile);
+    ASSERT_TRUE(harness::chooseFile(dir.path("big.bin"), "Öffnen"));
+    ASSERT_NE(harness::waitForDialog(), NULLHANDLE);  // "Datei laden ?"
+    ASSERT_EQ(truncate(dir.path("big.bin").c_str(), 100), 0);
+    press(VK_NEWLINE);
+    EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
+    EXPECT_EQ(document.length, 100);
+    EXPECT_EQ(menuText(itemFileLength), "Dateilänge: 100 - 00000064h");
+    type("41");
+    press(VK_F2);
+    EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
+    EXPECT_EQ(dir.read("big.bin"), "A" + std::string(99, 'b'));
+  });
+}
+
+TEST_F(SaveProgram, ANewFileOnAFullDiskLeavesNoCutOffFile) {
+  const std::string small = dir.path("small");
+  if (!mountSmallDisk(small)) GTEST_SKIP() << "cannot mount a small tmpfs (needs CAP_SYS_ADMIN)";
+  runWith(std::string(100000, 'd'), [this, &small] {
+    type("41");
+    saveAs("small/new.bin");
+    HWND box = harness::waitForDialog();
+    ASSERT_NE(box, NULLHANDLE);
+    EXPECT_TRUE(harness::showsText(box, "DosWrite - ERROR ! Code=112"));
+    press(VK_NEWLINE);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(small), {}), 0);
+    EXPECT_EQ(unsavedChanges, 1);
+    // The document still belongs to its own file.
+    press(VK_F2);
+    EXPECT_EQ(dir.read("data.bin"), "A" + std::string(99999, 'd'));
+  });
+  umount(small.c_str());
+}
+
+TEST_F(SaveProgram, AnEmptyFileAsTheFirstLoadIsAnEmptyDocument) {
+  runWith("", [this] {
+    EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
+    ASSERT_NE(document.data, nullptr);
+    EXPECT_EQ(document.length, 0);
+    EXPECT_EQ(menuText(itemFileLength), "Dateilänge: 0 - 00000000h");
+    press(VK_F2);
+    EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
+    EXPECT_EQ(dir.read("data.bin"), "");
   });
 }
 
