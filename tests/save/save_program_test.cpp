@@ -297,11 +297,14 @@ class FailedLoadThenSave : public SaveProgram, public ::testing::WithParamInterf
 
 TEST_P(FailedLoadThenSave, WritesTheFileThatIsShown) {
   GetParam().prepare(dir);
-  // What stands under the bad name before, as far as it can be read without blocking.
+  // What stands under the bad name: its size and first bytes, read without blocking on a pipe.
   auto contents = [this] {
     std::error_code ignored;
-    return std::filesystem::is_regular_file(dir.path("bad"), ignored) ? std::to_string(std::filesystem::file_size(dir.path("bad"))) + dir.read("bad").substr(0, 16)
-                                                                       : std::string("-");
+    if (!std::filesystem::is_regular_file(dir.path("bad"), ignored)) return std::string("-");
+    std::ifstream in(dir.path("bad"), std::ios::binary);
+    char head[16] = {};
+    in.read(head, sizeof head);
+    return std::to_string(std::filesystem::file_size(dir.path("bad"))) + std::string(head, in.gcount());
   };
   const std::string before = contents();
   runWith("0123456789", [this, &before, &contents] {
