@@ -114,7 +114,9 @@ std::string listSelection(HWND dlg, USHORT list) {
 // What the typed text asks for: a new pattern, another directory, or the file to return.
 void accept(HWND dlg, FileDialogState& s, const std::string& typed) {
   if (typed.empty()) return;
-  if (hasWildcard(typed)) {
+  // A name with * or ? is a pattern, unless a file of that very name is there: that one opens.
+  struct stat st {};
+  if (hasWildcard(typed) && ::stat(joinPath(s.directory, typed).c_str(), &st) != 0) {
     size_t slash = typed.find_last_of('/');
     s.pattern = slash == std::string::npos ? typed : typed.substr(slash + 1);
     if (slash != std::string::npos) {

@@ -104,6 +104,15 @@ TEST_F(FileDialog, APatternFiltersAgainAndADirectoryIsEntered) {
   EXPECT_EQ(std::string(record.szFullFile), dir + "/unter/tief.bin");
 }
 
+TEST_F(FileDialog, ANameWithWildcardsThatNamesAFileOpensIt) {
+  const std::string name = dir + "/a*?.bin";
+  std::ofstream(name) << "x";
+  run([&](HWND) { typeName("a*?.bin", true); });
+  ::unlink(name.c_str());
+  EXPECT_EQ(record.lReturn, DID_OK);
+  EXPECT_EQ(std::string(record.szFullFile), name);
+}
+
 TEST_F(FileDialog, ANameTooLongForTheRecordIsRefusedInTheDialog) {
   std::string tooLong(300, 'n');
   run([&](HWND d) {

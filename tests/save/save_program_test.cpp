@@ -441,6 +441,19 @@ TEST_F(SaveProgram, AnEmptyFileAsTheFirstLoadIsAnEmptyDocument) {
   });
 }
 
+TEST_F(SaveProgram, ANameWithWildcardsThatNamesAFileOpensAndSavesIt) {
+  dir.write("a*?.bin", "wild");
+  run([this] {
+    harness::command(cmdOpenFile);
+    ASSERT_TRUE(harness::chooseFile(dir.path("a*?.bin"), "Öffnen"));
+    EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
+    ASSERT_EQ(document.length, 4);
+    type("57");
+    press(VK_F2);
+    EXPECT_EQ(dir.read("a*?.bin"), "Wild");
+  });
+}
+
 TEST_F(SaveProgram, AfterSaveAsUnderANewNameSaveNowWritesThere) {
   runWith("0123456789", [this] {
     saveAs("new.bin");
