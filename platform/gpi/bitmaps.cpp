@@ -94,7 +94,7 @@ BOOL WinDrawBitmap(HPS hpsDst, HBITMAP hbm, const RECTL* pwrcSrc, const POINTL* 
         if (argb >> 24) out[px] = argb & 0xFFFFFF;
       }
     }
-    canvas.fb.dirty = true;
+    canvas.fb.damage(r);
   });
   return TRUE;
 }

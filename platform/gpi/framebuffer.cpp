@@ -26,7 +26,56 @@ void Framebuffer::resize(LONG width, LONG height) {
   pixels.swap(fresh);
   cx = width;
   cy = height;
-  dirty = true;
+  damage_.clear();
+  if (width > 0 && height > 0) damage(RECTL{0, 0, width, height});
+}
+
+namespace {
+
+bool contains(const RECTL& outer, const RECTL& inner) {
+  return inner.xLeft >= outer.xLeft && inner.xRight <= outer.xRight && inner.yBottom >= outer.yBottom &&
+         inner.yTop <= outer.yTop;
+}
+
+LONG area(const RECTL& r) { return (r.xRight - r.xLeft) * (r.yTop - r.yBottom); }
+
+// More than this and the record is folded into its bounds: a present then shows a little
+// more than changed rather than the record growing without end.
+constexpr size_t kMostRecorded = 256;
+
+}  // namespace
+
+void Framebuffer::damage(const RECTL& r) {
+  if (rectIsEmpty(r)) return;
+  if (!damage_.empty()) {
+    RECTL& last = damage_.back();
+    if (contains(damage_[largest_], r) || contains(last, r)) return;
+    // The next cells of the same text row.
+    if (r.yBottom == last.yBottom && r.yTop == last.yTop && r.xLeft <= last.xRight && r.xRight >= last.xLeft) {
+      last.xLeft = std::min(last.xLeft, r.xLeft);
+      last.xRight = std::max(last.xRight, r.xRight);
+      if (area(last) > area(damage_[largest_])) largest_ = damage_.size() - 1;
+      return;
+    }
+  }
+  if (damage_.size() >= kMostRecorded) {
+    Region all;
+    for (const RECTL& d : damage_) all.unite(d);
+    all.unite(r);
+    damage_.assign(1, all.bounds());
+    largest_ = 0;
+    return;
+  }
+  damage_.push_back(r);
+  if (area(r) > area(damage_[largest_])) largest_ = damage_.size() - 1;
+}
+
+std::vector<RECTL> Framebuffer::takeDamage() {
+  Region all;
+  for (const RECTL& d : damage_) all.unite(d);
+  damage_.clear();
+  largest_ = 0;
+  return all.rectangles();
 }
 
 // In place, without a copy of the source: a whole-window scroll moves 2 million pixels, and a
@@ -58,7 +107,7 @@ void Framebuffer::moveArea(const RECTL& src, LONG dx, LONG dy, const Region& cli
                    static_cast<size_t>(r.xRight - r.xLeft) * sizeof(uint32_t));
     }
   }
-  dirty = true;
+  for (const RECTL& r : parts) damage(r);
 }
 
 }  // namespace gpi

@@ -98,7 +98,7 @@ void drawPointer(Canvas& canvas, LONG x, LONG y, const PointerImage& image, ULON
         out[px] = blendArgb(out[px], argb);
       }
     }
-    canvas.fb.dirty = true;
+    canvas.fb.damage(r);
   });
 }
 

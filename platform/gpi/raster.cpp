@@ -44,14 +44,14 @@ void fillArea(Framebuffer& fb, const Region& clip, const RECTL& area, uint32_t r
       for (LONG y = r.yBottom; y < r.yTop; ++y)
         for (uint32_t *p = fb.row(y) + r.xLeft, *end = p + width; p != end; ++p) mixPixel(*p, rgb, mix);
     }
-    fb.dirty = true;
+    fb.damage(r);
   });
 }
 
 void plotPixel(Framebuffer& fb, const Region& clip, LONG x, LONG y, uint32_t rgb, LONG mix) {
   if (x < 0 || y < 0 || x >= fb.cx || y >= fb.cy || !clip.contains(x, y)) return;
   mixPixel(fb.row(y)[x], rgb, mix);
-  fb.dirty = true;
+  fb.damage(RECTL{x, y, x + 1, y + 1});
 }
 
 void drawLine(Framebuffer& fb, const Region& clip, POINTL from, POINTL to, uint32_t rgb, LONG mix) {

@@ -13,19 +13,32 @@ namespace gpi {
 
 // The desktop's pixels, 0x00RRGGBB, row 0 at the bottom. Every drawing call, every pixel move
 // of WinScrollWindow and every present holds `lock`, since windows of two threads draw here.
+// Every change records the rectangle it touched; a present takes them and shows only those.
 class Framebuffer {
  public:
   std::mutex lock;
   LONG cx = 0;
   LONG cy = 0;
   std::vector<uint32_t> pixels;
-  bool dirty = false;  // set by every change; the first thread presents and clears it
+
+  // Caller holds lock. r must lie inside the framebuffer.
+  void damage(const RECTL& r);
+  bool damaged() const { return !damage_.empty(); }
+  // The rectangles changed since the last call, disjoint; clears the record.
+  std::vector<RECTL> takeDamage();
 
   void resize(LONG width, LONG height);  // keeps what still fits; caller holds lock
   uint32_t* row(LONG y) { return pixels.data() + static_cast<size_t>(y) * cx; }
   // Moves the pixels of src by (dx, dy); only destination pixels inside clip change.
   // Caller holds lock.
   void moveArea(const RECTL& src, LONG dx, LONG dy, const Region& clip);
+
+ private:
+  // Text calls come by the thousand, each a few cells next to the last: a rectangle that
+  // continues the last one along its row, or lies inside the largest so far (a paint's erase),
+  // adds nothing; only at a present do they become a region.
+  std::vector<RECTL> damage_;
+  size_t largest_ = 0;  // index into damage_
 };
 
 Framebuffer& desktop();

@@ -62,7 +62,7 @@ void drawFixed(Framebuffer& fb, const Region& clip, LONG x, LONG y, const uint8_
       }
       for (LONG i = endWhole; i <= lastChar; ++i) cutCell(i);
     }
-    fb.dirty = true;
+    fb.damage(r);
   });
 }
 
@@ -95,7 +95,7 @@ void drawGlyph(Framebuffer& fb, const Region& clip, LONG penX, LONG y, const Gly
           mixPixel(out[px], paint.foreground, paint.mix);
       }
     }
-    fb.dirty = true;
+    fb.damage(r);
   });
 }
 

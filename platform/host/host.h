@@ -51,11 +51,15 @@ struct HostOverlays {
   LONG pointerCx = 0, pointerCy = 0, pointerHotX = 0, pointerHotY = 0;
 };
 
-// The desktop's pixels: 0x00RRGGBB, row 0 is the bottom row.
+// The desktop's pixels: 0x00RRGGBB, row 0 is the bottom row; and the rectangles of them that
+// changed since the last present (desktop coordinates, right and top exclusive, disjoint). A
+// host copies only those to the screen, with the cursor's old and new cells when it moved.
 struct HostFrame {
   const uint32_t* pixels = nullptr;
   LONG cx = 0;
   LONG cy = 0;
+  const RECTL* damage = nullptr;
+  size_t damageCount = 0;
 };
 
 class Host {
@@ -69,7 +73,9 @@ class Host {
   virtual void pump(HostSink& sink, int timeoutMs) = 0;
   // Ends a pump() wait early; any thread.
   virtual void wake() = 0;
-  // Shows the frame and the overlays. The frame stays valid until the next call.
+  // Shows the frame's damage and the overlays. The frame's pixels stay valid and unchanged
+  // until the next call (the host may redraw from them meanwhile). Called without any lock
+  // of the window system or the framebuffer held.
   virtual void present(const HostFrame& frame, const HostOverlays& overlays) = 0;
   // Plays a tone and returns after it; waits silently without an audio device.
   virtual void beep(ULONG frequency, ULONG durationMs) = 0;

@@ -79,10 +79,7 @@ LONG WinScrollWindow(HWND hwnd, LONG dx, LONG dy, const RECTL* prclScroll, const
     moveInvalid(w, dx, dy, scroll, clip);
     if (rgfsw & SW_INVALIDATERGN) addInvalid(w, plan.uncovered);
     noteActivity();
-    if (!plan.landing.isEmpty()) {
-      fb.moveArea(plan.source, dx, dy, plan.landing);
-      fb.dirty = true;
-    }
+    if (!plan.landing.isEmpty()) fb.moveArea(plan.source, dx, dy, plan.landing);
   }
   if (prclUpdate) *prclUpdate = plan.uncovered.bounds();
   return complexity(plan.uncovered);

@@ -42,7 +42,6 @@ bool startSystem(std::unique_ptr<Host> newHost) {
     gpi::Framebuffer& fb = gpi::desktop();
     std::lock_guard<std::mutex> guard(fb.lock);
     fb.resize(cx, cy);
-    fb.dirty = true;
   }
   gpi::setTargetResolver(resolveDrawTarget);
   gpi::layoutChanged();

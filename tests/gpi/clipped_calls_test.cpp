@@ -266,7 +266,7 @@ TEST(FramebufferMoveTest, MovesInPlaceAsIfFromACopy) {
     fb.resize(cx, cy);
     for (size_t i = 0; i < fb.pixels.size(); ++i) fb.pixels[i] = static_cast<uint32_t>(i + 1);
     const std::vector<uint32_t> before = fb.pixels;
-    fb.dirty = false;
+    fb.takeDamage();
     fb.moveArea(source, move.dx, move.dy, clip);
     int wrong = 0, moved = 0;
     for (LONG y = 0; y < cy; ++y)
@@ -280,7 +280,14 @@ TEST(FramebufferMoveTest, MovesInPlaceAsIfFromACopy) {
       }
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(moved, 0);
-    EXPECT_TRUE(fb.dirty);
+    // The damage is exactly where pixels landed.
+    long damaged = 0;
+    for (const RECTL& r : fb.takeDamage()) {
+      for (LONG y = r.yBottom; y < r.yTop; ++y)
+        for (LONG x = r.xLeft; x < r.xRight; ++x) EXPECT_TRUE(clip.contains(x, y)) << x << "," << y;
+      damaged += long(r.xRight - r.xLeft) * (r.yTop - r.yBottom);
+    }
+    EXPECT_EQ(damaged, moved);
   }
 }
 

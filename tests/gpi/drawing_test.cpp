@@ -46,7 +46,10 @@ TEST_F(DrawingTest, DrawingStaysInsideTheVisibleRegion) {
   EXPECT_EQ(gpitest::countIs(RECTL{0, 80, 160, 100}, kUntouched), 160 * 20);
   EXPECT_EQ(gpitest::countIs(RECTL{0, 20, 10, 80}, kUntouched), 10 * 60);
   EXPECT_EQ(gpitest::countIs(RECTL{110, 20, 160, 80}, kUntouched), 50 * 60);
-  EXPECT_TRUE(gpi::desktop().dirty);
+  // The damage is what was drawn, no more: the window less the hole.
+  const gpitest::Damage damage = gpitest::takeDamage(RECTL{10, 20, 110, 80});
+  EXPECT_TRUE(damage.inside);
+  EXPECT_EQ(damage.pixels, 100 * 60 - 20 * 20);
 }
 
 TEST_F(DrawingTest, HiddenWindowDrawsNothingButStateMoves) {
@@ -60,7 +63,7 @@ TEST_F(DrawingTest, HiddenWindowDrawsNothingButStateMoves) {
   GpiQueryCurrentPosition(hps, &now);
   EXPECT_EQ(now.x, 30);
   EXPECT_EQ(gpitest::countIs(RECTL{0, 0, 160, 100}, kUntouched), 160 * 100);
-  EXPECT_FALSE(gpi::desktop().dirty);
+  EXPECT_EQ(gpitest::takeDamage(RECTL{0, 0, 0, 0}).pixels, 0);
 }
 
 TEST_F(DrawingTest, FollowsTheWindowAfterALayoutChange) {

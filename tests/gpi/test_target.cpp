@@ -26,7 +26,7 @@ void resetDesktop(LONG cx, LONG cy, uint32_t fill) {
     std::lock_guard<std::mutex> guard(fb.lock);
     fb.resize(cx, cy);
     std::fill(fb.pixels.begin(), fb.pixels.end(), fill);
-    fb.dirty = false;
+    fb.takeDamage();
   }
   {
     std::lock_guard<std::mutex> guard(placesLock);
@@ -66,6 +66,18 @@ int countIs(const RECTL& area, uint32_t colour) {
 
 int countNot(const RECTL& area, uint32_t colour) {
   return (area.xRight - area.xLeft) * (area.yTop - area.yBottom) - countIs(area, colour);
+}
+
+Damage takeDamage(const RECTL& within) {
+  gpi::Framebuffer& fb = gpi::desktop();
+  std::lock_guard<std::mutex> guard(fb.lock);
+  Damage d;
+  for (const RECTL& r : fb.takeDamage()) {
+    d.pixels += long(r.xRight - r.xLeft) * (r.yTop - r.yBottom);
+    d.inside = d.inside && r.xLeft >= within.xLeft && r.xRight <= within.xRight && r.yBottom >= within.yBottom &&
+               r.yTop <= within.yTop;
+  }
+  return d;
 }
 
 }  // namespace gpitest

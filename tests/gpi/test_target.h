@@ -17,6 +17,13 @@ uint32_t pixelAt(LONG x, LONG y);  // desktop coordinates
 // How many pixels of the desktop rectangle differ from colour.
 int countNot(const RECTL& area, uint32_t colour);
 int countIs(const RECTL& area, uint32_t colour);
+// The framebuffer's damage record, taken: how many pixels it covers, and whether all of
+// them lie inside within.
+struct Damage {
+  long pixels = 0;
+  bool inside = true;
+};
+Damage takeDamage(const RECTL& within);
 
 constexpr uint32_t kUntouched = 0x123456;
 

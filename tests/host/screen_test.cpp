@@ -1,9 +1,11 @@
-// What the real window shows, drawn into memory through SDL's software renderer, which
-// needs no display: the frame turned over, the whole-number factor, the cursor block.
+// What the real window shows, in a window of SDL's dummy driver, whose surface lives in
+// memory: the frame turned over, the whole-number factor, the cursor block, and only the
+// rectangles that changed copied.
 #include "platform/host/sdl/screen.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -13,33 +15,47 @@ constexpr uint32_t kWhite = 0x00FFFFFF, kRed = 0x00FF0000, kBlue = 0x000000FF, k
 
 class ScreenInMemory : public testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  }
   void open(int cx, int cy, int factor) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, cx * factor, cy * factor, 32, SDL_PIXELFORMAT_RGB888);
-    ASSERT_NE(surface, nullptr) << SDL_GetError();
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    screen = std::make_unique<sdl::Screen>(renderer);
+    window = SDL_CreateWindow("screen", 0, 0, cx * factor, cy * factor, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    ASSERT_NE(SDL_GetWindowSurface(window), nullptr) << SDL_GetError();
+    screen = std::make_unique<sdl::Screen>(window);
     geometry = sdl::geometryFor(cx, cy, cx * factor, cy * factor);
+    ASSERT_EQ(geometry.factor, factor);
   }
   void TearDown() override {
     screen.reset();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
   }
   // The output pixel at (x, y) from the top left, as 0x00RRGGBB.
   uint32_t shown(int x, int y) const {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
     return row[x] & 0x00FFFFFF;
   }
-  void show(const std::vector<uint32_t>& pixels, LONG cx, LONG cy, const HostOverlays& overlays = {}) {
-    screen->show(HostFrame{pixels.data(), cx, cy}, overlays, geometry);
+  void show(const std::vector<uint32_t>& pixels, LONG cx, LONG cy, const HostOverlays& overlays = {},
+            std::vector<RECTL> damage = {}) {
+    screen->show(HostFrame{pixels.data(), cx, cy, damage.data(), damage.size()}, overlays, geometry);
   }
 
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  SDL_Window* window = nullptr;
   std::unique_ptr<sdl::Screen> screen;
   sdl::Geometry geometry;
 };
+
+bool sameRects(const std::vector<RECTL>& a, const std::vector<RECTL>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].xLeft != b[i].xLeft || a[i].yBottom != b[i].yBottom || a[i].xRight != b[i].xRight ||
+        a[i].yTop != b[i].yTop)
+      return false;
+  return true;
+}
 
 TEST_F(ScreenInMemory, TheFramesFirstRowIsTheWindowsBottomRow) {
   open(3, 2, 1);
@@ -113,6 +129,80 @@ TEST_F(ScreenInMemory, AFrameOfAnotherSizeReplacesTheOldOne) {
   EXPECT_EQ(shown(1, 0), kBlue);
   EXPECT_EQ(shown(2, 0), 0u);
   EXPECT_EQ(shown(0, 1), 0u);
+}
+
+// Only the damage reaches the window: pixels changed elsewhere without being reported stay
+// as they were shown, at either factor.
+TEST_F(ScreenInMemory, OnlyTheDamagedRectanglesAreCopiedAtEitherFactor) {
+  for (int factor : {1, 2}) {
+    SCOPED_TRACE(factor);
+    open(4, 3, factor);
+    std::vector<uint32_t> frame(12, kWhite);
+    show(frame, 4, 3);
+    frame[0] = kRed;                 // desktop (0, 0), reported
+    frame[1 * 4 + 2] = kBlue;        // desktop (2, 1), reported
+    frame[2 * 4 + 3] = kGreen;       // desktop (3, 2), not reported
+    show(frame, 4, 3, {}, {RECTL{0, 0, 1, 1}, RECTL{2, 1, 3, 2}});
+    EXPECT_TRUE(sameRects(screen->lastUpdate(), {RECTL{0, 0, 1, 1}, RECTL{2, 1, 3, 2}}));
+    for (int k = 0; k < factor * factor; ++k) {
+      const int dx = k % factor, dy = k / factor;
+      EXPECT_EQ(shown(0 * factor + dx, 2 * factor + dy), kRed);  // output row 2 is desktop row 0
+      EXPECT_EQ(shown(2 * factor + dx, 1 * factor + dy), kBlue);
+      EXPECT_EQ(shown(3 * factor + dx, 0 * factor + dy), kWhite);
+    }
+    EXPECT_EQ(shown(1 * factor, 2 * factor), kWhite);
+    TearDown();
+    window = nullptr;
+  }
+}
+
+// A cursor that moves updates its old and its new cells and nothing else; the old cells get
+// their pixels back.
+TEST_F(ScreenInMemory, AMovedCursorUpdatesItsOldAndNewCellsOnly) {
+  open(6, 2, 1);
+  std::vector<uint32_t> frame(12, kWhite);
+  HostOverlays o;
+  o.cursorVisible = true;
+  o.cursorX = 0;
+  o.cursorY = 0;
+  o.cursorCx = 2;
+  o.cursorCy = 1;
+  show(frame, 6, 2, o);
+  EXPECT_EQ(shown(0, 1), 0u);
+  o.cursorX = 4;
+  show(frame, 6, 2, o);
+  EXPECT_TRUE(sameRects(screen->lastUpdate(), {RECTL{0, 0, 2, 1}, RECTL{4, 0, 6, 1}}));
+  EXPECT_EQ(shown(0, 1), kWhite);
+  EXPECT_EQ(shown(4, 1), 0u);
+  show(frame, 6, 2, o);  // nothing changed
+  EXPECT_TRUE(screen->lastUpdate().empty());
+}
+
+// A flash turns the cursor's cells over and copies those cells only.
+TEST_F(ScreenInMemory, AFlashUpdatesTheCursorCellsOnly) {
+  open(8, 4, 2);
+  std::vector<uint32_t> frame(32, kWhite);
+  HostOverlays o;
+  o.cursorVisible = true;
+  o.cursorFlash = true;
+  o.cursorX = 3;
+  o.cursorY = 2;
+  o.cursorCx = 2;
+  o.cursorCy = 1;
+  show(frame, 8, 4, o);
+  const uint32_t before = shown(6, 2);  // output (6, 2) is desktop (3, 2)
+  // Within the next phase change (half a second at most, bounded here at two).
+  const Uint32 start = SDL_GetTicks();
+  bool flashed = false;
+  while (!flashed && SDL_GetTicks() - start < 2000) {
+    SDL_Delay(5);
+    flashed = screen->flashIfDue(geometry);
+  }
+  ASSERT_TRUE(flashed);
+  EXPECT_TRUE(sameRects(screen->lastUpdate(), {RECTL{3, 2, 5, 3}}));
+  EXPECT_NE(shown(6, 2), before);
+  EXPECT_EQ(shown(9, 3), shown(6, 2));
+  EXPECT_EQ(shown(10, 2), kWhite);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "document/document.h"
 #include "document/undo_log.h"
 #include "platform/gpi/fonts.h"
+#include "platform/gpi/region.h"
 #include "platform/host/headless/driver.h"
 #include "tests/base/temp_dir.h"
 #include "tests/support/program_harness.h"
@@ -221,6 +222,71 @@ TEST_F(ViewProgram, TheStripOfAOneRowScrollMatchesAWholeRepaint) {
     WinInvalidateRect(harness::client(), nullptr, FALSE);  // as when the window is uncovered
     harness::settle();
     EXPECT_EQ(clientPixels(), scrolled);
+  });
+}
+
+// What the presents since the mark copied: the bounds and the pixels covered.
+struct PresentedArea {
+  RECTL bounds{0, 0, 0, 0};
+  long pixels = 0;
+};
+
+PresentedArea presentedArea() {
+  PresentedArea area;
+  Region all;
+  for (const RECTL& r : headless::presented()) all.unite(r);
+  area.bounds = all.bounds();
+  for (const RECTL& r : all.rectangles()) area.pixels += long(r.xRight - r.xLeft) * (r.yTop - r.yBottom);
+  return area;
+}
+
+// A byte typed in hex reaches the screen as its cells: the red echo in both columns and the
+// cursor's old and new cells, all on the byte's row; nothing else of the desktop is sent.
+TEST_F(ViewProgram, AOneByteEchoPresentsOnlyTheChangedCells) {
+  run(counting(4096), [] {
+    press(VK_DOWN);  // the cursor onto byte 16
+    ASSERT_EQ(view().cursorOffset, 16u);
+    headless::clearPresented();
+    type("41");
+    ASSERT_EQ(document.data[16], 0x41);
+    const PresentedArea area = presentedArea();
+    const POINTL origin = harness::clientOrigin();
+    const LONG baseline = origin.y + rowBaseline(1);
+    const LONG cell = view().charWidth * view().rowHeight;
+    EXPECT_GT(area.pixels, 0);
+    EXPECT_LE(area.pixels, 6 * cell) << "more than the echo and the cursor's cells";
+    EXPECT_GE(area.bounds.yBottom, baseline - view().rowHeight);
+    EXPECT_LE(area.bounds.yTop, baseline + view().rowHeight);
+    EXPECT_GE(area.bounds.xLeft, origin.x + hexCellX(0));
+    EXPECT_LE(area.bounds.xRight, origin.x + charCellX(1));
+  });
+}
+
+// A one-row scroll sends the dump's rows and the scroll bar, never the header above them or
+// the rest of the desktop.
+TEST_F(ViewProgram, AOneRowScrollPresentsTheDataAreaOnly) {
+  run(counting(4096), [] {
+    const LONG height = view().clientRect.yTop;
+    LONG rows = 0;
+    while (height - 2 * view().rowHeight - 1 - rows * view().rowHeight > 0) ++rows;
+    for (LONG step = 1; step < rows; ++step) press(VK_DOWN);
+    ASSERT_EQ(document.topOffset, 0);
+    headless::clearPresented();
+    press(VK_DOWN);
+    ASSERT_EQ(document.topOffset, 16);
+    const POINTL origin = harness::clientOrigin();
+    HWND scrollBar = WinWindowFromID(harness::frame(), FID_VERTSCROLL);
+    RECTL bar{};
+    WinQueryWindowRect(scrollBar, &bar);
+    WinMapWindowPoints(scrollBar, HWND_DESKTOP, reinterpret_cast<POINTL*>(&bar), 2);
+    Region allowed(RECTL{origin.x, origin.y, origin.x + view().clientRect.xRight, origin.y + view().headerLineY});
+    allowed.unite(bar);
+    Region outside;
+    for (const RECTL& r : headless::presented()) outside.unite(r);
+    outside.subtract(allowed);
+    EXPECT_TRUE(outside.isEmpty()) << "presented beyond the data area and the scroll bar";
+    const PresentedArea area = presentedArea();
+    EXPECT_GE(area.pixels, long(view().clientRect.xRight) * (view().headerLineY - view().rowHeight));
   });
 }
 

@@ -35,6 +35,7 @@ struct Desk {
   std::string clipboard;
   Overlays overlays;
   unsigned presents = 0;
+  std::vector<RECTL> presented;  // since the last clearPresented()
 };
 
 Desk& desk();

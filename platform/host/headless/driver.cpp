@@ -164,4 +164,14 @@ unsigned presentCount() {
   return desk().presents;
 }
 
+std::vector<RECTL> presented() {
+  std::lock_guard<std::mutex> guard(desk().lock);
+  return desk().presented;
+}
+
+void clearPresented() {
+  std::lock_guard<std::mutex> guard(desk().lock);
+  desk().presented.clear();
+}
+
 }  // namespace headless

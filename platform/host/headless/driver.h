@@ -89,5 +89,9 @@ struct Overlays {
 };
 Overlays overlays();
 unsigned presentCount();  // how many frames have been presented
+// The rectangles the presents since the last clearPresented() copied (desktop coordinates,
+// right and top exclusive), oldest first: what the real window would have been sent.
+std::vector<RECTL> presented();
+void clearPresented();
 
 }  // namespace headless

@@ -2,6 +2,8 @@
 // queue, frames are counted and their overlays kept, beeps are logged and do not wait.
 #include "platform/host/headless/desk.h"
 
+#include "platform/host/present_rects.h"
+
 #include <chrono>
 
 namespace headless {
@@ -75,7 +77,10 @@ class HeadlessHost final : public Host {
     d.inputArrived.notify_all();
   }
 
-  void present(const HostFrame&, const HostOverlays& shown) override {
+  void present(const HostFrame& frame, const HostOverlays& shown) override {
+    const std::vector<RECTL> copied = host::presentRects(frame, shownBefore, shown);
+    shownBefore = shown;
+    shownBefore.pointerImage = nullptr;  // not kept past the call
     Overlays kept;
     kept.cursorVisible = shown.cursorVisible;
     kept.cursorFlash = shown.cursorFlash;
@@ -94,6 +99,7 @@ class HeadlessHost final : public Host {
     std::lock_guard<std::mutex> guard(desk().lock);
     desk().overlays = std::move(kept);
     ++desk().presents;
+    desk().presented.insert(desk().presented.end(), copied.begin(), copied.end());
   }
 
   // Tests must stay fast: the tone is only written down.
@@ -111,6 +117,9 @@ class HeadlessHost final : public Host {
     std::lock_guard<std::mutex> guard(desk().lock);
     return desk().clipboard;
   }
+
+ private:
+  HostOverlays shownBefore;  // the cursor of the last present
 };
 
 }  // namespace

@@ -57,7 +57,6 @@ class SdlHost final : public Host {
   void measure();
 
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
   std::unique_ptr<Screen> screen;
   Geometry geometry;
   KeyAssembler keys;
@@ -92,6 +91,9 @@ bool SdlHost::open(LONG& desktopCx, LONG& desktopCy) {
   // A click that activates the window also reaches the desktop.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The window surface is the display's own pixels (shared memory under X11); otherwise SDL
+  // backs it with a GL texture, and GL with its drivers is most of the program's memory.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "%s: cannot open the display: %s\n", program_invocation_short_name, SDL_GetError());
     return false;
@@ -110,11 +112,8 @@ bool SdlHost::open(LONG& desktopCx, LONG& desktopCy) {
   WindowSize size = openingWindowSize(usable.w, usable.h);
   window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.cx,
                              size.cy, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!window || !renderer) {
+  // The window's own surface, written directly: no renderer, so no GL.
+  if (!window || !SDL_GetWindowSurface(window)) {
     std::fprintf(stderr, "%s: cannot open a window on the display: %s\n", program_invocation_short_name,
                  SDL_GetError());
     close();
@@ -122,7 +121,7 @@ bool SdlHost::open(LONG& desktopCx, LONG& desktopCy) {
     return false;
   }
   SDL_SetWindowMinimumSize(window, 160, 120);
-  screen = std::make_unique<Screen>(renderer);
+  screen = std::make_unique<Screen>(window);
   Uint32 first = SDL_RegisterEvents(2);
   wakeEvent = first;
   callEvent = first == Uint32(-1) ? first : first + 1;
@@ -141,18 +140,17 @@ void SdlHost::close() {
   calls.unbind();
   wakeEvent = 0;
   callEvent = 0;
-  if (!window && !renderer) return;
+  if (!window) return;
   screen.reset();
-  if (renderer) SDL_DestroyRenderer(renderer);
-  if (window) SDL_DestroyWindow(window);
-  renderer = nullptr;
+  SDL_DestroyWindow(window);
   window = nullptr;
 }
 
 void SdlHost::measure() {
   int windowCx = 0, windowCy = 0, outputCx = 0, outputCy = 0;
   SDL_GetWindowSize(window, &windowCx, &windowCy);
-  if (SDL_GetRendererOutputSize(renderer, &outputCx, &outputCy) != 0) {
+  SDL_GetWindowSizeInPixels(window, &outputCx, &outputCy);
+  if (outputCx <= 0 || outputCy <= 0) {
     outputCx = windowCx;
     outputCy = windowCy;
   }
@@ -193,7 +191,7 @@ void SdlHost::pump(HostSink& sink, int timeoutMs) {
       keys.flush(keyEvents);
       deliverKeys(sink);
     }
-    if (screen && screen->flashChanged()) screen->redraw(geometry);
+    if (screen) screen->flashIfDue(geometry);
     if (delivered || woken) return;
     int left = -1;  // wait without end
     if (timeoutMs >= 0) {

@@ -1,6 +1,10 @@
 #include "platform/host/sdl/screen.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "platform/gpi/region.h"
+#include "platform/host/present_rects.h"
 
 namespace sdl {
 
@@ -8,83 +12,122 @@ namespace {
 
 bool flashPhaseOn(Uint32 ticks) { return (ticks / kCursorFlashMs) % 2 == 0; }
 
+// Surfaces whose pixels are ours as they are: 32 bits, red, green, blue from the top byte down.
+bool sameLayout(const SDL_PixelFormat* format) {
+  return format->BytesPerPixel == 4 && format->Rmask == 0x00FF0000 && format->Gmask == 0x0000FF00 &&
+         format->Bmask == 0x000000FF;
+}
+
 }  // namespace
 
-Screen::Screen(SDL_Renderer* renderer) : renderer(renderer) {
-  // destination = (1 - destination): white drawn in this mode turns every pixel over.
-  invertMode = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ZERO,
-                                       SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
-                                       SDL_BLENDOPERATION_ADD);
-}
+Screen::Screen(SDL_Window* shownIn) : window(shownIn) {}
 
 Screen::~Screen() {
   SDL_SetCursor(SDL_GetDefaultCursor());
   SDL_ShowCursor(SDL_ENABLE);
   for (auto& [image, cursor] : pointers) SDL_FreeCursor(cursor);
-  if (texture) SDL_DestroyTexture(texture);
-}
-
-void Screen::uploadFrame(const HostFrame& frame) {
-  if (!frame.pixels || frame.cx <= 0 || frame.cy <= 0) return;
-  if (!texture || frame.cx != frameCx || frame.cy != frameCy) {
-    if (texture) SDL_DestroyTexture(texture);
-    // RGB888 ignores the top byte, which the framebuffer leaves 0.
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.cx,
-                                 frame.cy);
-    frameCx = frame.cx;
-    frameCy = frame.cy;
-    if (!texture) return;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  }
-  // The frame's row 0 is the bottom; it goes up as it is and is turned over when drawn.
-  SDL_UpdateTexture(texture, nullptr, frame.pixels, static_cast<int>(frame.cx * sizeof(uint32_t)));
 }
 
 void Screen::show(const HostFrame& frame, const HostOverlays& overlays, const Geometry& geometry) {
-  uploadFrame(frame);
+  const bool resized = frame.cx != frameCx || frame.cy != frameCy;
+  std::vector<RECTL> rects = host::presentRects(frame, shownOverlays, overlays);
+  framePixels = frame.pixels;
+  frameCx = frame.cx;
+  frameCy = frame.cy;
   shownOverlays = overlays;
   shownOverlays.pointerImage = nullptr;
   showPointer(overlays, geometry.factor);
-  redraw(geometry);
+  if (resized) {
+    redraw(geometry);
+    return;
+  }
+  cursorPhaseOn = flashPhaseOn(SDL_GetTicks());
+  update(rects, geometry);
 }
 
 void Screen::redraw(const Geometry& geometry) {
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  if (texture) {
-    SDL_Rect target{0, 0, frameCx * geometry.factor, frameCy * geometry.factor};
-    SDL_RenderCopyEx(renderer, texture, nullptr, &target, 0.0, nullptr, SDL_FLIP_VERTICAL);
-  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return;
+  // What the desktop does not cover (the output is not a whole multiple of the factor) is black.
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   cursorPhaseOn = flashPhaseOn(SDL_GetTicks());
-  drawCursor(geometry);
-  SDL_RenderPresent(renderer);
+  update(std::vector<RECTL>{RECTL{0, 0, frameCx, frameCy}}, geometry);
 }
 
-void Screen::drawCursor(const Geometry& geometry) {
-  const HostOverlays& o = shownOverlays;
-  if (!o.cursorVisible || o.cursorCx <= 0 || o.cursorCy <= 0) return;
-  if (o.cursorFlash && !cursorPhaseOn) return;
-  OutputRect r = outputRect(geometry, frameCy, o.cursorX, o.cursorY, o.cursorCx, o.cursorCy);
-  SDL_Rect block{r.x, r.y, r.cx, r.cy};
-  // Renderers without custom blending get a solid block instead of an inverted one.
-  if (canInvert && SDL_SetRenderDrawBlendMode(renderer, invertMode) == 0) {
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-  } else {
-    canInvert = false;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+bool Screen::flashIfDue(const Geometry& geometry) {
+  if (msUntilFlash() < 0 || flashPhaseOn(SDL_GetTicks()) == cursorPhaseOn) return false;
+  cursorPhaseOn = !cursorPhaseOn;
+  const RECTL cell = host::cursorRect(shownOverlays, frameCx, frameCy);
+  update(rectIsEmpty(cell) ? std::vector<RECTL>{} : std::vector<RECTL>{cell}, geometry);
+  return true;
+}
+
+void Screen::update(const std::vector<RECTL>& rects, const Geometry& geometry) {
+  updated.clear();
+  if (!framePixels || frameCx <= 0 || frameCy <= 0 || rects.empty()) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return;
+  // The surface may be smaller than the frame for a moment while the window is resized: only
+  // the desktop's part that reaches from its top left corner into the surface is copied.
+  const RECTL reached{0, frameCy - std::min<LONG>(frameCy, surface->h / geometry.factor),
+                      std::min<LONG>(frameCx, surface->w / geometry.factor), frameCy};
+  std::vector<SDL_Rect> output;
+  for (const RECTL& rect : rects) {
+    const RECTL r = rectIntersection(rect, reached);
+    if (rectIsEmpty(r)) continue;
+    copyRect(surface, r, geometry.factor);
+    OutputRect o = outputRect(geometry, frameCy, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom);
+    output.push_back(SDL_Rect{o.x, o.y, o.cx, o.cy});
+    updated.push_back(r);
   }
-  SDL_RenderFillRect(renderer, &block);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (!output.empty()) SDL_UpdateWindowSurfaceRects(window, output.data(), static_cast<int>(output.size()));
+}
+
+// One desktop rectangle into the surface: each desktop row turned over onto factor output
+// rows, each pixel repeated factor times, the cursor's cells inverted while it shows.
+void Screen::copyRect(SDL_Surface* surface, const RECTL& r, int factor) {
+  RECTL cursor = host::cursorRect(shownOverlays, frameCx, frameCy);
+  if (shownOverlays.cursorFlash && !cursorPhaseOn) cursor = RECTL{0, 0, 0, 0};
+  const LONG width = r.xRight - r.xLeft;
+  const size_t outWidth = static_cast<size_t>(width) * factor;
+  const bool direct = sameLayout(surface->format);
+  if (!direct) rowBuffer.resize(outWidth);
+  auto* base = static_cast<uint8_t*>(surface->pixels);
+  for (LONG y = r.yBottom; y < r.yTop; ++y) {
+    const uint32_t* from = framePixels + static_cast<size_t>(y) * frameCx + r.xLeft;
+    const int outY = static_cast<int>(frameCy - 1 - y) * factor;
+    uint32_t* out = direct ? reinterpret_cast<uint32_t*>(base + static_cast<size_t>(outY) * surface->pitch) +
+                                 static_cast<size_t>(r.xLeft) * factor
+                           : rowBuffer.data();
+    if (factor == 1) {
+      std::memcpy(out, from, static_cast<size_t>(width) * sizeof(uint32_t));
+    } else {
+      for (LONG x = 0; x < width; ++x) std::fill_n(out + static_cast<size_t>(x) * factor, factor, from[x]);
+    }
+    if (y >= cursor.yBottom && y < cursor.yTop) {
+      const LONG left = std::max(cursor.xLeft, r.xLeft), right = std::min(cursor.xRight, r.xRight);
+      for (LONG x = left; x < right; ++x)
+        for (int k = 0; k < factor; ++k) out[static_cast<size_t>(x - r.xLeft) * factor + k] ^= 0x00FFFFFF;
+    }
+    if (!direct) {
+      auto* target = base + static_cast<size_t>(outY) * surface->pitch + static_cast<size_t>(r.xLeft) * factor *
+                                                                                surface->format->BytesPerPixel;
+      SDL_ConvertPixels(static_cast<int>(outWidth), 1, SDL_PIXELFORMAT_RGB888, out, static_cast<int>(outWidth * 4),
+                        surface->format->format, target, surface->pitch);
+    }
+    for (int k = 1; k < factor; ++k) {
+      auto* below = base + static_cast<size_t>(outY + k) * surface->pitch;
+      auto* top = base + static_cast<size_t>(outY) * surface->pitch;
+      const size_t offset = static_cast<size_t>(r.xLeft) * factor * surface->format->BytesPerPixel;
+      std::memcpy(below + offset, top + offset, outWidth * surface->format->BytesPerPixel);
+    }
+  }
 }
 
 int Screen::msUntilFlash() const {
   if (!shownOverlays.cursorVisible || !shownOverlays.cursorFlash) return -1;
   return static_cast<int>(kCursorFlashMs - SDL_GetTicks() % kCursorFlashMs);
-}
-
-bool Screen::flashChanged() const {
-  return msUntilFlash() >= 0 && flashPhaseOn(SDL_GetTicks()) != cursorPhaseOn;
 }
 
 SDL_Cursor* Screen::cursorFor(const HostOverlays& o, int factor) {
