@@ -156,6 +156,14 @@ void deliverHostEventsNow() {
   routePendingInput();
 }
 
+void presentNow() {
+  {
+    Lock lock(sys().lock);
+    if (!hostOpen(sys()) || &currentThread() != sys().first) return;
+  }
+  presentIfChanged();
+}
+
 }  // namespace window
 
 HAB WinQueryAnchorBlock(HWND hwnd) {

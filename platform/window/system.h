@@ -46,6 +46,10 @@ bool waitUntilIdle(int timeoutMs, bool (*hostQueueEmpty)());
 // desktop without a message loop.
 void deliverHostEventsNow();
 
+// Shows the host what changed since the last present, now rather than at the next wait.
+// First thread only, elsewhere nothing; for benchmarks that time a change to the screen.
+void presentNow();
+
 // The text cursor as it stands, for tests.
 struct CursorState {
   HWND window = NULLHANDLE;  // NULLHANDLE: no cursor exists
