@@ -4,6 +4,7 @@
 
 #include "document/document.h"
 #include "document/undo_log.h"
+#include "tools/combine_block.h"
 #include "view/hex_converter.h"
 
 CombineEngine combineEngine;
@@ -19,32 +20,6 @@ inline BYTE dataByte(ULONG a) {
 
 // A unit's byte lies inside the data: only those are recorded for undo and written.
 inline bool insideData(ULONG a) { return a < static_cast<ULONG>(document.length); }
-
-ULONG rotate(ULONG value, LONG direction, ULONG count, ULONG width, ULONG& spill) {
-  // Every shift amount is taken modulo 32, so a count of 0 with 32-bit units shifts by 0.
-  if (direction == 1) {
-    spill = value >> ((width - count) & 31);
-    return (value << (count & 31)) | spill;
-  }
-  if (direction == 2) {
-    spill = value << ((width - count) & 31);
-    return (value >> (count & 31)) | spill;
-  }
-  return value;
-}
-
-ULONG applyOperations(ULONG operations, ULONG value, ULONG operand) {
-  if (operations & combineXor) value ^= operand;
-  if (operations & combineAnd) value &= operand;
-  if (operations & combineOr) value |= operand;
-  if (operations & combineNot) value = ~value;
-  if (operations & combineAdd) value += operand;
-  if (operations & combineSub) value -= operand;
-  if (operations & combineNeg) value = ~value;
-  // A remainder by 0 has no value: the step then leaves the working value as it is.
-  if ((operations & combineModulo) && operand != 0) value %= operand;
-  return value;
-}
 
 }  // namespace
 
@@ -88,14 +63,24 @@ LONG CombineEngine::parseOperand() {
   return 0;
 }
 
+// Never the leftovers of an earlier, longer entry.
+ULONG CombineEngine::unitOperand(ULONG k, ULONG width) const {
+  ULONG operand = 0;
+  for (ULONG i = 0; i < width; ++i) {
+    if (k + i < operandCount) operand |= static_cast<ULONG>(operandBytes[k + i]) << (8 * i);
+  }
+  return operand;
+}
+
+bool CombineEngine::unitsRefused(ULONG width) const {
+  return (operandCount < width && shiftCount == 0) || (operations == 0 && shiftDirection == 0);
+}
+
 LONG CombineEngine::combineUnit(ULONG a, ULONG k) {
   const bool recorded = combineScope == scopeCurrentUnit || combineScope == scopeTypedBytes;
   const LONG width = unitWidth == 2 || unitWidth == 4 ? unitWidth : 1;
-  // The operand bytes past the parsed ones read as 0, never as leftovers of a longer entry.
-  auto operandByte = [this](ULONG index) -> ULONG { return index < operandCount ? operandBytes[index] : 0; };
-
   ULONG value = 0;
-  ULONG operand = 0;
+  ULONG operand = unitOperand(k, static_cast<ULONG>(width));
   for (LONG i = 0; i < width; ++i) {
     const ULONG at = a + static_cast<ULONG>(i);
     const BYTE old = dataByte(at);
@@ -104,7 +89,6 @@ LONG CombineEngine::combineUnit(ULONG a, ULONG k) {
       undoLog.recordByte(old);
     }
     value |= static_cast<ULONG>(old) << (8 * i);
-    operand |= operandByte(k + static_cast<ULONG>(i)) << (8 * i);
   }
   unitValue = value;
   operandValue = operand;
@@ -112,8 +96,10 @@ LONG CombineEngine::combineUnit(ULONG a, ULONG k) {
 
   // Too few operand bytes for the unit: refused, unless a rotation count lets it pass.
   if (operandCount < static_cast<ULONG>(width) && shiftCount == 0) return -1;
-  value = applyOperations(operations, value, operand);
-  value = rotate(value, shiftDirection, static_cast<ULONG>(shiftCount), 8 * static_cast<ULONG>(width), rotateSpill);
+  applyOperations(operations, &value, &operand, 1);
+  if (shiftDirection == 1 || shiftDirection == 2) {
+    rotateSpill = rotateUnits(shiftDirection, static_cast<ULONG>(shiftCount), 8 * static_cast<ULONG>(width), &value, 1);
+  }
   unitValue = value;
   if (operations == 0 && shiftDirection == 0) return -1;
 

@@ -64,6 +64,16 @@ private:
   LONG combineTypedBytes(ULONG start, ULONG step);
   LONG combineWholeFile(ULONG step);
   LONG combineWithFile(ULONG step);
+  // The operand of a unit of width bytes from operandBytes at index k; the bytes past the
+  // parsed ones read as 0.
+  ULONG unitOperand(ULONG k, ULONG width) const;
+  // combineUnit refuses every unit of width bytes with these settings.
+  bool unitsRefused(ULONG width) const;
+  // Combines whole blocks of units from offset 0 on while a block ends before end, so that at
+  // least the last unit is left to combineUnit. The operands are laid out as the data: one block
+  // of them for every block, or (operandsFollow) the bytes at the same offsets as the data's.
+  // The offset after the last block.
+  ULONG combineBlocks(ULONG width, ULONG units, ULONG end, const BYTE* operands, bool operandsFollow);
 };
 
 extern CombineEngine combineEngine;

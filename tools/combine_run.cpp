@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/document.h"
+#include "tools/combine_block.h"
 #include "tools/combine_engine.h"
 
 namespace {
@@ -65,12 +66,43 @@ LONG CombineEngine::combineTypedBytes(ULONG start, ULONG step) {
   return total;
 }
 
+// The data's bytes are written under the lock that keeps a search on another thread from
+// reading them half done, one chunk at a time so that the search keeps moving.
+ULONG CombineEngine::combineBlocks(ULONG width, ULONG units, ULONG end, const BYTE* operands, bool operandsFollow) {
+  const ULONG chunkBytes = 1u << 20;
+  const ULONG blockBytes = units * width;
+  const BlockSettings settings{operations, shiftDirection, static_cast<ULONG>(shiftCount), width};
+  ULONG p = 0;
+  while (p + blockBytes < end) {
+    const ULONG chunkEnd = p + chunkBytes;
+    do {
+      combineBlock(settings, document.data + p, operandsFollow ? operands + p : operands, units);
+      p += blockBytes;
+    } while (p < chunkEnd && p + blockBytes < end);
+  }
+  if (p > 0) unsavedChanges = 1;
+  return p;
+}
+
 // Every unit that starts inside the data is combined, the last byte included; the typed bytes
-// repeat, as many whole units of them as fit.
+// repeat, as many whole units of them as fit. Whole blocks of units go first, the rest (at least
+// the last unit) one at a time.
 LONG CombineEngine::combineWholeFile(ULONG step) {
   const ULONG end = static_cast<ULONG>(document.length);
+  const ULONG period = operandCount >= step ? operandCount / step : 1;
+  ULONG p = 0;
+  if (!unitsRefused(step)) {
+    // A block holds whole periods of the typed bytes, so every block starts with the first.
+    const ULONG units = blockUnits - blockUnits % period;
+    alignas(4) BYTE operands[blockUnits * 4];
+    for (ULONG j = 0; j < units; ++j) {
+      const ULONG operand = unitOperand((j % period) * step, step);
+      for (ULONG b = 0; b < step; ++b) operands[j * step + b] = static_cast<BYTE>(operand >> (8 * b));
+    }
+    p = combineBlocks(step, units, end, operands, false);
+  }
   ULONG k = 0;
-  for (ULONG p = 0; p < end; p += step) {
+  for (; p < end; p += step) {
     lastUnitResult = combineUnit(p, k);
     if (lastUnitResult == -1) return -1;
     k += step;
@@ -91,7 +123,9 @@ LONG CombineEngine::combineWithFile(ULONG step) {
 
   operandCount = 4;
   const ULONG end = static_cast<ULONG>(document.length < other.length ? document.length : other.length);
-  for (ULONG p = 0; p < end; p += step) {
+  ULONG p = 0;
+  if (!unitsRefused(step)) p = combineBlocks(step, blockUnits, end, other.data, true);
+  for (; p < end; p += step) {
     for (ULONG i = 0; i < 4; ++i) {
       operandBytes[i] = other.getByte(static_cast<LONG>(p + i));  // the other Document's topOffset is 0
     }

@@ -62,6 +62,11 @@ __attribute__((noinline)) void xorLoop(BYTE* bytes, size_t n, BYTE value) {
   for (size_t i = 0; i < n; ++i) bytes[i] ^= value;
 }
 
+// The same loop as the compiler makes it without vector code, for comparison.
+__attribute__((noinline, optimize("no-tree-vectorize"))) void scalarXorLoop(BYTE* bytes, size_t n, BYTE value) {
+  for (size_t i = 0; i < n; ++i) bytes[i] ^= value;
+}
+
 __attribute__((noinline)) void addLoop32(BYTE* bytes, size_t n, uint32_t value) {
   for (size_t i = 0; i + 4 <= n; i += 4) {
     uint32_t unit;
@@ -88,18 +93,24 @@ void choose(LONG width, ULONG operations, const char* operand, LONG scope) {
 void BM_WholeFileXor8Bit(benchmark::State& state) {
   choose(1, combineXor, "FF", scopeWholeFile);
   const BYTE first = document.data[0], last = document.data[dataSize - 1];
-  Pairs pairs;
+  Pairs pairs, scalar;
   for (auto _ : state) {
     const double floor = secondsOf([] { xorLoop(document.data, dataSize, 0xFF); });
     LONG result = 0;
     const double work = secondsOf([&result] { result = combineEngine.runCombine(0, NULLHANDLE); });
     if (result != dataSize - 1) state.SkipWithError("the pass failed");
+    // The scalar loop twice keeps the bytes as they were.
+    const double scalarFloor = secondsOf([] { scalarXorLoop(document.data, dataSize, 0x5A); });
+    scalarXorLoop(document.data, dataSize, 0x5A);
     pairs.add(floor, work);
+    scalar.add(scalarFloor, work);
     state.SetIterationTime(work);
   }
   // Two XORs with FF give the bytes back.
   if (document.data[0] != first || document.data[dataSize - 1] != last) state.SkipWithError("wrong bytes");
   pairs.report(state);
+  state.counters["scalar_floor_s"] = median(scalar.floor);
+  state.counters["scalar_ratio"] = median(scalar.ratio);
 }
 BENCHMARK(BM_WholeFileXor8Bit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

@@ -184,6 +184,98 @@ TEST_F(CombineEngineTest, AWholeFilePassTakesInTheLastByteForEveryWidthAndLength
   }
 }
 
+// The unit as the combine defines it, one at a time: the 32-bit working value, the operations
+// in their order, the rotation on the full value, the unit's bytes written back.
+Bytes combinedOneByOne(Bytes data, const Setting& s, const Bytes& operand) {
+  const size_t width = s.width == 0 ? 1 : static_cast<size_t>(s.width);
+  const size_t period = operand.size() >= width ? operand.size() / width : 1;
+  for (size_t p = 0, unit = 0; p < data.size(); p += width, ++unit) {
+    uint32_t v = 0, o = 0;
+    for (size_t b = 0; b < width; ++b) {
+      const size_t k = (unit % period) * width + b;
+      if (p + b < data.size()) v |= static_cast<uint32_t>(data[p + b]) << (8 * b);
+      if (k < operand.size()) o |= static_cast<uint32_t>(operand[k]) << (8 * b);
+    }
+    if (s.operations & xorOp) v ^= o;
+    if (s.operations & andOp) v &= o;
+    if (s.operations & orOp) v |= o;
+    if (s.operations & notOp) v = ~v;
+    if (s.operations & addOp) v += o;
+    if (s.operations & subOp) v -= o;
+    if (s.operations & negOp) v = ~v;
+    if ((s.operations & modOp) && o != 0) v %= o;
+    const uint32_t bits = static_cast<uint32_t>(8 * width), by = static_cast<uint32_t>(s.count) & 31,
+                   back = (bits - static_cast<uint32_t>(s.count)) & 31;
+    if (s.direction == left) v = (v << by) | (v >> back);
+    if (s.direction == right) v = (v >> by) | (v << back);
+    for (size_t b = 0; b < width && p + b < data.size(); ++b) data[p + b] = static_cast<BYTE>(v >> (8 * b));
+  }
+  return data;
+}
+
+Bytes noise(size_t length, unsigned seed) {
+  Bytes bytes(length);
+  for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<BYTE>((i * 2654435761u + seed) >> 13);
+  return bytes;
+}
+
+// Long data goes through the pass in blocks of many units: every unit, also at the blocks'
+// edges and in the last partial one, comes out as combined one at a time.
+TEST_F(CombineEngineTest, ALongPassCombinesEveryUnitAsOneAtATime) {
+  const Setting settings[] = {
+      {1, xorOp, none, 0, "FF", whole},
+      {1, notOp | addOp | modOp, left, 3, "05 07 0b", whole},
+      {2, subOp | modOp, right, 5, "01 02 03 04 05", whole},
+      {2, andOp | orOp | negOp, left, 16, "F0 0F 33", whole},
+      {2, xorOp | notOp | addOp | subOp, none, 0, "01 80 ff 7f 33", whole},
+      {4, addOp, none, 0, "01 00 00 00", whole},
+      {4, xorOp | notOp, right, 31, "01 02 03 04 05 06 07 08 09", whole},
+      {4, modOp, left, 0, "00 00 01 00 00 00 00 00", whole},
+  };
+  const Bytes operands[] = {{0xFF}, {5, 7, 0x0B}, {1, 2, 3, 4, 5}, {0xF0, 0x0F, 0x33}, {1, 0x80, 0xFF, 0x7F, 0x33}, {1, 0, 0, 0},
+                            {1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 0, 1, 0, 0, 0, 0, 0}};
+  for (size_t i = 0; i < std::size(settings); ++i) {
+    for (size_t length : {size_t{70001}, size_t{3 * 8192}, size_t{8192 * 4 + 3}}) {
+      SCOPED_TRACE("setting " + std::to_string(i) + ", length " + std::to_string(length));
+      const Bytes before = noise(length, static_cast<unsigned>(i));
+      load(before);
+      choose(settings[i]);
+      ASSERT_EQ(combineEngine.runCombine(0, owner), static_cast<LONG>(length) - 1);
+      ASSERT_EQ(bytesOf(document), combinedOneByOne(before, settings[i], operands[i]));
+    }
+  }
+}
+
+TEST_F(CombineEngineTest, ALongPassWithAFileCombinesEveryUnitWithTheBytesAtItsOffsets) {
+  const Bytes other = noise(50001, 99);
+  std::string path = makeFile("other.bin", other);
+  for (LONG direction : {none, left}) {
+    for (LONG width : {1, 2, 4}) {
+      for (size_t length : {size_t{40000}, size_t{50001}, size_t{65536}}) {
+        SCOPED_TRACE("width " + std::to_string(width) + ", length " + std::to_string(length) + ", rotation " +
+                     std::to_string(direction));
+        const Bytes before = noise(length, 7);
+        load(before);
+        const Setting setting{width, xorOp | addOp, direction, 1, "", scopeWithFile};
+        choose(setting);
+        fakepm::fileDialogChoices.push_back(path);
+        ASSERT_EQ(combineEngine.runCombine(0, owner), static_cast<LONG>(length) - 1);
+        Bytes expected = before;
+        const size_t step = static_cast<size_t>(width);
+        for (size_t p = 0; p < std::min(length, other.size()); p += step) {
+          const Bytes unit(before.begin() + static_cast<long>(p),
+                           before.begin() + static_cast<long>(std::min(p + step, length)));
+          Bytes operand(4, 0);
+          for (size_t b = 0; b < 4 && p + b < other.size(); ++b) operand[b] = other[p + b];
+          const Bytes combined = combinedOneByOne(unit, setting, Bytes(operand.begin(), operand.begin() + width));
+          std::copy(combined.begin(), combined.end(), expected.begin() + static_cast<long>(p));
+        }
+        ASSERT_EQ(bytesOf(document), expected);
+      }
+    }
+  }
+}
+
 TEST_F(CombineEngineTest, AShortEntryAfterALongOneLeavesNoLeftoversInTheOperand) {
   load(Bytes(8, 0));
   choose({4, xorOp, none, 0, "FF FF FF FF FF FF FF FF", typed});
