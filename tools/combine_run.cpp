@@ -69,12 +69,12 @@ LONG CombineEngine::combineTypedBytes(ULONG start, ULONG step) {
 // The data's bytes are written under the lock that keeps a search on another thread from
 // reading them half done, one chunk at a time so that the search keeps moving.
 ULONG CombineEngine::combineBlocks(ULONG width, ULONG units, ULONG end, const BYTE* operands, bool operandsFollow) {
-  const ULONG chunkBytes = 1u << 20;
   const ULONG blockBytes = units * width;
   const BlockSettings settings{operations, shiftDirection, static_cast<ULONG>(shiftCount), width};
   ULONG p = 0;
   while (p + blockBytes < end) {
-    const ULONG chunkEnd = p + chunkBytes;
+    const ULONG chunkEnd = p + static_cast<ULONG>(ByteBuffer::lockChunk);
+    DataWriteLock lock(document);
     do {
       combineBlock(settings, document.data + p, operandsFollow ? operands + p : operands, units);
       p += blockBytes;

@@ -2,6 +2,8 @@
 // the file dialog of the with-a-file scope, through the whole program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/host/headless/driver.h"
 #include "resources/ids.h"
 #include "tests/base/temp_dir.h"
+#include "tests/search/search_driver.h"
 #include "tests/support/program_harness.h"
 #include "view/editor_view.h"
 
@@ -394,6 +397,44 @@ TEST_F(CombineProgram, WithAFileTheEditedFileKeepsItsNameTypeAndChangedMark) {
     EXPECT_TRUE(harness::showsText(info, "data.bin"));
     EXPECT_TRUE(harness::showsText(info, "Programmdatei"));
     press(VK_ESC);
+  });
+}
+
+// The search reads the data on its own thread while a whole-file combine writes them: the
+// combine writes under the data lock, chunk by chunk (the sanitizer for threads watches).
+TEST_F(CombineProgram, AWholeFileCombineDuringARunningSearchChangesEveryByte) {
+  const LONG size = 64 << 20;
+  dir.write("big.bin", "");
+  std::filesystem::resize_file(dir.path("big.bin"), static_cast<uintmax_t>(size));
+  run("small", [this, size] {
+    headless::press(VK_F3);
+    ASSERT_TRUE(harness::chooseFile(dir.path("big.bin"), "Öffnen"));
+    ASSERT_TRUE(harness::pressButton("OK"));  // more than 1 MB: load all the same
+    ASSERT_EQ(document.length, size);
+    HWND dialog = openDialog();
+    ASSERT_NE(dialog, NULLHANDLE);
+    click(dialog, ctlCombineXor);
+    click(dialog, ctlCombineWholeFile);
+    typeOperand(dialog, "FF");
+    pressOk();
+    ASSERT_EQ(document.data[size - 1], 0xFF);
+
+    HWND search = searchdrive::openSearchDialog();
+    ASSERT_NE(search, NULLHANDLE);
+    searchdrive::typeIntoField(search, ctlSearchHexText, "12 34");
+    // Ok starts the search; Ctrl+v comes right behind it, while the search still reads.
+    SWP ok{};
+    WinQueryWindowPos(harness::findText(search, "Ok"), &ok);
+    POINTL middle{ok.cx / 2, ok.cy / 2};
+    WinMapWindowPoints(harness::findText(search, "Ok"), HWND_DESKTOP, &middle, 1);
+    headless::click(middle.x, middle.y);
+    headless::pressChar('v', KC_CTRL);
+    HWND nothing = searchdrive::waitForWindowShowing("Nichs mehr zu finden.");
+    ASSERT_NE(nothing, NULLHANDLE);
+    press(VK_NEWLINE);
+    const BYTE* begin = document.data;
+    const BYTE* end = begin + size;
+    EXPECT_EQ(std::find_if(begin, end, [](BYTE b) { return b != 0; }), end);
   });
 }
 
