@@ -10,9 +10,11 @@ namespace {
 
 LONG restoreWord(HWND frame, LONG index) { return static_cast<SHORT>(WinQueryWindowUShort(frame, index)); }
 
-// The span [start, start + size) moved and shrunk into [0, limit).
-void fitSpan(LONG& start, LONG& size, LONG limit) {
-  const int64_t fittedSize = std::clamp<int64_t>(size, 1, std::max<LONG>(limit, 1));
+// The span [start, start + size) moved and shrunk into [0, limit). A size that is no size at all
+// (a damaged profile) becomes the first-run size.
+void fitSpan(LONG& start, LONG& size, LONG limit, LONG firstRunSize) {
+  const int64_t wanted = size > 0 ? size : firstRunSize;
+  const int64_t fittedSize = std::clamp<int64_t>(wanted, 1, std::max<LONG>(limit, 1));
   const int64_t fittedStart = std::clamp<int64_t>(start, 0, limit - fittedSize < 0 ? 0 : limit - fittedSize);
   size = static_cast<LONG>(fittedSize);
   start = static_cast<LONG>(fittedStart);
@@ -38,8 +40,8 @@ void storeFramePlacement(HWND frame) {
 
 void fitPlacementToDesktop() {
   LONG x = windowX, cx = windowCX, y = windowY, cy = windowCY;
-  fitSpan(x, cx, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
-  fitSpan(y, cy, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));
+  fitSpan(x, cx, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), 600);
+  fitSpan(y, cy, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN), 200);
   windowX = x;
   windowCX = cx;
   windowY = y;

@@ -3,6 +3,7 @@
 // relative start-up name enters the recent-file list as a full path.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -119,10 +120,11 @@ TEST_F(FrameStart, AStoredPlacementIsBroughtIntoTheDesktop) {
     Placement stored, shown;
   };
   const Case cases[] = {
-      {{-500, 2000, 3000, 2000}, {0, 0, 1024, 768}},  // larger than the desktop, far off it
-      {{900, 700, 600, 200}, {424, 568, 600, 200}},   // title bar above the top edge
-      {{-300, -150, 600, 200}, {0, 0, 600, 200}},     // off the bottom left
-      {{100, 100, 600, 200}, {100, 100, 600, 200}},   // inside: as stored
+      {{-500, 2000, 3000, 2000}, {0, 0, 1024, 768}},                        // larger, far off
+      {{900, 700, 600, 200}, {424, 568, 600, 200}},                         // title bar above the top
+      {{-300, -150, 600, 200}, {0, 0, 600, 200}},                           // off the bottom left
+      {{100, 100, 600, 200}, {100, 100, 600, 200}},                         // inside: as stored
+      {{INT32_MIN, INT32_MAX, INT32_MIN, INT32_MIN}, {0, 568, 600, 200}},  // damaged: first-run size
   };
   for (const Case& c : cases) {
     options.frameX = c.stored.x;

@@ -1,9 +1,11 @@
 // The dump where the scroll bar, the mouse and a load leave it: keys act where the user sees the
 // cursor, a click on the cut-off bottom row brings that row in, a load that lets go of its data
-// leaves a clean view, quick right clicks all count, and only the focus window shows the cursor.
+// leaves a clean view, an empty document shows no row and takes no edit, quick right clicks all
+// count, and only the focus window shows the cursor.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "document/document.h"
 #include "platform/host/headless/driver.h"
@@ -162,6 +164,31 @@ TEST_F(DumpProgram, AReleasedDumpIsNotPaintedWhileTheSizeQuestionShowsNorAfterIt
     WinSendMsg(WinWindowFromID(harness::frame(), FID_MENU), MM_QUERYITEMTEXT, MPFROM2SHORT(itemFileLength, sizeof text),
                MPFROMP(text));
     EXPECT_STREQ(text, "Dateilänge: ?");
+  });
+}
+
+TEST_F(DumpProgram, AnEmptyFileAfterAScrolledViewShowsNoRowAndTakesNoEdit) {
+  dir.write("empty.bin", "");
+  run(counting(4096), [this] {
+    dragSliderTo(0.3);
+    ASSERT_GE(document.topOffset, 0x400);
+    press(VK_F3);
+    ASSERT_TRUE(harness::chooseFile(dir.path("empty.bin"), "Öffnen"));
+    ASSERT_EQ(harness::activeDialog(), NULLHANDLE) << "the empty file was not loaded";
+    ASSERT_NE(document.data, nullptr);
+    EXPECT_EQ(document.length, 0);
+    EXPECT_EQ(document.topOffset, 0);
+    // No address, no byte: nothing below the separator line but the background.
+    for (LONG y = 0; y < view().headerLineY - 1; ++y)
+      for (LONG x = 0; x < view().clientRect.xRight; ++x)
+        ASSERT_EQ(harness::clientPixel(x, y), 0xFFFFFFu) << x << "," << y;
+    EXPECT_FALSE(headless::overlays().cursorVisible);
+    // Typing writes nothing and leaves nothing to undo: undo answers with its beep.
+    type("AA");
+    headless::clearBeeps();
+    harness::command(cmdUndo);
+    EXPECT_EQ(headless::beeps(), (std::vector<headless::Beep>{{2000, 50}}));
+    EXPECT_EQ(unsavedChanges, 0);
   });
 }
 
