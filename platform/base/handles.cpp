@@ -2,20 +2,13 @@
 
 #include <unistd.h>
 
-#include <map>
-#include <mutex>
+#include "platform/base/handle_table.h"
 
 namespace base {
 namespace {
 
-struct HandleTable {
-  std::mutex lock;
-  std::map<HFILE, std::shared_ptr<OpenFile>> files;
-  HFILE nextHandle = 1;
-};
-
-HandleTable& table() {
-  static HandleTable* instance = new HandleTable;  // outlives every static destructor
+HandleTable<HFILE, OpenFile>& table() {
+  static auto* instance = new HandleTable<HFILE, OpenFile>;  // outlives every static destructor
   return *instance;
 }
 
@@ -23,32 +16,11 @@ HandleTable& table() {
 
 OpenFile::~OpenFile() { ::close(descriptor); }
 
-HFILE addOpenFile(int fd) {
-  auto file = std::make_shared<OpenFile>(fd);
-  HandleTable& t = table();
-  std::lock_guard<std::mutex> guard(t.lock);
-  HFILE handle = t.nextHandle++;
-  if (t.nextHandle == 0) t.nextHandle = 1;
-  t.files.emplace(handle, std::move(file));
-  return handle;
-}
+HFILE addOpenFile(int fd) { return table().add(std::make_shared<OpenFile>(fd)); }
 
-std::shared_ptr<OpenFile> findOpenFile(HFILE handle) {
-  HandleTable& t = table();
-  std::lock_guard<std::mutex> guard(t.lock);
-  auto it = t.files.find(handle);
-  return it == t.files.end() ? nullptr : it->second;
-}
+std::shared_ptr<OpenFile> findOpenFile(HFILE handle) { return table().find(handle); }
 
-bool removeOpenFile(HFILE handle) {
-  std::shared_ptr<OpenFile> file;  // released after the lock, closing the descriptor there
-  HandleTable& t = table();
-  std::lock_guard<std::mutex> guard(t.lock);
-  auto it = t.files.find(handle);
-  if (it == t.files.end()) return false;
-  file = std::move(it->second);
-  t.files.erase(it);
-  return true;
-}
+// The descriptor closes when the last reference goes, outside the table's lock.
+bool removeOpenFile(HFILE handle) { return table().remove(handle) != nullptr; }
 
 }  // namespace base

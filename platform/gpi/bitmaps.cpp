@@ -1,8 +1,7 @@
 // Bitmaps from the program's resources (GpiLoadBitmap) and WinDrawBitmap.
-#include <map>
 #include <memory>
-#include <mutex>
 
+#include "platform/base/handle_table.h"
 #include "platform/gpi/pointer.h"
 #include "platform/gpi/raster.h"
 #include "platform/gpi/space.h"
@@ -16,23 +15,12 @@ struct Bitmap {
   std::vector<uint32_t> argb;  // rows from the top; alpha 0 is transparent
 };
 
-struct BitmapTable {
-  std::mutex lock;
-  std::map<HBITMAP, std::shared_ptr<const Bitmap>> bitmaps;
-  HBITMAP next = 1;
-};
-
-BitmapTable& bitmaps() {
-  static BitmapTable table;
+base::HandleTable<HBITMAP, const Bitmap>& bitmaps() {
+  static base::HandleTable<HBITMAP, const Bitmap> table;
   return table;
 }
 
-std::shared_ptr<const Bitmap> findBitmap(HBITMAP hbm) {
-  BitmapTable& table = bitmaps();
-  std::lock_guard<std::mutex> guard(table.lock);
-  auto it = table.bitmaps.find(hbm);
-  return it == table.bitmaps.end() ? nullptr : it->second;
-}
+std::shared_ptr<const Bitmap> findBitmap(HBITMAP hbm) { return bitmaps().find(hbm); }
 
 Bitmap scaled(const Bitmap& from, LONG cx, LONG cy) {
   Bitmap to{cx, cy, std::vector<uint32_t>(static_cast<size_t>(cx) * cy)};
@@ -52,18 +40,10 @@ HBITMAP GpiLoadBitmap(HPS hps, HMODULE, ULONG idBitmap, LONG width, LONG height)
   auto bitmap = std::make_shared<Bitmap>(Bitmap{art->cx, art->cy, gpi::pixelArtToArgb(*art)});
   if ((width && width != art->cx) || (height && height != art->cy))
     *bitmap = scaled(*bitmap, width ? width : art->cx, height ? height : art->cy);
-  BitmapTable& table = bitmaps();
-  std::lock_guard<std::mutex> guard(table.lock);
-  HBITMAP handle = table.next++;
-  table.bitmaps[handle] = std::move(bitmap);
-  return handle;
+  return bitmaps().add(std::move(bitmap));
 }
 
-BOOL GpiDeleteBitmap(HBITMAP hbm) {
-  BitmapTable& table = bitmaps();
-  std::lock_guard<std::mutex> guard(table.lock);
-  return table.bitmaps.erase(hbm) ? TRUE : FALSE;
-}
+BOOL GpiDeleteBitmap(HBITMAP hbm) { return bitmaps().remove(hbm) ? TRUE : FALSE; }
 
 // pwrcSrc is a part of the bitmap (origin bottom left, null for all of it). Under DBM_STRETCH
 // pptlDst points to a RECTL that the part is stretched to; otherwise it is the bottom left

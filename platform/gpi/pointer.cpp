@@ -2,9 +2,9 @@
 #include "platform/gpi/pointer.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
-#include <mutex>
+
+#include "platform/base/handle_table.h"
 
 #include "platform/gpi/raster.h"
 #include "platform/gpi/space.h"
@@ -14,14 +14,8 @@ namespace gpi {
 
 namespace {
 
-struct PointerTable {
-  std::mutex lock;
-  std::map<HPOINTER, std::unique_ptr<PointerImage>> images;
-  HPOINTER next = kPointerHandleBase;
-};
-
-PointerTable& pointers() {
-  static PointerTable table;
+base::HandleTable<HPOINTER, const PointerImage>& pointers() {
+  static base::HandleTable<HPOINTER, const PointerImage> table(kPointerHandleBase);
   return table;
 }
 
@@ -50,35 +44,19 @@ std::vector<uint32_t> pixelArtToArgb(const PixelArt& art) {
 
 HPOINTER createPointer(LONG cx, LONG cy, LONG hotX, LONG hotY, std::vector<uint32_t> argbTopDown) {
   if (cx <= 0 || cy <= 0 || argbTopDown.size() != static_cast<size_t>(cx) * cy) return NULLHANDLE;
-  auto image = std::make_unique<PointerImage>(PointerImage{cx, cy, hotX, hotY, std::move(argbTopDown)});
-  PointerTable& table = pointers();
-  std::lock_guard<std::mutex> guard(table.lock);
-  HPOINTER handle = table.next++;
-  table.images[handle] = std::move(image);
-  return handle;
+  return pointers().add(std::make_shared<const PointerImage>(PointerImage{cx, cy, hotX, hotY, std::move(argbTopDown)}));
 }
 
-const PointerImage* pointerImage(HPOINTER hptr) {
-  PointerTable& table = pointers();
-  std::lock_guard<std::mutex> guard(table.lock);
-  auto it = table.images.find(hptr);
-  return it == table.images.end() ? nullptr : it->second.get();
-}
+const PointerImage* pointerImage(HPOINTER hptr) { return pointers().find(hptr).get(); }
 
 bool copyPointerImage(HPOINTER hptr, PointerImage& out) {
-  PointerTable& table = pointers();
-  std::lock_guard<std::mutex> guard(table.lock);
-  auto it = table.images.find(hptr);
-  if (it == table.images.end()) return false;
-  out = *it->second;
+  std::shared_ptr<const PointerImage> image = pointers().find(hptr);
+  if (!image) return false;
+  out = *image;
   return true;
 }
 
-bool destroyPointer(HPOINTER hptr) {
-  PointerTable& table = pointers();
-  std::lock_guard<std::mutex> guard(table.lock);
-  return table.images.erase(hptr) > 0;
-}
+bool destroyPointer(HPOINTER hptr) { return pointers().remove(hptr) != nullptr; }
 
 // Draws with the picture's bottom left at (x, y); DP_MINI halves it (icons in menus and title
 // bars), DP_HALFTONED leaves every other pixel out, DP_INVERTED inverts the colours.

@@ -2,19 +2,17 @@
 #include "platform/gpi/space.h"
 
 #include <atomic>
-#include <vector>
+
+#include "platform/base/handle_table.h"
 
 namespace gpi {
 
 namespace {
 
-struct SpaceTable {
-  std::mutex lock;
-  std::vector<std::shared_ptr<PresentationSpace>> slots;  // handle n lives in slots[n - 1]
-};
+using SpaceTable = base::HandleTable<HPS, PresentationSpace>;
 
 SpaceTable& spaces() {
-  static SpaceTable* table = new SpaceTable;  // never destroyed, like the desktop
+  static auto* table = new SpaceTable;  // never destroyed, like the desktop
   return *table;
 }
 
@@ -22,26 +20,7 @@ std::atomic<TargetResolver> installedResolver{nullptr};
 // Starts at 1 so that a fresh PS (resolvedGeneration 0) always resolves on first use.
 std::atomic<uint64_t> layoutGeneration{1};
 
-HPS addSpace(std::shared_ptr<PresentationSpace> space) {
-  SpaceTable& table = spaces();
-  std::lock_guard<std::mutex> guard(table.lock);
-  // Reuse the lowest free slot: WinBeginPaint makes a PS for every paint.
-  for (size_t i = 0; i < table.slots.size(); ++i) {
-    if (!table.slots[i]) {
-      table.slots[i] = std::move(space);
-      return static_cast<HPS>(i + 1);
-    }
-  }
-  table.slots.push_back(std::move(space));
-  return static_cast<HPS>(table.slots.size());
-}
-
-std::shared_ptr<PresentationSpace> findSpace(HPS hps) {
-  SpaceTable& table = spaces();
-  std::lock_guard<std::mutex> guard(table.lock);
-  if (hps == NULLHANDLE || hps > table.slots.size()) return nullptr;
-  return table.slots[hps - 1];
-}
+std::shared_ptr<PresentationSpace> findSpace(HPS hps) { return spaces().find(hps); }
 
 }  // namespace
 
@@ -53,20 +32,15 @@ void setTargetResolver(TargetResolver resolver) {
 void layoutChanged() { layoutGeneration.fetch_add(1); }
 
 HPS createWindowPS(HWND window) {
-  return addSpace(std::make_shared<PresentationSpace>(window, false, Region()));
+  return spaces().add(std::make_shared<PresentationSpace>(window, false, Region()));
 }
 
 HPS createPaintPS(HWND window, const Region& paintRegion) {
-  return addSpace(std::make_shared<PresentationSpace>(window, true, paintRegion));
+  return spaces().add(std::make_shared<PresentationSpace>(window, true, paintRegion));
 }
 
-void destroyPS(HPS hps) {
-  SpaceTable& table = spaces();
-  std::lock_guard<std::mutex> guard(table.lock);
-  if (hps == NULLHANDLE || hps > table.slots.size()) return;
-  // A call still running on it keeps its own reference until it returns.
-  table.slots[hps - 1].reset();
-}
+// A call still running on it keeps its own reference until it returns.
+void destroyPS(HPS hps) { spaces().remove(hps); }
 
 HWND windowOfPS(HPS hps) {
   std::shared_ptr<PresentationSpace> space = findSpace(hps);

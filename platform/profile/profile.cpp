@@ -1,10 +1,9 @@
 // The Prf* calls: open profiles live in memory, keyed by handle, and reach the disk at
 // open and close only.
 #include <cstring>
-#include <map>
 #include <memory>
-#include <mutex>
 
+#include "platform/base/handle_table.h"
 #include "platform/profile.h"
 #include "platform/profile/file_store.h"
 #include "platform/profile/image.h"
@@ -17,21 +16,12 @@ struct OpenProfile {
   bool changed = false;
 };
 
-struct ProfileTable {
-  std::mutex lock;
-  std::map<HINI, std::unique_ptr<OpenProfile>> open;
-  HINI nextHandle = 1;
-};
+// An open profile has no lock of its own: it is read and changed with the table locked.
+using ProfileTable = base::HandleTable<HINI, OpenProfile>;
 
 ProfileTable& profiles() {
-  static ProfileTable* instance = new ProfileTable;  // outlives every static destructor
+  static auto* instance = new ProfileTable;  // outlives every static destructor
   return *instance;
-}
-
-// Call with the table locked.
-OpenProfile* findProfile(ProfileTable& table, HINI hini) {
-  auto it = table.open.find(hini);
-  return it == table.open.end() ? nullptr : it->second.get();
 }
 
 // The NUL-separated list that a query without application or key delivers.
@@ -81,7 +71,7 @@ bool removeKey(OpenProfile& profile, PCSZ application, PCSZ key) {
 
 HINI PrfOpenProfile(HAB, PCSZ pszFileName) {
   if (!pszFileName || !*pszFileName) return NULLHANDLE;
-  auto profile = std::make_unique<OpenProfile>();
+  auto profile = std::make_shared<OpenProfile>();
   profile->path = profile::absolutePath(pszFileName);
   std::vector<BYTE> bytes;
   profile::ReadResult result = profile::readWholeFile(profile->path, bytes);
@@ -90,31 +80,25 @@ HINI PrfOpenProfile(HAB, PCSZ pszFileName) {
     // A damaged image leaves the profile empty; the next close with changes replaces it.
     profile::readProfileImage(bytes.data(), bytes.size(), profile->applications);
   }
-  ProfileTable& table = profiles();
-  std::lock_guard<std::mutex> guard(table.lock);
-  HINI handle = table.nextHandle++;
-  table.open.emplace(handle, std::move(profile));
-  return handle;
+  return profiles().add(std::move(profile));
 }
 
 BOOL PrfQueryProfileSize(HINI hini, PCSZ pszApp, PCSZ pszKey, ULONG* pulReqLen) {
   if (!pulReqLen) return FALSE;
-  ProfileTable& table = profiles();
-  std::lock_guard<std::mutex> guard(table.lock);
-  OpenProfile* profile = findProfile(table, hini);
   profile::Value value;
-  if (!profile || !lookUp(*profile, pszApp, pszKey, value)) return FALSE;
+  bool found = false;
+  profiles().withObject(hini, [&](OpenProfile& profile) { found = lookUp(profile, pszApp, pszKey, value); });
+  if (!found) return FALSE;
   *pulReqLen = ULONG(value.size());
   return TRUE;
 }
 
 BOOL PrfQueryProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, void* pBuffer, ULONG* pulBufferLength) {
   if (!pulBufferLength || (!pBuffer && *pulBufferLength > 0)) return FALSE;
-  ProfileTable& table = profiles();
-  std::lock_guard<std::mutex> guard(table.lock);
-  OpenProfile* profile = findProfile(table, hini);
   profile::Value value;
-  if (!profile || !lookUp(*profile, pszApp, pszKey, value)) return FALSE;
+  bool found = false;
+  profiles().withObject(hini, [&](OpenProfile& profile) { found = lookUp(profile, pszApp, pszKey, value); });
+  if (!found) return FALSE;
   ULONG count = value.size() < *pulBufferLength ? ULONG(value.size()) : *pulBufferLength;
   if (count > 0) std::memcpy(pBuffer, value.data(), count);
   *pulBufferLength = count;
@@ -123,30 +107,22 @@ BOOL PrfQueryProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, void* pBuffer, ULO
 
 BOOL PrfWriteProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, const void* pBuffer, ULONG cbBufferLen) {
   if (!pszApp || !*pszApp || (pszKey && !*pszKey)) return FALSE;
-  ProfileTable& table = profiles();
-  std::lock_guard<std::mutex> guard(table.lock);
-  OpenProfile* profile = findProfile(table, hini);
-  if (!profile) return FALSE;
-  if (!pszKey || !pBuffer) {
-    if (removeKey(*profile, pszApp, pszKey)) profile->changed = true;
-    return TRUE;
-  }
-  const BYTE* bytes = static_cast<const BYTE*>(pBuffer);
-  profile->applications[pszApp][pszKey] = profile::Value(bytes, bytes + cbBufferLen);
-  profile->changed = true;
-  return TRUE;
+  const bool open = profiles().withObject(hini, [&](OpenProfile& profile) {
+    if (!pszKey || !pBuffer) {
+      if (removeKey(profile, pszApp, pszKey)) profile.changed = true;
+      return;
+    }
+    const BYTE* bytes = static_cast<const BYTE*>(pBuffer);
+    profile.applications[pszApp][pszKey] = profile::Value(bytes, bytes + cbBufferLen);
+    profile.changed = true;
+  });
+  return open ? TRUE : FALSE;
 }
 
 BOOL PrfCloseProfile(HINI hini) {
-  std::unique_ptr<OpenProfile> profile;
-  {
-    ProfileTable& table = profiles();
-    std::lock_guard<std::mutex> guard(table.lock);
-    auto it = table.open.find(hini);
-    if (it == table.open.end()) return FALSE;
-    profile = std::move(it->second);
-    table.open.erase(it);
-  }
+  // Out of the table first: no other call reaches it while it is written.
+  std::shared_ptr<OpenProfile> profile = profiles().remove(hini);
+  if (!profile) return FALSE;
   if (!profile->changed) return TRUE;
   return profile::replaceFile(profile->path, profile::writeProfileImage(profile->applications)) ? TRUE : FALSE;
 }
