@@ -176,12 +176,7 @@ BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   base::PostGate gate;  // a killed thread posts nothing more
   if (!gate.isOpen()) return FALSE;
   Lock lock(sys().lock);
-  Queue* q = nullptr;
-  if (hwnd == NULLHANDLE) {
-    q = currentThread().queue;
-  } else if (Window* w = findWindow(hwnd)) {
-    q = w->queue;
-  }
+  Queue* q = queueOf(hwnd);
   if (!q) return FALSE;
   postToQueue(q, makeQmsg(hwnd, msg, mp1, mp2));
   return TRUE;

@@ -48,6 +48,12 @@ ThreadState& currentThread() {
 
 ULONG newHandle() { return sys().nextHandle++; }
 
+Queue* queueOf(HWND hwnd) {
+  if (hwnd == NULLHANDLE) return currentThread().queue;
+  Window* w = findWindow(hwnd);
+  return w ? w->queue : nullptr;
+}
+
 bool isOnCurrentThread(const Window* w) {
   return w->queue && w->queue->thread == &currentThread();
 }

@@ -220,6 +220,9 @@ using Lock = std::unique_lock<std::mutex>;
 
 // All of these need sys().lock held (noteActivity does not).
 Window* findWindow(HWND hwnd);
+// The queue a window's messages and timers go to; NULLHANDLE: the calling thread's. Null when
+// there is none (no such window, a window of no thread, a thread without a queue).
+Queue* queueOf(HWND hwnd);
 ThreadState& currentThread();          // made on first use
 ULONG newHandle();
 bool isOnCurrentThread(const Window* w);

@@ -7,12 +7,7 @@ using namespace window;
 
 ULONG WinStartTimer(HAB, HWND hwnd, ULONG idTimer, ULONG dtTimeout) {
   Lock lock(sys().lock);
-  Queue* q = nullptr;
-  if (hwnd == NULLHANDLE) {
-    q = currentThread().queue;
-  } else if (Window* w = findWindow(hwnd)) {
-    q = w->queue;
-  }
+  Queue* q = queueOf(hwnd);
   if (!q) return 0;
   if (hwnd == NULLHANDLE && idTimer == 0) idTimer = newHandle() & 0x7FFF;
   if (idTimer == 0) return 0;
