@@ -211,18 +211,12 @@ MRESULT onChar(HWND hwnd, ButtonState& s, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT buttonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  ButtonState* s = states.find(hwnd);
-  if (msg == WM_CREATE) {
-    s = &states.add(hwnd, std::make_unique<ButtonState>());
+  ButtonState* s = states.forMessage(hwnd, msg);
+  if (s && msg == WM_CREATE) {
     auto* cs = static_cast<CREATESTRUCT*>(PVOIDFROMMP(mp2));
     if (cs) s->isDefault = (cs->flStyle & BS_DEFAULT) != 0;
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
   }
-  if (msg == WM_DESTROY) {
-    states.remove(hwnd);
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  }
-  if (!s) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  if (!s || msg == WM_CREATE) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case WM_PAINT: paint(hwnd, *s); return nullptr;
     case WM_BUTTON1DOWN:

@@ -69,17 +69,10 @@ auto withPS(HWND hwnd, F f) {
 // the state a message finds, null once the window is going.
 template <class State>
 State* editStateFor(WindowStates<State>& states, HWND hwnd, ULONG msg, MPARAM mp2, ULONG readOnlyStyle) {
-  if (msg == WM_CREATE) {
-    State* s = &states.add(hwnd, std::make_unique<State>());
-    s->create(static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2)), readOnlyStyle);
-    return s;
-  }
-  State* s = states.find(hwnd);
-  if (msg == WM_DESTROY) {
-    if (s && s->focused) WinDestroyCursor(hwnd);
-    states.remove(hwnd);
-    return nullptr;
-  }
+  State* s = states.forMessage(hwnd, msg, [hwnd](State& gone) {
+    if (gone.focused) WinDestroyCursor(hwnd);
+  });
+  if (s && msg == WM_CREATE) s->create(static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2)), readOnlyStyle);
   return s;
 }
 

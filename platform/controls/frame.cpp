@@ -58,12 +58,10 @@ void createControls(HWND frame, const FRAMECDATA* data, PCSZ title) {
   if (flags & FCF_ACCELTABLE) WinSetAccelTable(NULLHANDLE, WinLoadAccelTable(NULLHANDLE, module, id), frame);
 }
 
-void create(HWND frame, MPARAM mp1, MPARAM mp2) {
+void create(HWND frame, FrameState& state, MPARAM mp1, MPARAM mp2) {
   auto* data = static_cast<const FRAMECDATA*>(PVOIDFROMMP(mp1));
   auto* create = static_cast<const CREATESTRUCT*>(PVOIDFROMMP(mp2));
-  auto state = std::make_unique<FrameState>();
-  state->createFlags = data ? data->flCreateFlags : flagsFromStyle(create ? create->flStyle : 0);
-  frames().add(frame, std::move(state));
+  state.createFlags = data ? data->flCreateFlags : flagsFromStyle(create ? create->flStyle : 0);
   createControls(frame, data, create ? create->pszText : "");
 }
 
@@ -143,18 +141,16 @@ void activated(HWND frame, bool active) {
   }
 }
 
-void destroy(HWND frame, FrameState& state) {
+// What a frame holds outside its state as it goes: the accelerator table and its own icon.
+void leave(HWND frame, FrameState& state) {
   WinSetAccelTable(NULLHANDLE, NULLHANDLE, frame);
   if (state.ownsIcon) WinDestroyPointer(state.icon);
-  frames().remove(frame);
 }
 
 MRESULT frameWindowProc(HWND frame, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_CREATE) {
-    create(frame, mp1, mp2);
-    return 0;
-  }
-  FrameState* state = frames().find(frame);
+  FrameState* state = frames().forMessage(frame, msg, [frame](FrameState& gone) { leave(frame, gone); });
+  if (state && msg == WM_CREATE) create(frame, *state, mp1, mp2);
+  if (msg == WM_CREATE || msg == WM_DESTROY) return 0;
   if (!state) return WinDefWindowProc(frame, msg, mp1, mp2);
   switch (msg) {
     case WM_SIZE:
@@ -212,9 +208,6 @@ MRESULT frameWindowProc(HWND frame, ULONG msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMLONG(TRUE);
     case WM_MOUSEMOVE:
       return mouseMove(frame, mp1);
-    case WM_DESTROY:
-      destroy(frame, *state);
-      return 0;
   }
   return WinDefWindowProc(frame, msg, mp1, mp2);
 }

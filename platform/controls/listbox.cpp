@@ -285,16 +285,8 @@ MRESULT listMessage(HWND hwnd, ListState& s, ULONG msg, MPARAM mp1, MPARAM mp2) 
 }
 
 MRESULT listBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  ListState* s = states.find(hwnd);
-  if (msg == WM_CREATE) {
-    states.add(hwnd, std::make_unique<ListState>());
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  }
-  if (msg == WM_DESTROY) {
-    states.remove(hwnd);
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-  }
-  if (!s) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  ListState* s = states.forMessage(hwnd, msg);
+  if (!s || msg == WM_CREATE) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case WM_PAINT: paint(hwnd, *s); return nullptr;
     case WM_BUTTON1DOWN: {

@@ -144,24 +144,20 @@ void paint(HWND hwnd) {
   WinEndPaint(hps);
 }
 
-void destroy(HWND hwnd) {
-  MenuState* state = menus().find(hwnd);
-  if (!state) return;
-  endMenuMode(*state);
-  for (auto& [id, bitmap] : state->bitmaps)
+// What a menu holds outside itself as it goes: the menu mode and its bitmaps.
+void leave(MenuState& state) {
+  endMenuMode(state);
+  for (auto& [id, bitmap] : state.bitmaps)
     if (bitmap) GpiDeleteBitmap(bitmap);
-  menus().remove(hwnd);
 }
 
 MRESULT menuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_CREATE) {
-    auto state = std::make_unique<MenuState>();
+  MenuState* state = menus().forMessage(hwnd, msg, leave);
+  if (state && msg == WM_CREATE) {
     state->hwnd = hwnd;
     if (auto* source = static_cast<const MenuTemplate*>(PVOIDFROMMP(mp1))) buildItems(state->bar, source->items);
-    menus().add(hwnd, std::move(state));
-    return 0;
   }
-  MenuState* state = menus().find(hwnd);
+  if (msg == WM_CREATE || msg == WM_DESTROY) return 0;
   if (!state) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case WM_PAINT:
@@ -170,9 +166,6 @@ MRESULT menuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_SIZE:
       layoutBar(hwnd, *state);
       WinInvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_DESTROY:
-      destroy(hwnd);
       return 0;
     case WM_MOUSEMOVE:
       WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));

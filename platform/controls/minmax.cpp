@@ -152,10 +152,8 @@ void paint(HWND hwnd) {
 MRESULT minMaxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_CREATE:
-      buttonStates().add(hwnd, std::make_unique<MinMaxState>());
-      return 0;
     case WM_DESTROY:
-      buttonStates().remove(hwnd);
+      buttonStates().forMessage(hwnd, msg);
       return 0;
     case WM_PAINT:
       paint(hwnd);

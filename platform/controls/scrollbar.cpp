@@ -282,16 +282,9 @@ MRESULT message(HWND hwnd, ScrollBarState& s, ULONG msg, MPARAM mp1, MPARAM mp2)
 }
 
 MRESULT scrollBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_CREATE) {
-    scrollBars().add(hwnd, std::make_unique<ScrollBarState>());
-    return 0;
-  }
-  if (msg == WM_DESTROY) {
-    WinStopTimer(NULLHANDLE, hwnd, repeatTimer);
-    scrollBars().remove(hwnd);
-    return 0;
-  }
-  ScrollBarState* s = scrollBars().find(hwnd);
+  ScrollBarState* s =
+      scrollBars().forMessage(hwnd, msg, [hwnd](ScrollBarState&) { WinStopTimer(NULLHANDLE, hwnd, repeatTimer); });
+  if (msg == WM_CREATE || msg == WM_DESTROY) return 0;
   if (!s) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   return message(hwnd, *s, msg, mp1, mp2);
 }

@@ -81,10 +81,8 @@ void press(HWND hwnd, MPARAM mp1, bool doubleClick) {
 MRESULT titleBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_CREATE:
-      titleBars().add(hwnd, std::make_unique<TitleBarState>());
-      return 0;
     case WM_DESTROY:
-      titleBars().remove(hwnd);
+      titleBars().forMessage(hwnd, msg);
       return 0;
     case WM_PAINT:
       paint(hwnd);
