@@ -25,7 +25,8 @@ Document::Document()
       sectionChoice(0),
       loadByName(0),
       loadedSection(0),
-      loadedSectionStart(0) {
+      loadedSectionStart(0),
+      fileStamp{} {
   // The first file dialog lists every file of the current directory; afterwards each dialog
   // starts at the file last loaded or saved.
   std::memset(&fileDialog, 0, sizeof fileDialog);

@@ -170,6 +170,12 @@ LONG Document::loadFile(HWND owner) {
   const char* failedStep = nullptr;
   lastResult = readData(failedStep);
   if (lastResult != NO_ERROR) return failReleased(failedStep);
+  // The file as it stands after the read is what the document holds, unless a whole file was
+  // read and its size no longer agrees: then it is unknown, and the next save asks.
+  FILESTATUS3 stamp{};
+  if (DosQueryFileInfo(fileHandle, FIL_STANDARD, &stamp, sizeof stamp) != NO_ERROR ||
+      (sectionMode == 0 && stamp.cbFile != bytesRead))
+    stamp = FILESTATUS3{};
   DosClose(fileHandle);
 
   setTopOffset(0);
@@ -179,6 +185,7 @@ LONG Document::loadFile(HWND owner) {
   if (recordLoadedFile != nullptr) recordLoadedFile(fileDialog.szFullFile);
   loadedSection = sectionMode;
   loadedSectionStart = sectionMode == 1 ? sectionStart : 0;
+  fileStamp = stamp;
   fileLoaded = 1;
   unsavedChanges = 0;
   return 0;

@@ -108,9 +108,28 @@ APIRET openSectionInPlace(Document& doc) {
   return rc;
 }
 
+bool sameStamp(const FILESTATUS3& a, const FILESTATUS3& b) {
+  return a.cbFile == b.cbFile && std::memcmp(&a.fdateLastWrite, &b.fdateLastWrite, sizeof a.fdateLastWrite) == 0 &&
+         std::memcmp(&a.ftimeLastWrite, &b.ftimeLastWrite, sizeof a.ftimeLastWrite) == 0;
+}
+
+// Another program may have changed the document's file since it was loaded or last saved: a save
+// that would replace that change asks first. 0 = go on, 1 = the user keeps both as they are.
+LONG confirmReplacingAChange(Document& doc) {
+  FILESTATUS3 now{};
+  APIRET rc = DosQueryPathInfo(doc.fileDialog.szFullFile, FIL_STANDARD, &now, sizeof now);
+  if (rc == ERROR_FILE_NOT_FOUND || rc == ERROR_PATH_NOT_FOUND) return 0;  // gone: nothing to lose
+  if (rc == NO_ERROR && sameStamp(now, doc.fileStamp)) return 0;
+  ULONG answer = WinMessageBox(HWND_DESKTOP, doc.ownerWindow,
+                               "Datei wurde inzwischen von einem anderen Programm geändert !\nTrotzdem speichern ?",
+                               "Information", 0, MB_OKCANCEL | MB_WARNING | MB_MOVEABLE);
+  return answer == MBID_CANCEL ? 1 : 0;
+}
+
 // Opens the file chosen in the save-as dialog for the write, asking first when it exists.
 // 0 = open and positioned (pendingWrite says how); 1 = refused or failed, the file untouched.
-LONG openChosenFile(Document& doc) {
+// ownFile: the chosen name is the one the document carries.
+LONG openChosenFile(Document& doc, bool ownFile) {
   const char* name = doc.fileDialog.szFullFile;
   pendingWrite = PendingWrite{};
   doc.lastResult = DosOpen(name, &doc.fileHandle, &doc.openAction, 0, FILE_NORMAL, openExisting, writeMode, nullptr);
@@ -130,6 +149,7 @@ LONG openChosenFile(Document& doc) {
   WinDlgBox(HWND_DESKTOP, doc.ownerWindow, saveChoiceDialogProc, NULLHANDLE, dlgSaveChoice, nullptr);
   if (saveChoice == ctlSaveOverwrite) {
     DosClose(doc.fileHandle);
+    if (ownFile && confirmReplacingAChange(doc) != 0) return 1;
     pendingWrite.kind = WriteKind::replacement;
     doc.lastResult = DosOpenReplacement(name, &doc.fileHandle);
     if (doc.lastResult != 0) {
@@ -171,7 +191,7 @@ LONG Document::saveAs(HWND owner) {
 
   // The document takes the chosen name, and its place in that file, only once it was written
   // there: a save-as that was refused or failed leaves a later save-now writing where it did.
-  LONG result = openChosenFile(*this);
+  LONG result = openChosenFile(*this, std::strcmp(previousName, fileDialog.szFullFile) == 0);
   if (result == 0) result = writeData();
   if (result != 0) {
     std::memcpy(fileDialog.szFullFile, previousName, sizeof previousName);
@@ -190,6 +210,7 @@ LONG Document::saveNow(HWND owner) {
     showNothingToSave(ownerWindow);
     return 1;
   }
+  if (confirmReplacingAChange(*this) != 0) return 1;
   if (loadedSection != 0) {
     lastResult = openSectionInPlace(*this);
   } else {
@@ -224,6 +245,9 @@ LONG Document::writeData() {
     report(*this, "DosWrite - ERROR ! Code=%d", lastResult);
     return 1;
   }
+  // What is on disk now is the document: the next save compares with this.
+  if (DosQueryPathInfo(fileDialog.szFullFile, FIL_STANDARD, &fileStamp, sizeof fileStamp) != NO_ERROR)
+    fileStamp = FILESTATUS3{};  // unknown: the next save asks
   unsavedChanges = 0;
   return 0;
 }

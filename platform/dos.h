@@ -135,6 +135,8 @@ APIRET DosRead(HFILE hFile, void* pBuffer, ULONG cbRead, ULONG* pcbActual);
 APIRET DosWrite(HFILE hFile, const void* pBuffer, ULONG cbWrite, ULONG* pcbActual);
 APIRET DosSetFilePtr(HFILE hFile, LONG ib, ULONG method, ULONG* ibActual);
 APIRET DosQueryFileInfo(HFILE hf, ULONG ulInfoLevel, void* pInfo, ULONG cbInfoBuf);
+// The same record for a file named by its path (a symbolic link is followed).
+APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, void* pInfo, ULONG cbInfoBuf);
 APIRET DosClose(HFILE hFile);
 APIRET DosDelete(PCSZ pszFile);
 

@@ -46,17 +46,11 @@ ULONG clampTo32(long long value) {
 
 }  // namespace
 
-APIRET DosQueryFileInfo(HFILE hf, ULONG ulInfoLevel, void* pInfo, ULONG cbInfoBuf) {
-  auto file = base::findOpenFile(hf);
-  if (!file) return ERROR_INVALID_HANDLE;
-  if (ulInfoLevel != FIL_STANDARD) return ERROR_INVALID_LEVEL;
-  if (!pInfo) return ERROR_INVALID_PARAMETER;
-  if (cbInfoBuf < sizeof(FILESTATUS3)) return ERROR_BUFFER_OVERFLOW;
-  struct stat st;
-  if (fstat(file->fd(), &st) != 0) return base::errorFromErrno(errno);
+namespace {
+
+APIRET fillStatus(const struct stat& st, void* pInfo) {
   // A size the record cannot hold must not be reported as a smaller one.
   if (st.st_size > static_cast<off_t>(UINT32_MAX)) return ERROR_FILE_TOO_LARGE;
-
   FILESTATUS3 status;
   packTime(st.st_mtime, status.fdateCreation, status.ftimeCreation);
   packTime(st.st_atime, status.fdateLastAccess, status.ftimeLastAccess);
@@ -66,4 +60,31 @@ APIRET DosQueryFileInfo(HFILE hf, ULONG ulInfoLevel, void* pInfo, ULONG cbInfoBu
   status.attrFile = attributesOf(st);
   std::memcpy(pInfo, &status, sizeof status);
   return NO_ERROR;
+}
+
+APIRET checkLevel(ULONG ulInfoLevel, void* pInfo, ULONG cbInfoBuf) {
+  if (ulInfoLevel != FIL_STANDARD) return ERROR_INVALID_LEVEL;
+  if (!pInfo) return ERROR_INVALID_PARAMETER;
+  if (cbInfoBuf < sizeof(FILESTATUS3)) return ERROR_BUFFER_OVERFLOW;
+  return NO_ERROR;
+}
+
+}  // namespace
+
+APIRET DosQueryFileInfo(HFILE hf, ULONG ulInfoLevel, void* pInfo, ULONG cbInfoBuf) {
+  auto file = base::findOpenFile(hf);
+  if (!file) return ERROR_INVALID_HANDLE;
+  if (APIRET rc = checkLevel(ulInfoLevel, pInfo, cbInfoBuf)) return rc;
+  struct stat st;
+  if (fstat(file->fd(), &st) != 0) return base::errorFromErrno(errno);
+  return fillStatus(st, pInfo);
+}
+
+APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, void* pInfo, ULONG cbInfoBuf) {
+  if (!pszPathName) return ERROR_INVALID_PARAMETER;
+  if (APIRET rc = checkLevel(ulInfoLevel, pInfo, cbInfoBuf)) return rc;
+  if (std::strlen(pszPathName) >= CCHMAXPATH) return ERROR_FILENAME_EXCED_RANGE;
+  struct stat st;
+  if (::stat(pszPathName, &st) != 0) return base::errorFromErrno(errno);
+  return fillStatus(st, pInfo);
 }

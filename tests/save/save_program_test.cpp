@@ -3,6 +3,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <sys/time.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -453,6 +454,63 @@ TEST_F(SaveProgram, ANameWithWildcardsThatNamesAFileOpensAndSavesIt) {
     EXPECT_EQ(dir.read("a*?.bin"), "Wild");
   });
 }
+
+// Another program changed the file after the load: F2 and an overwrite of the same file ask;
+// Cancel keeps both the file and the edits, OK saves.
+struct OutsideChange {
+  const char* name;
+  std::function<void(const TempDir&)> change;
+  std::function<void(const TempDir&)> save;
+};
+
+class SaveAfterOutsideChange : public SaveProgram, public ::testing::WithParamInterface<OutsideChange> {};
+
+const char* changedQuestion = "Datei wurde inzwischen von einem anderen Programm geändert !\nTrotzdem speichern ?";
+
+TEST_P(SaveAfterOutsideChange, AsksAndCancelKeepsBoth) {
+  runWith("0123456789", [this] {
+    type("41");
+    GetParam().change(dir);
+    const std::string changed = dir.read("data.bin");
+    GetParam().save(dir);
+    HWND box = harness::waitForDialog();
+    ASSERT_NE(box, NULLHANDLE);
+    EXPECT_TRUE(harness::showsText(box, "Trotzdem speichern ?"));
+    ASSERT_TRUE(harness::pressButton("Abbrechen"));
+    EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
+    EXPECT_EQ(dir.read("data.bin"), changed);
+    EXPECT_EQ(unsavedChanges, 1);
+    GetParam().save(dir);
+    expectMessage(changedQuestion);
+    EXPECT_EQ(dir.read("data.bin"), "A123456789");
+    EXPECT_EQ(unsavedChanges, 0);
+    // The file is now what was saved: the next save asks nothing.
+    type("42");
+    press(VK_F2);
+    EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
+    EXPECT_EQ(dir.read("data.bin"), "AB23456789");
+  });
+}
+
+void growFile(const TempDir& dir) { dir.write("data.bin", "written by another program"); }
+
+void touchFile(const TempDir& dir) {
+  struct timeval later[2] = {{time(nullptr) + 3600, 0}, {time(nullptr) + 3600, 0}};
+  dir.write("data.bin", "9876543210");
+  utimes(dir.path("data.bin").c_str(), later);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChangedFile, SaveAfterOutsideChange,
+    ::testing::Values(OutsideChange{"SizeF2", growFile, [](const TempDir&) { headless::press(VK_F2); }},
+                      OutsideChange{"TimeF2", touchFile, [](const TempDir&) { headless::press(VK_F2); }},
+                      OutsideChange{"Overwrite", growFile,
+                                    [](const TempDir& dir) {
+                                      harness::command(cmdSaveAs);
+                                      ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Speichern"));
+                                      ASSERT_TRUE(harness::pressButton("Überschreiben"));
+                                    }}),
+    [](const ::testing::TestParamInfo<OutsideChange>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveProgram, AfterSaveAsUnderANewNameSaveNowWritesThere) {
   runWith("0123456789", [this] {
