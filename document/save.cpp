@@ -53,7 +53,8 @@ void takeBackWrite(Document& doc) {
   APIRET rc = NO_ERROR;
   switch (pendingWrite.kind) {
     case WriteKind::replacement:
-      DosAbandonReplacement(doc.fileHandle);
+      // A file written in place gets its old bytes back here; that too can fail.
+      if (APIRET failed = DosAbandonReplacement(doc.fileHandle)) report(doc, "DosSetFileSize - ERROR ! Code=%d", failed);
       return;
     case WriteKind::append:
       rc = DosSetFileSize(doc.fileHandle, pendingWrite.oldSize);

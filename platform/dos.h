@@ -203,13 +203,18 @@ APIRET DosBeep(ULONG frequency, ULONG duration);
 
 // Opens an empty new file beside pszFileName that is to take its place. An existing file must be
 // a plain file that we may open for writing and that no other open denies writing (else the
-// codes of DosOpen: 5, 32, ...); the new file gets its permission bits. Write into the handle
-// with DosWrite, then end it with DosCommitReplacement or DosAbandonReplacement (not DosClose).
+// codes of DosOpen: 5, 32, ...); the new file gets its owner, group and permission bits. Where a
+// new file would lose something (the file has more than one name, its owner cannot be kept, or
+// no new file may be made in its directory) the old file itself is written over, its old bytes
+// kept aside until the end. Write into the handle with DosWrite, then end it with
+// DosCommitReplacement or DosAbandonReplacement (not DosClose).
 APIRET DosOpenReplacement(PCSZ pszFileName, HFILE* phf);
-// Flushes the new file to disk, renames it over the old name and closes the handle. On failure
-// the new file is removed and the old one stays exactly as it was.
+// Flushes the new file to disk, renames it over the old name (a new file only takes a name that is
+// still free) and closes the handle. On failure the new file is removed and the old one stays
+// exactly as it was.
 APIRET DosCommitReplacement(HFILE hf);
-// Closes the handle and removes the new file; the old one stays exactly as it was.
+// Closes the handle and removes the new file (or puts the old bytes back); the old file stays
+// exactly as it was. Non-zero only when the old bytes could not be put back.
 APIRET DosAbandonReplacement(HFILE hf);
 // Cuts an open file back (or extends it with zeros) to cbSize bytes.
 APIRET DosSetFileSize(HFILE hf, ULONG cbSize);

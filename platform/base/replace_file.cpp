@@ -4,6 +4,7 @@
 // exist is created the same way, so a failed save never leaves a cut-off new file.
 #include "platform/base/errors.h"
 #include "platform/base/handles.h"
+#include "platform/base/in_place.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,6 +27,14 @@ struct Replacement {
   std::string temporaryName;  // empty for an unnamed file
   std::string targetName;
   bool targetExisted = false;  // a new file never takes the place of one that appeared meanwhile
+  bool inPlace = false;        // the handle writes over the old file itself
+  base::InPlaceWrite inPlaceWrite;
+};
+
+struct OldFile {
+  bool exists = false;
+  mode_t mode = 0666;  // a new file: the umask applies as for any created file
+  struct stat st {};
 };
 
 std::mutex replacementsLock;
@@ -46,28 +55,22 @@ std::string resolvedTarget(const char* name) {
 }
 
 // Checks that the old file may be written by us: a file we could not open for writing, or one
-// without any write permission, must not be replaced behind its back. Gives the permission bits to carry over in mode.
-APIRET checkOldFile(const std::string& target, mode_t& mode, bool& exists) {
+// without any write permission, must not be replaced behind its back.
+APIRET checkOldFile(const std::string& target, OldFile& old) {
   int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    if (errno != ENOENT) return base::errorFromErrno(errno);
-    exists = false;
-    mode = 0666;  // a new file: the umask applies as for any created file
-    return NO_ERROR;
-  }
-  struct stat st;
+  if (fd < 0) return errno == ENOENT ? NO_ERROR : base::errorFromErrno(errno);
   APIRET rc = NO_ERROR;
-  if (fstat(fd, &st) != 0) {
+  if (fstat(fd, &old.st) != 0) {
     rc = base::errorFromErrno(errno);
-  } else if (!S_ISREG(st.st_mode)) {
+  } else if (!S_ISREG(old.st.st_mode)) {
     rc = ERROR_ACCESS_DENIED;
-  } else if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+  } else if ((old.st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     rc = ERROR_ACCESS_DENIED;  // read-only for everybody, the superuser included, as DosOpen has it
   } else if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     rc = errno == EWOULDBLOCK ? ERROR_SHARING_VIOLATION : base::errorFromErrno(errno);
   }
-  exists = true;
-  mode = st.st_mode & 07777;
+  old.exists = true;
+  old.mode = old.st.st_mode & 07777;
   ::close(fd);
   return rc;
 }
@@ -100,6 +103,52 @@ int createTemporary(const std::string& target, mode_t mode, std::string& name) {
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
   }
   return ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+}
+
+// The new file gets the old one's owner, group and permission bits (set-user and set-group
+// bits included, which only stay because the owner does). False when the owner cannot be kept.
+bool takeOverOwnerAndMode(int fd, const OldFile& old, APIRET& rc) {
+  rc = NO_ERROR;
+  if (fchown(fd, old.st.st_uid, old.st.st_gid) != 0) return false;
+  if (fchmod(fd, old.mode) != 0) rc = base::errorFromErrno(errno);
+  return true;
+}
+
+// Opens the old file itself for writing over, with its old bytes kept aside.
+APIRET openInPlace(const std::string& target, Replacement& replacement, int& fd) {
+  fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return base::errorFromErrno(errno);
+  APIRET rc = NO_ERROR;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) rc = errno == EWOULDBLOCK ? ERROR_SHARING_VIOLATION : base::errorFromErrno(errno);
+  int flags = fcntl(fd, F_GETFL);
+  if (rc == NO_ERROR && (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) rc = base::errorFromErrno(errno);
+  if (rc == NO_ERROR) rc = base::beginInPlace(fd, replacement.inPlaceWrite);
+  if (rc != NO_ERROR) {
+    ::close(fd);
+    return rc;
+  }
+  replacement.inPlace = true;
+  return NO_ERROR;
+}
+
+// A new file beside the old one, or the old one itself where a new file would lose something:
+// its other names (hard links), its owner (we are not allowed to give it away), or where no
+// new file may be made in its directory.
+APIRET openNewOrInPlace(const std::string& target, const OldFile& old, Replacement& replacement, int& fd) {
+  if (old.exists && old.st.st_nlink > 1) return openInPlace(target, replacement, fd);
+  fd = createTemporary(target, old.exists ? (old.mode & 0777) : old.mode, replacement.temporaryName);
+  if (fd < 0) {
+    if (old.exists && (errno == EACCES || errno == EPERM)) return openInPlace(target, replacement, fd);
+    return errno == ENOENT ? ERROR_PATH_NOT_FOUND : base::errorFromErrno(errno);
+  }
+  if (!old.exists) return NO_ERROR;
+  APIRET rc = NO_ERROR;
+  bool kept = takeOverOwnerAndMode(fd, old, rc);
+  if (kept && rc == NO_ERROR) return NO_ERROR;
+  ::close(fd);
+  if (!replacement.temporaryName.empty()) ::unlink(replacement.temporaryName.c_str());
+  replacement.temporaryName.clear();
+  return kept ? rc : openInPlace(target, replacement, fd);
 }
 
 bool takeReplacement(HFILE hf, Replacement& out) {
@@ -155,24 +204,17 @@ APIRET DosOpenReplacement(PCSZ pszFileName, HFILE* phf) {
   if (pszFileName[0] == '\0') return ERROR_FILE_NOT_FOUND;
 
   const std::string target = resolvedTarget(pszFileName);
-  mode_t mode = 0;
-  bool exists = false;
-  if (APIRET rc = checkOldFile(target, mode, exists)) return rc;
-
-  std::string temporary;
-  int fd = createTemporary(target, exists ? (mode & 0777) : mode, temporary);
-  if (fd < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : base::errorFromErrno(errno);
-  // The umask took bits away at creation; the old file's bits are carried over whole.
-  if (exists && fchmod(fd, mode) != 0) {
-    APIRET rc = base::errorFromErrno(errno);
-    ::close(fd);
-    if (!temporary.empty()) ::unlink(temporary.c_str());
-    return rc;
-  }
+  OldFile old;
+  if (APIRET rc = checkOldFile(target, old)) return rc;
+  Replacement replacement;
+  replacement.targetName = target;
+  replacement.targetExisted = old.exists;
+  int fd = -1;
+  if (APIRET rc = openNewOrInPlace(target, old, replacement, fd)) return rc;
   HFILE hf = base::addOpenFile(fd);
   {
     std::lock_guard<std::mutex> guard(replacementsLock);
-    replacements[hf] = Replacement{temporary, target, exists};
+    replacements[hf] = replacement;
   }
   *phf = hf;
   return NO_ERROR;
@@ -182,6 +224,13 @@ APIRET DosCommitReplacement(HFILE hf) {
   Replacement replacement;
   if (!takeReplacement(hf, replacement)) return ERROR_INVALID_HANDLE;
   auto file = base::findOpenFile(hf);
+  if (file && replacement.inPlace) {
+    APIRET rc = base::finishInPlace(file->fd(), replacement.inPlaceWrite);
+    if (rc != NO_ERROR) base::undoInPlace(file->fd(), replacement.inPlaceWrite);
+    file.reset();
+    base::removeOpenFile(hf);
+    return rc;
+  }
   APIRET rc = file ? flushAndPlace(replacement, file->fd()) : ERROR_INVALID_HANDLE;
   file.reset();
   base::removeOpenFile(hf);
@@ -201,9 +250,14 @@ APIRET DosCommitReplacement(HFILE hf) {
 APIRET DosAbandonReplacement(HFILE hf) {
   Replacement replacement;
   if (!takeReplacement(hf, replacement)) return ERROR_INVALID_HANDLE;
+  APIRET rc = NO_ERROR;
+  if (replacement.inPlace) {
+    auto file = base::findOpenFile(hf);
+    rc = file ? base::undoInPlace(file->fd(), replacement.inPlaceWrite) : ERROR_INVALID_HANDLE;
+  }
   base::removeOpenFile(hf);
   if (!replacement.temporaryName.empty()) ::unlink(replacement.temporaryName.c_str());
-  return NO_ERROR;
+  return rc;
 }
 
 APIRET DosSetFileSize(HFILE hf, ULONG cbSize) {
