@@ -19,6 +19,8 @@ extern BYTE searchDialogCancelled;
 // when there is one, else the characters. 0 = ready, 1 = both texts empty, 2 = the hex text
 // is not pairs of hex digits each followed by at most one blank.
 LONG preparePattern(EditorView& view);
+// The same with the pattern's length in length, which changes only when the pattern is ready.
+LONG preparePatternBuffers(ULONG& length);
 
 // The procedure of the search dialog 5031.
 MRESULT searchDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

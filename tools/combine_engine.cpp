@@ -6,6 +6,7 @@
 #include "document/undo_log.h"
 #include "tools/combine_block.h"
 #include "view/hex_converter.h"
+#include "view/hex_pairs.h"
 
 CombineEngine combineEngine;
 
@@ -41,25 +42,8 @@ CombineEngine::CombineEngine()
       dialogResult(0) {}
 
 LONG CombineEngine::parseOperand() {
-  if (operandText[0] == '\0') return -1;
-  LONG remaining = static_cast<LONG>(strnlen(operandText, operandTextLimit));
-  const char* next = operandText;
-  ULONG stored = 0;
-  while (remaining > 0) {
-    const BYTE high = hexConverter.digitValue(next[0]);
-    if (high == 255) return -1;
-    const BYTE low = remaining > 1 ? hexConverter.digitValue(next[1]) : 255;
-    if (low == 255) return -1;
-    operandBytes[stored++] = static_cast<BYTE>(high * 16 + low);
-    next += 2;
-    remaining -= 2;
-    if (remaining > 0 && *next == ' ') {
-      ++next;
-      --remaining;
-    }
-  }
-  operandCount = stored;
-  operandBytes[stored] = 0;
+  // 100 characters hold at most 50 pairs, and the 0 after them fits the 52 bytes.
+  if (readHexPairs(operandText, operandTextLimit, operandBytes, operandCount) != 0) return -1;
   return 0;
 }
 
