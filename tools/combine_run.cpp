@@ -40,6 +40,8 @@ LONG CombineEngine::runCombine(ULONG start, HWND owner) {
   ownerWindow = owner;
   unitValue = 0;
   operandValue = 0;
+  // The commands beep before they get here without data; the passes write into the block.
+  if (document.data == nullptr) return -1;
   // A pure rotation needs no operand: a failed parse only counts when an operation is chosen.
   if (combineScope != scopeWithFile && parseOperand() == -1 && operations != 0) return -1;
   const ULONG step = unitWidth == 2 || unitWidth == 4 ? static_cast<ULONG>(unitWidth) : 1;

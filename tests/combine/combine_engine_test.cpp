@@ -360,6 +360,17 @@ TEST_F(CombineEngineTest, ErrorsChangeNoByte) {
   }
 }
 
+TEST_F(CombineEngineTest, WithTheDataReleasedEveryScopeRefuses) {
+  load(Bytes(20000, 1));
+  document.release();  // as after a load that failed once the old data was gone; length stays
+  for (LONG scope : {current, typed, whole, LONG{scopeWithFile}}) {
+    choose({1, xorOp, none, 0, "FF", scope});
+    EXPECT_EQ(combineEngine.runCombine(0, owner), -1) << "scope " << scope;
+  }
+  EXPECT_EQ(fakepm::fileDialogsShown, 0);
+  EXPECT_EQ(unsavedChanges, 0);
+}
+
 // Scopes 1 and 2 record every byte they read, in ascending order; the undo log then restores
 // them newest first.
 TEST_F(CombineEngineTest, TheCursorScopesRecordEachByteBeforeWritingIt) {
