@@ -104,8 +104,9 @@ BOOL translateKey(HAB hab, QMSG* qmsg) {
     qmsg->msg = MM_MENUKEY;
     return TRUE;
   }
-  if (HWND tracker = controls::keyboardTracker()) {
-    qmsg->hwnd = tracker;
+  HWND tracker = controls::keyboardTracker();
+  if (tracker && WinQueryWindowULong(tracker, QWL_HMQ) == WinQueryWindowULong(qmsg->hwnd, QWL_HMQ)) {
+    qmsg->hwnd = tracker;  // a move or size by keyboard takes the keys of its thread
     return TRUE;
   }
   if (SHORT1FROMMP(qmsg->mp1) & KC_KEYUP) return FALSE;
