@@ -1,7 +1,9 @@
 // Saving: the loaded bytes go back to disk in one write. A replace or a new file never empties
 // the old file first: the bytes go into a new file that takes the name only once it is complete, so a
 // failed save leaves the old file exactly as it was. An append that fails is cut back to the
-// old length; a section saved in place gets its old bytes back when the write fails.
+// old length; a section saved in place gets its old bytes back when the write fails (they wait
+// in a scratch file beside it meanwhile, not in memory).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -21,22 +23,45 @@ enum class WriteKind { replacement, append, section };
 
 struct PendingWrite {
   WriteKind kind = WriteKind::replacement;
-  ULONG oldSize = 0;         // append and section: the file's size before the write
-  ULONG sectionStart = 0;    // section: where the bytes go
-  void* oldBytes = nullptr;  // section: what stood there before
+  ULONG oldSize = 0;          // append and section: the file's size before the write
+  ULONG sectionStart = 0;     // section: where the bytes go
+  HFILE oldBytes = 0;         // section: what stood there before, in a scratch file beside it
+  bool oldBytesKept = false;  // the scratch file is open
   ULONG oldCount = 0;
 };
 
 PendingWrite pendingWrite;
+
+// The old bytes of a section pass through memory a piece at a time: writing back a section
+// of 1 GiB must not need a second 1 GiB of memory beside the document.
+constexpr ULONG kCopyPiece = 1 << 20;
+
+// Copies up to count bytes from one file's position to the other's; copied: how many arrived.
+APIRET copyBytes(HFILE from, HFILE to, ULONG count, ULONG& copied) {
+  copied = 0;
+  void* piece = nullptr;
+  APIRET rc = DosAllocMem(&piece, kCopyPiece, PAG_COMMIT | PAG_READ | PAG_WRITE);
+  while (rc == NO_ERROR && copied < count) {
+    ULONG got = 0, put = 0;
+    rc = DosRead(from, piece, std::min(kCopyPiece, count - copied), &got);
+    if (rc != NO_ERROR || got == 0) break;
+    rc = DosWrite(to, piece, got, &put);
+    copied += put;
+    if (rc == NO_ERROR && put != got) rc = ERROR_DISK_FULL;
+  }
+  if (piece != nullptr) DosFreeMem(piece);
+  return rc;
+}
 
 void showNothingToSave(HWND owner) {
   WinMessageBox(HWND_DESKTOP, owner, "Keine Datei zum Spichern geladen !", "Information", 0,
                 MB_OK | MB_ERROR | MB_MOVEABLE);
 }
 
+// The scratch file is a replacement that never takes the name: abandoning it removes it.
 void forgetOldBytes() {
-  if (pendingWrite.oldBytes != nullptr) DosFreeMem(pendingWrite.oldBytes);
-  pendingWrite.oldBytes = nullptr;
+  if (pendingWrite.oldBytesKept) DosAbandonReplacement(pendingWrite.oldBytes);
+  pendingWrite.oldBytesKept = false;
   pendingWrite.oldCount = 0;
 }
 
@@ -62,7 +87,9 @@ void takeBackWrite(Document& doc) {
     case WriteKind::section:
       rc = DosSetFilePtr(doc.fileHandle, static_cast<LONG>(pendingWrite.sectionStart), FILE_BEGIN, &position);
       if (rc == NO_ERROR && pendingWrite.oldCount > 0)
-        rc = DosWrite(doc.fileHandle, pendingWrite.oldBytes, pendingWrite.oldCount, &written);
+        rc = DosSetFilePtr(pendingWrite.oldBytes, 0, FILE_BEGIN, &position);
+      if (rc == NO_ERROR && pendingWrite.oldCount > 0)
+        rc = copyBytes(pendingWrite.oldBytes, doc.fileHandle, pendingWrite.oldCount, written);
       if (rc == NO_ERROR && written != pendingWrite.oldCount) rc = ERROR_DISK_FULL;
       if (rc == NO_ERROR) rc = DosSetFileSize(doc.fileHandle, pendingWrite.oldSize);
       forgetOldBytes();
@@ -86,20 +113,29 @@ APIRET sizeOf(HFILE file, ULONG& size) {
   return rc;
 }
 
-// Opens the file again at the section's place and keeps the bytes that stand there now.
+// Opens the file again at the section's place and keeps the bytes that stand there now. The
+// scratch file comes first: it is made beside a file nobody holds open yet.
 APIRET openSectionInPlace(Document& doc) {
-  APIRET rc = DosOpen(doc.fileDialog.szFullFile, &doc.fileHandle, &doc.openAction, 0, FILE_NORMAL, openExisting,
-                      writeMode, nullptr);
-  if (rc != 0) return rc;
   pendingWrite = PendingWrite{};
   pendingWrite.kind = WriteKind::section;
   pendingWrite.sectionStart = doc.loadedSectionStart;
+  APIRET rc = NO_ERROR;
+  if (doc.bytesRead > 0) {
+    rc = DosOpenReplacement(doc.fileDialog.szFullFile, &pendingWrite.oldBytes);
+    if (rc != NO_ERROR) return rc;
+    pendingWrite.oldBytesKept = true;
+  }
+  rc = DosOpen(doc.fileDialog.szFullFile, &doc.fileHandle, &doc.openAction, 0, FILE_NORMAL, openExisting, writeMode,
+               nullptr);
+  if (rc != 0) {
+    forgetOldBytes();
+    return rc;
+  }
   rc = sizeOf(doc.fileHandle, pendingWrite.oldSize);
   ULONG position = 0;
   if (rc == 0 && doc.bytesRead > 0) {
-    rc = DosAllocMem(&pendingWrite.oldBytes, doc.bytesRead, PAG_COMMIT | PAG_READ | PAG_WRITE);
-    if (rc == 0) rc = DosSetFilePtr(doc.fileHandle, static_cast<LONG>(pendingWrite.sectionStart), FILE_BEGIN, &position);
-    if (rc == 0) rc = DosRead(doc.fileHandle, pendingWrite.oldBytes, doc.bytesRead, &pendingWrite.oldCount);
+    rc = DosSetFilePtr(doc.fileHandle, static_cast<LONG>(pendingWrite.sectionStart), FILE_BEGIN, &position);
+    if (rc == 0) rc = copyBytes(doc.fileHandle, pendingWrite.oldBytes, doc.bytesRead, pendingWrite.oldCount);
   }
   if (rc == 0) rc = DosSetFilePtr(doc.fileHandle, static_cast<LONG>(pendingWrite.sectionStart), FILE_BEGIN, &position);
   if (rc != 0) {

@@ -369,6 +369,39 @@ TEST_F(SaveProgram, ARefusedSaveAsOfASectionLeavesSaveNowWritingTheSectionInPlac
   });
 }
 
+// A section written back in place that fails part way gives the file back the bytes that
+// stood there when the save began, and its size; the scratch file that held them is gone.
+// Here the file was cut short meanwhile, so the write must grow it and runs out of room.
+TEST_F(SaveProgram, ASectionWriteFailingPartWayGetsTheOldBytesBack) {
+  const std::string small = dir.path("small");
+  if (!mountSmallDisk(small)) GTEST_SKIP() << "cannot mount a small tmpfs";
+  dir.write("small/data.bin", std::string(40000, 'o'));
+  run([this, &small] {
+    harness::command(cmdOpenSection);
+    ASSERT_TRUE(harness::chooseFile(dir.path("small/data.bin"), "Öffnen"));
+    HWND section = harness::waitForDialog();
+    ASSERT_NE(section, NULLHANDLE);
+    WinSetDlgItemText(section, ctlSectionStartEntry, "0x0");
+    WinSetDlgItemText(section, ctlSectionEndEntry, "0x9C3F");
+    ASSERT_TRUE(harness::pressButton("Öffnen"));
+    ASSERT_EQ(document.length, 40000);
+    type("48");
+    const std::string meanwhile(20000, 'x');
+    dir.write("small/data.bin", meanwhile);
+    // Room for the scratch copy of those 20000 bytes and a little more, not for the 20000
+    // the write adds.
+    const auto room = std::filesystem::space(small).available;
+    ASSERT_GT(room, 32768u);
+    dir.write("small/filler", std::string(room - 32768, 'f'));
+    headless::press(VK_F2);
+    expectMessage("DosWrite - ERROR ! Code=112");
+    EXPECT_EQ(dir.read("small/data.bin"), meanwhile);
+    EXPECT_EQ(unsavedChanges, 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(small), {}), 2);  // data.bin, filler
+  });
+  umount(small.c_str());
+}
+
 // The end of a file beyond 4 GiB cannot be told in 32 bits: the append is refused, the file
 // keeps its bytes, and F2 still writes the document's own file.
 TEST_F(SaveProgram, AnAppendWhoseEndCannotBeToldIsRefused) {
