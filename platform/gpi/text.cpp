@@ -25,8 +25,32 @@ void drawCellRow(uint32_t* out, LONG cellX, LONG from, LONG to, unsigned bits, b
   }
 }
 
-// The fast path of the dump: every pixel of a clipped cell row is written once, eight glyph
-// bits at a time, and clipping is done per rectangle of the region. Only the cells a
+// A glyph row of eight pixels for each of the 256 bit patterns, in one pair of colours. The
+// dump draws in a handful of pairs (address, bytes, characters on white), so the last few are
+// kept; they are only touched under the framebuffer's lock.
+struct CellRows {
+  uint32_t foreground = 0, background = 0;
+  bool made = false;
+  uint32_t pixels[256][kFixedCellWidth];
+};
+
+const CellRows& cellRowsFor(uint32_t foreground, uint32_t background) {
+  static CellRows kept[4];
+  static unsigned next = 0;
+  for (const CellRows& rows : kept)
+    if (rows.made && rows.foreground == foreground && rows.background == background) return rows;
+  CellRows& rows = kept[next];
+  next = (next + 1) % 4;
+  rows.foreground = foreground;
+  rows.background = background;
+  rows.made = true;
+  for (unsigned bits = 0; bits < 256; ++bits)
+    for (int px = 0; px < kFixedCellWidth; ++px) rows.pixels[bits][px] = (bits & (0x80u >> px)) ? foreground : background;
+  return rows;
+}
+
+// The fast path of the dump: every pixel of a clipped cell row is written once, a whole cell
+// row in one copy, and clipping is done per rectangle of the region. Only the cells a
 // rectangle's edges cut go pixel by pixel; the run of whole cells between them is straight
 // copies without a test per cell.
 void drawFixed(Framebuffer& fb, const Region& clip, LONG x, LONG y, const uint8_t* codes, LONG count,
@@ -34,11 +58,7 @@ void drawFixed(Framebuffer& fb, const Region& clip, LONG x, LONG y, const uint8_
   const RECTL cells{x, y - kFixedDescender, x + count * kFixedCellWidth, y + kFixedAscender};
   const bool fillCells = paint.backMix == BM_OVERPAINT;
   const bool straight = fillCells && (paint.mix == FM_DEFAULT || paint.mix == FM_OVERPAINT);
-  // Four pixels for each half of a glyph row, so a whole cell row is two 16-byte copies.
-  uint32_t nibbles[16][4];
-  if (straight)
-    for (unsigned n = 0; n < 16; ++n)
-      for (unsigned b = 0; b < 4; ++b) nibbles[n][b] = (n & (8u >> b)) ? paint.foreground : paint.background;
+  const CellRows* rows = straight ? &cellRowsFor(paint.foreground, paint.background) : nullptr;
   forEachClipped(fb, clip, cells, [&](const RECTL& r) {
     // Character indices; r lies inside the cells, so nothing here is negative.
     const LONG firstChar = (r.xLeft - x) / kFixedCellWidth;
@@ -55,11 +75,8 @@ void drawFixed(Framebuffer& fb, const Region& clip, LONG x, LONG y, const uint8_
       };
       for (LONG i = firstChar; i < firstWhole; ++i) cutCell(i);
       uint32_t* cell = out + x + firstWhole * kFixedCellWidth;
-      for (LONG i = firstWhole; i < endWhole; ++i, cell += kFixedCellWidth) {
-        const unsigned bits = fixedGlyphs[codes[i]][glyphRow];
-        std::memcpy(cell, nibbles[bits >> 4], sizeof nibbles[0]);
-        std::memcpy(cell + 4, nibbles[bits & 15], sizeof nibbles[0]);
-      }
+      for (LONG i = firstWhole; i < endWhole; ++i, cell += kFixedCellWidth)
+        std::memcpy(cell, rows->pixels[fixedGlyphs[codes[i]][glyphRow]], sizeof rows->pixels[0]);
       for (LONG i = endWhole; i <= lastChar; ++i) cutCell(i);
     }
     fb.damage(r);
