@@ -1,10 +1,13 @@
 // A ratio against a floor that means something on a shared, noisy machine: the floor (a
 // memset, a read) and the work are timed alternately in the same loop, so both see the same
 // load, caches and clock, and each round gives one ratio. The counters are medians over the
-// rounds: work_us, floor_us and ratio (work over floor).
+// rounds: work_us, floor_us and ratio (work over floor), and work_cpu_us, the CPU time of the
+// work on this thread (less than work_us where the work waits, as on the display).
 #pragma once
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,25 +29,38 @@ double microseconds(Fn&& fn) {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
+inline double threadCpuMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 // One round per benchmark iteration; which of the two goes first alternates from round to
 // round, so neither always finds the caches as the other left them.
 // beforeRound runs untimed ahead of each round.
 template <typename Floor, typename Work, typename Before>
 void paired(benchmark::State& state, Floor&& floor, Work&& work, Before&& beforeRound) {
-  std::vector<double> floors, works, ratios;
+  std::vector<double> floors, works, ratios, workCpu;
   bool floorFirst = true;
   for (auto _ : state) {
     state.PauseTiming();
     beforeRound();
     state.ResumeTiming();
     double floorUs = 0, workUs = 0;
+    double cpuBefore = 0, cpuAfter = 0;
+    auto timedWork = [&] {
+      cpuBefore = threadCpuMicroseconds();
+      workUs = microseconds(work);
+      cpuAfter = threadCpuMicroseconds();
+    };
     if (floorFirst) {
       floorUs = microseconds(floor);
-      workUs = microseconds(work);
+      timedWork();
     } else {
-      workUs = microseconds(work);
+      timedWork();
       floorUs = microseconds(floor);
     }
+    workCpu.push_back(cpuAfter - cpuBefore);
     floorFirst = !floorFirst;
     floors.push_back(floorUs);
     works.push_back(workUs);
@@ -53,6 +69,7 @@ void paired(benchmark::State& state, Floor&& floor, Work&& work, Before&& before
   state.counters["work_us"] = median(works);
   state.counters["floor_us"] = median(floors);
   state.counters["ratio"] = median(ratios);
+  state.counters["work_cpu_us"] = median(workCpu);
   state.counters["rounds"] = static_cast<double>(ratios.size());
 }
 
