@@ -24,16 +24,19 @@ bool writeAll(int fd, const std::vector<BYTE>& bytes) {
   return true;
 }
 
-// A profile reached through a symbolic link is written where the link points, so the link
-// survives the rename.
+// A profile reached through a symbolic link is written where the link points only when the
+// link and the file it names both belong to us: a link that someone else planted is replaced
+// by the profile itself, so it never makes us write over a file of theirs (or of root's).
 std::string resolveLink(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char* target = realpath(path.c_str(), nullptr);
-  if (!target) return path;
-  std::string resolved(target);
-  std::free(target);
-  return resolved;
+  struct stat link;
+  if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+  struct stat target;
+  if (link.st_uid != geteuid() || stat(path.c_str(), &target) != 0 || target.st_uid != geteuid()) return path;
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string result(resolved);
+  std::free(resolved);
+  return result;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -72,7 +75,7 @@ ReadResult readWholeFile(const std::string& path, std::vector<BYTE>& bytes) {
   }
   if (st.st_size > largestProfile) {
     ::close(fd);
-    return ReadResult::read;
+    return ReadResult::tooLarge;
   }
   bytes.resize(size_t(st.st_size));
   size_t done = 0;
@@ -92,20 +95,25 @@ ReadResult readWholeFile(const std::string& path, std::vector<BYTE>& bytes) {
   return ReadResult::read;
 }
 
-bool replaceFile(const std::string& path, const std::vector<BYTE>& bytes) {
+bool replaceFile(const std::string& path, const std::vector<BYTE>& bytes, bool keepOldAsBackup) {
   std::string target = resolveLink(path);
   // A read-only profile stays as it is, although the directory would allow replacing it;
-  // without any write permission it is read-only for the superuser too.
+  // without any write permission it is read-only for the superuser too. A link that is not
+  // followed is replaced as a name, whatever it points to.
   struct stat old;
-  bool exists = stat(target.c_str(), &old) == 0;
+  bool exists = lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   if (exists && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) return false;
-  mode_t mode = exists ? (old.st_mode & 07777) : 0644;
+  mode_t mode = exists ? (old.st_mode & 0777) : 0644;
   std::string temporary = target + ".XXXXXX";
   int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
   bool written = writeAll(fd, bytes) && fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   written = (::close(fd) == 0) && written;
-  if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+  // What stood under the name and was no profile is kept beside it, not thrown away.
+  const std::string backup = target + ".bak";
+  bool backedUp = written && keepOldAsBackup && ::rename(target.c_str(), backup.c_str()) == 0;
+  if (!written || (keepOldAsBackup && !backedUp) || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (backedUp) ::rename(backup.c_str(), target.c_str());
     ::unlink(temporary.c_str());
     return false;
   }

@@ -8,15 +8,16 @@
 
 namespace profile {
 
-enum class ReadResult { read, missing, unreadable };
+enum class ReadResult { read, missing, unreadable, tooLarge };
 
 // A missing file is not an error: the profile starts empty. A file too large to be a
-// profile is read as empty bytes, which the reader then treats as damaged.
+// profile is not read at all (tooLarge, no bytes).
 ReadResult readWholeFile(const std::string& path, std::vector<BYTE>& bytes);
 
 // Writes bytes to a new file in the same directory, flushes it to the disk and renames it
-// over path. On any failure the new file is removed and path is left untouched.
-bool replaceFile(const std::string& path, const std::vector<BYTE>& bytes);
+// over path; with keepOldAsBackup the file that stood there is first renamed to path + ".bak".
+// On any failure the new file is removed and path is left untouched.
+bool replaceFile(const std::string& path, const std::vector<BYTE>& bytes, bool keepOldAsBackup);
 
 // path made absolute against the current directory, so a later change of directory does
 // not move the profile.

@@ -14,6 +14,7 @@ struct OpenProfile {
   std::string path;
   profile::Applications applications;
   bool changed = false;
+  bool notAProfile = false;  // the file holds something else, kept as a backup at the first write
 };
 
 // An open profile has no lock of its own: it is read and changed with the table locked.
@@ -78,8 +79,10 @@ HINI PrfOpenProfile(HAB, PCSZ pszFileName) {
   if (result == profile::ReadResult::unreadable) return NULLHANDLE;
   if (result == profile::ReadResult::read) {
     // A damaged image leaves the profile empty; the next close with changes replaces it.
-    profile::readProfileImage(bytes.data(), bytes.size(), profile->applications);
+    bool sound = profile::readProfileImage(bytes.data(), bytes.size(), profile->applications);
+    profile->notAProfile = !sound && !bytes.empty();
   }
+  if (result == profile::ReadResult::tooLarge) profile->notAProfile = true;
   return profiles().add(std::move(profile));
 }
 
@@ -124,5 +127,7 @@ BOOL PrfCloseProfile(HINI hini) {
   std::shared_ptr<OpenProfile> profile = profiles().remove(hini);
   if (!profile) return FALSE;
   if (!profile->changed) return TRUE;
-  return profile::replaceFile(profile->path, profile::writeProfileImage(profile->applications)) ? TRUE : FALSE;
+  return profile::replaceFile(profile->path, profile::writeProfileImage(profile->applications), profile->notAProfile)
+             ? TRUE
+             : FALSE;
 }
