@@ -18,8 +18,8 @@ HAB WinInitialize(ULONG) {
       std::fprintf(stderr, "velox: no display to show the window on (is DISPLAY set?)\n");
       std::exit(1);
     }
-    registerControlClasses();
-    registerDialogClasses();
+    controls::registerControlClasses();
+    dialog::registerDialogClasses();
   });
   return window::anchorBlockForCurrentThread();
 }

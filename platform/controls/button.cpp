@@ -303,4 +303,4 @@ MRESULT buttonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
-void registerButtonClass() { WinRegisterClass(NULLHANDLE, WC_BUTTON, buttonProc, CS_PUBLIC | CS_SIZEREDRAW, 0); }
+void controls::registerButtonClass() { WinRegisterClass(NULLHANDLE, WC_BUTTON, buttonProc, CS_PUBLIC | CS_SIZEREDRAW, 0); }

@@ -1,5 +1,7 @@
 #include "platform/controls/classes.h"
 
+namespace controls {
+
 void registerControlClasses() {
   registerFrameClass();
   registerTitleBarClass();
@@ -11,3 +13,5 @@ void registerControlClasses() {
   registerListBoxClass();
   registerMleClass();
 }
+
+}  // namespace controls

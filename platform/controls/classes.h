@@ -1,6 +1,8 @@
 // The standard window classes. registerControlClasses runs once, from the first WinInitialize.
 #pragma once
 
+namespace controls {
+
 void registerControlClasses();
 
 // One per control, each in the control's own file.
@@ -13,3 +15,5 @@ void registerButtonClass();     // WC_BUTTON     controls/button.cpp
 void registerEntryFieldClass(); // WC_ENTRYFIELD controls/entryfield.cpp
 void registerListBoxClass();    // WC_LISTBOX    controls/listbox.cpp
 void registerMleClass();        // WC_MLE        controls/mle.cpp
+
+}  // namespace controls

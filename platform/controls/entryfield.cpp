@@ -256,6 +256,6 @@ MRESULT entryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
-void registerEntryFieldClass() {
+void controls::registerEntryFieldClass() {
   WinRegisterClass(NULLHANDLE, WC_ENTRYFIELD, entryFieldProc, CS_PUBLIC | CS_SIZEREDRAW, 0);
 }

@@ -223,7 +223,7 @@ ULONG frameCreateFlags(HWND frame) {
 
 }  // namespace controls
 
-void registerFrameClass() {
+void controls::registerFrameClass() {
   WinRegisterClass(NULLHANDLE, WC_FRAME, controls::frameWindowProc, CS_FRAME | CS_MOVENOTIFY, 0);
   controls::registerFrameTrackerClass();
   controls::registerMinMaxClass();

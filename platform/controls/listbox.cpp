@@ -318,4 +318,4 @@ MRESULT listBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
-void registerListBoxClass() { WinRegisterClass(NULLHANDLE, WC_LISTBOX, listBoxProc, CS_PUBLIC | CS_SIZEREDRAW, 0); }
+void controls::registerListBoxClass() { WinRegisterClass(NULLHANDLE, WC_LISTBOX, listBoxProc, CS_PUBLIC | CS_SIZEREDRAW, 0); }

@@ -217,7 +217,7 @@ bool menuHasBarMnemonic(HWND menu, USHORT ch) {
 
 }  // namespace controls
 
-void registerMenuClass() {
+void controls::registerMenuClass() {
   WinRegisterClass(NULLHANDLE, WC_MENU, controls::menuWindowProc, CS_SYNCPAINT, 0);
   controls::registerMenuPopupClass();
 }

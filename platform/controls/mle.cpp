@@ -548,4 +548,4 @@ MRESULT mleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
-void registerMleClass() { WinRegisterClass(NULLHANDLE, WC_MLE, mleProc, CS_PUBLIC | CS_SIZEREDRAW, 0); }
+void controls::registerMleClass() { WinRegisterClass(NULLHANDLE, WC_MLE, mleProc, CS_PUBLIC | CS_SIZEREDRAW, 0); }

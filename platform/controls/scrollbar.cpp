@@ -293,4 +293,4 @@ MRESULT scrollBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace controls
 
-void registerScrollBarClass() { WinRegisterClass(NULLHANDLE, WC_SCROLLBAR, controls::scrollBarWindowProc, 0, 0); }
+void controls::registerScrollBarClass() { WinRegisterClass(NULLHANDLE, WC_SCROLLBAR, controls::scrollBarWindowProc, 0, 0); }

@@ -107,4 +107,4 @@ MRESULT staticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace
 
-void registerStaticClass() { WinRegisterClass(NULLHANDLE, WC_STATIC, staticProc, CS_PUBLIC | CS_SIZEREDRAW, 0); }
+void controls::registerStaticClass() { WinRegisterClass(NULLHANDLE, WC_STATIC, staticProc, CS_PUBLIC | CS_SIZEREDRAW, 0); }

@@ -104,4 +104,4 @@ MRESULT titleBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 }  // namespace controls
 
-void registerTitleBarClass() { WinRegisterClass(NULLHANDLE, WC_TITLEBAR, controls::titleBarWindowProc, 0, 0); }
+void controls::registerTitleBarClass() { WinRegisterClass(NULLHANDLE, WC_TITLEBAR, controls::titleBarWindowProc, 0, 0); }

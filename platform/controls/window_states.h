@@ -11,6 +11,8 @@
 
 #include "platform/pm.h"
 
+namespace controls {
+
 template <typename State>
 class WindowStates {
  public:
@@ -60,3 +62,5 @@ class WindowStates {
   std::mutex lock;
   std::unordered_map<HWND, std::unique_ptr<State>> states;
 };
+
+}  // namespace controls

@@ -5,4 +5,4 @@
 
 #include "platform/dialog/msgbox_icons.h"
 
-void registerDialogClasses() { dialog::registerMessageBoxIcons(); }
+void dialog::registerDialogClasses() { registerMessageBoxIcons(); }

@@ -2,4 +2,8 @@
 // dialog). Runs once, from the first WinInitialize, after registerControlClasses.
 #pragma once
 
+namespace dialog {
+
 void registerDialogClasses();
+
+}  // namespace dialog
