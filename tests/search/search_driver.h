@@ -49,13 +49,20 @@ inline bool waitForLines(size_t count) {
   return waitUntil([count] { return foundListOpen && listLines().size() == count; });
 }
 
+// The active window when it shows the text, else the topmost visible top-level window that
+// does (a box under another box is not active once the one above it has gone).
+inline HWND windowShowing(const std::string& text) {
+  if (HWND window = active(); window != NULLHANDLE && harness::showsText(window, text)) return window;
+  for (HWND w = WinQueryWindow(HWND_DESKTOP, QW_TOP); w != NULLHANDLE; w = WinQueryWindow(w, QW_NEXT)) {
+    if (WinIsWindowVisible(w) && harness::showsText(w, text)) return w;
+  }
+  return NULLHANDLE;
+}
+
 inline HWND waitForWindowShowing(const std::string& text) {
   HWND found = NULLHANDLE;
-  waitUntil([&] {
-    found = active();
-    return found != NULLHANDLE && harness::showsText(found, text);
-  });
-  return harness::showsText(found, text) ? found : NULLHANDLE;
+  waitUntil([&] { return (found = windowShowing(text)) != NULLHANDLE; });
+  return found;
 }
 
 // A message box with this text and title is the active window; the user presses one of its

@@ -1,0 +1,262 @@
+// The search worker and the found-address list as a user meets them: hits and "Nichs mehr zu
+// finden.", searching again, choosing lines, closing the list, its place beside the main
+// window, and loads while a list is open.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+#include "platform/host/headless/driver.h"
+#include "search/search_request.h"
+#include "tests/base/temp_dir.h"
+#include "tests/search/search_driver.h"
+#include "tests/support/program_harness.h"
+#include "view/editor_view.h"
+
+namespace {
+
+using namespace searchdrive;
+using harness::view;
+
+// Dots with a Q at each of the offsets.
+std::string withQs(size_t length, const std::vector<size_t>& offsets) {
+  std::string data(length, '.');
+  for (size_t at : offsets) data[at] = 'Q';
+  return data;
+}
+
+class SearchProgram : public ::testing::Test {
+protected:
+  void run(const std::string& data, const std::function<void()>& drive) {
+    dir.write("data.bin", data);
+    options.arguments = {dir.path("data.bin")};
+    harness::runProgram(dir.dir(), options, drive);
+  }
+  // The main frame at (x, y), cx x cy, through the profile.
+  void placeFrame(LONG x, LONG y, LONG cx, LONG cy) {
+    options.writeProfile = true;
+    options.frameX = x;
+    options.frameY = y;
+    options.frameCx = cx;
+    options.frameCy = cy;
+  }
+  TempDir dir;
+  harness::Options options;
+};
+
+void pressKey(USHORT vk) {
+  headless::press(vk);
+  harness::settle();
+}
+
+// Clicks the list's first line, near its top edge.
+void clickFirstLine() {
+  SWP box = positionOf(WinWindowFromID(list(), ctlFoundList));
+  POINTL point{box.cx / 2, box.cy - 8};
+  WinMapWindowPoints(WinWindowFromID(list(), ctlFoundList), HWND_DESKTOP, &point, 1);
+  headless::click(point.x, point.y);
+  harness::settle();
+}
+
+TEST_F(SearchProgram, EachHitAddsALineAndAfterTheLastNothingMoreIsFound) {
+  run(withQs(256, {0x20, 0x30}), [] {
+    search("", "Q");
+    ASSERT_TRUE(waitForLines(1));
+    EXPECT_EQ(listLines(), (std::vector<std::string>{"00000020h->51 "}));
+    EXPECT_TRUE(harness::showsText(list(), "Gefundene Adr."));
+    EXPECT_TRUE(menuItemEnabled(cmdShowFoundList));
+    // The cursor does not move to a hit by itself.
+    EXPECT_EQ(view().cursorOffset, 0u);
+    harness::command(cmdSearchNext);
+    ASSERT_TRUE(waitForLines(2));
+    EXPECT_EQ(listLines().back(), "00000030h->51 ");
+    harness::command(cmdSearchNext);
+    answerBox("Nichs mehr zu finden.", "Information");
+    // Nothing to continue from: the same answer without a search.
+    harness::command(cmdSearchNext);
+    answerBox("Nichs mehr zu finden.", "Information");
+    EXPECT_EQ(listLines().size(), 2u);
+  });
+}
+
+TEST_F(SearchProgram, AHitAtZeroAndOneOnTheLastByte) {
+  std::string data = withQs(64, {0x3F});
+  data[0] = 'A';
+  run(data, [] {
+    search("41", "");
+    ASSERT_TRUE(waitForLines(1));
+    EXPECT_EQ(listLines().back(), "00000000h->41");
+    search("", "Q");
+    ASSERT_TRUE(waitForLines(2));
+    EXPECT_EQ(listLines().back(), "0000003Fh->51 ");
+    harness::command(cmdSearchNext);
+    answerBox("Nichs mehr zu finden.", "Information");
+  });
+}
+
+TEST_F(SearchProgram, BeforeAnyPatternSearchingAgainFindsNothing) {
+  run(withQs(64, {1}), [] {
+    harness::command(cmdSearchNext);
+    answerBox("Nichs mehr zu finden.", "Information");
+    EXPECT_FALSE(foundListOpen);
+  });
+}
+
+// Esc closes the list as its close button does; the item goes grey, and the next search,
+// from the cursor again, opens a new list with one line.
+TEST_F(SearchProgram, AClosedListIsGoneForGoodAndTheNextHitOpensANewOne) {
+  run(withQs(256, {0x20, 0x30}), [] {
+    search("", "Q");
+    ASSERT_TRUE(waitForLines(1));
+    harness::command(cmdSearchNext);
+    ASSERT_TRUE(waitForLines(2));
+    HWND first = list();
+    ASSERT_EQ(active(), first);
+    pressKey(VK_ESC);
+    EXPECT_TRUE(waitUntil([] { return !foundListOpen && list() == NULLHANDLE; }));
+    EXPECT_FALSE(WinIsWindowVisible(first));
+    EXPECT_FALSE(menuItemEnabled(cmdShowFoundList));
+    harness::command(cmdSearchNext);
+    ASSERT_TRUE(waitForLines(1));
+    EXPECT_EQ(listLines(), (std::vector<std::string>{"00000020h->51 "}));
+    // The close button's way.
+    WinPostMsg(list(), WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    EXPECT_TRUE(waitUntil([] { return !foundListOpen && list() == NULLHANDLE; }));
+    EXPECT_FALSE(menuItemEnabled(cmdShowFoundList));
+  });
+}
+
+// A chosen line far away puts its row on top; a visible one only moves the cursor; searching
+// again goes on right after the chosen line.
+TEST_F(SearchProgram, ChoosingALineMovesTheCursorAndTheViewOnlyWhenNeeded) {
+  run(withQs(0x4000, {0x30, 0x1805, 0x1812}), [] {
+    search("", "Q");
+    ASSERT_TRUE(waitForLines(1));
+    harness::command(cmdSearchNext);
+    ASSERT_TRUE(waitForLines(2));
+    harness::command(cmdSearchNext);
+    ASSERT_TRUE(waitForLines(3));
+    clickFirstLine();
+    EXPECT_EQ(view().cursorOffset, 0x30u);
+    EXPECT_EQ(document.topOffset, 0);
+    pressKey(VK_DOWN);
+    EXPECT_EQ(view().cursorOffset, 0x1805u);
+    EXPECT_EQ(document.topOffset, 0x1800);
+    pressKey(VK_DOWN);
+    EXPECT_EQ(view().cursorOffset, 0x1812u);
+    EXPECT_EQ(document.topOffset, 0x1800);
+    pressKey(VK_UP);
+    EXPECT_EQ(view().cursorOffset, 0x1805u);
+    harness::command(cmdSearchNext);
+    ASSERT_TRUE(waitForLines(4));
+    EXPECT_EQ(listLines().back(), "00001812h->51 ");
+  });
+}
+
+// With the list closed, searching again starts at the cursor's byte: on a hit, that hit.
+TEST_F(SearchProgram, WithTheListClosedSearchingAgainStartsAtTheCursor) {
+  run(withQs(256, {0x21}), [] {
+    pressKey(VK_RIGHT);
+    search("", "Q");
+    ASSERT_TRUE(waitForLines(1));
+    clickFirstLine();
+    ASSERT_EQ(view().cursorOffset, 0x21u);
+    pressKey(VK_ESC);
+    ASSERT_TRUE(waitUntil([] { return !foundListOpen; }));
+    harness::command(cmdSearchNext);
+    ASSERT_TRUE(waitForLines(1));
+    EXPECT_EQ(listLines().back(), "00000021h->51 ");
+  });
+}
+
+TEST_F(SearchProgram, TheListStandsRightOfTheFrameAndFollowsIt) {
+  placeFrame(20, 300, 500, 300);
+  run(withQs(256, {0x20}), [] {
+    search("", "Q");
+    ASSERT_TRUE(waitForLines(1));
+    SWP frame = positionOf(harness::frame());
+    SWP own = positionOf(list());
+    EXPECT_EQ(own.x, frame.x + frame.cx);
+    EXPECT_EQ(own.y + own.cy, frame.y + frame.cy);
+    EXPECT_TRUE(WinIsWindowVisible(list()));
+    // A move of the frame by its title bar.
+    HWND title = WinWindowFromID(harness::frame(), FID_TITLEBAR);
+    SWP bar = positionOf(title);
+    POINTL from{bar.cx / 2, bar.cy / 2};
+    WinMapWindowPoints(title, HWND_DESKTOP, &from, 1);
+    headless::drag(from.x, from.y, from.x + 40, from.y - 60);
+    harness::settle();
+    frame = positionOf(harness::frame());
+    ASSERT_EQ(frame.x, 60);
+    own = positionOf(list());
+    EXPECT_EQ(own.x, frame.x + frame.cx);
+    EXPECT_EQ(own.y + own.cy, frame.y + frame.cy);
+    // A change of size by the frame's right border.
+    headless::drag(frame.x + frame.cx - 2, frame.y + frame.cy / 2, frame.x + frame.cx - 102, frame.y + frame.cy / 2);
+    harness::settle();
+    frame = positionOf(harness::frame());
+    ASSERT_EQ(frame.cx, 400);
+    own = positionOf(list());
+    EXPECT_EQ(own.x, frame.x + frame.cx);
+  });
+}
+
+TEST_F(SearchProgram, BesideAFrameAsWideAsTheDesktopTheListStandsAtTheRightEdge) {
+  placeFrame(0, 200, 1024, 300);
+  run(withQs(256, {0x20}), [] {
+    search("", "Q");
+    ASSERT_TRUE(waitForLines(1));
+    SWP own = positionOf(list());
+    EXPECT_EQ(own.x + own.cx, 1024);
+    EXPECT_EQ(own.y + own.cy, 500);
+  });
+}
+
+// A load through the file dialog closes the list; the item stays enabled but does nothing
+// until a new list opens. Loading a recent file keeps the list and its lines.
+TEST_F(SearchProgram, AFileDialogLoadClosesTheListARecentFileKeepsIt) {
+  dir.write("other.bin", withQs(128, {0x10}));
+  const std::string other = dir.path("other.bin");
+  run(withQs(256, {0x20}), [other] {
+    search("", "Q");
+    ASSERT_TRUE(waitForLines(1));
+    HWND first = list();
+    harness::command(cmdOpenFile);
+    ASSERT_TRUE(harness::chooseFile(other, "Öffnen"));
+    ASSERT_TRUE(waitUntil([first] { return !foundListOpen && !WinIsWindow(NULLHANDLE, first); }));
+    EXPECT_EQ(document.length, 128);
+    EXPECT_TRUE(menuItemEnabled(cmdShowFoundList));
+    harness::command(cmdShowFoundList);
+    EXPECT_EQ(active(), harness::frame());
+    search("", "Q");
+    ASSERT_TRUE(waitForLines(1));
+    EXPECT_EQ(listLines(), (std::vector<std::string>{"00000010h->51 "}));
+    harness::command(cmdRecentFile2);  // the first file again
+    harness::settle();
+    EXPECT_EQ(document.length, 256);
+    EXPECT_TRUE(foundListOpen);
+    EXPECT_EQ(listLines(), (std::vector<std::string>{"00000010h->51 "}));
+    // The menu item brings the open list to the front.
+    harness::clickWindow(harness::client());
+    ASSERT_EQ(active(), harness::frame());
+    harness::command(cmdShowFoundList);
+    EXPECT_EQ(active(), list());
+  });
+}
+
+// Clicking the main window while the list is open brings both to the front, the main window
+// active.
+TEST_F(SearchProgram, ClickingTheMainWindowBringsTheListAlong) {
+  placeFrame(20, 300, 500, 300);
+  run(withQs(256, {0x20}), [] {
+    search("", "Q");
+    ASSERT_TRUE(waitForLines(1));
+    ASSERT_EQ(active(), list());
+    harness::clickWindow(harness::client());
+    EXPECT_EQ(active(), harness::frame());
+    EXPECT_TRUE(WinIsWindowVisible(list()));
+  });
+}
+
+}  // namespace

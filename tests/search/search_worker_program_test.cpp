@@ -1,0 +1,126 @@
+// A search that runs for a while, as a user meets it: the busy message, stopping it, the
+// information dialog, a load and the end of the program while it runs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <thread>
+
+#include "document/document.h"
+#include "platform/host/headless/driver.h"
+#include "search/search_state.h"
+#include "tests/base/temp_dir.h"
+#include "tests/search/search_driver.h"
+#include "tests/support/program_harness.h"
+#include "view/editor_view.h"
+
+namespace {
+
+using namespace searchdrive;
+
+// Every start in a run of zeros is a candidate for this pattern whose middle differs: the
+// slowest data for the scan, so that a search over them lasts. 45 characters, the field's limit.
+const char* const slowPattern = "00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 ";
+
+class LongSearch : public ::testing::Test {
+protected:
+  // 256 MiB of zeros, as a sparse file; the size question is answered with OK.
+  void run(const std::function<void()>& drive) {
+    const std::string path = dir.path("zeros.bin");
+    dir.write("zeros.bin", "");
+    std::filesystem::resize_file(path, 256u << 20);
+    options.arguments = {path};
+    harness::runProgram(dir.dir(), options, [&drive] {
+      answerBox("Zu ladene länge größer 1MB.", "Datei laden ?");
+      ASSERT_TRUE(waitUntil([] { return document.data != nullptr; }));
+      drive();
+    });
+  }
+  TempDir dir;
+  harness::Options options;
+};
+
+// Starts the slow search and, before anything can settle, asks for the commands as the menu
+// would: they reach the program while the worker runs.
+void startSlowSearchThen(std::initializer_list<USHORT> ids) {
+  HWND dialog = openSearchDialog();
+  ASSERT_NE(dialog, NULLHANDLE);
+  typeIntoField(dialog, ctlSearchHexText, slowPattern);
+  HWND ok = harness::findText(dialog, "Ok");
+  SWP position = positionOf(ok);
+  POINTL middle{position.cx / 2, position.cy / 2};
+  WinMapWindowPoints(ok, HWND_DESKTOP, &middle, 1);
+  headless::click(middle.x, middle.y);
+  // Once the dialog has gone the worker starts before the first thread takes another message.
+  for (int i = 0; i < 5000 && WinIsWindowVisible(dialog); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (USHORT id : ids) WinPostMsg(harness::client(), WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+}
+
+TEST_F(LongSearch, WhileItRunsNoOtherSearchStarts) {
+  run([] {
+    // The second box stands over the first.
+    startSlowSearchThen({cmdSearch, cmdSearchNext});
+    answerBox("Es wird noch gerade gesucht. Bitte warten!", "Suchen Info");
+    answerBox("Es wird noch gerade gesucht. Bitte warten!", "Suchen Info");
+    // The running search is untouched and ends as usual.
+    answerBox("Nichs mehr zu finden.", "Information");
+    EXPECT_EQ(searchRunning, 0);
+  });
+}
+
+TEST_F(LongSearch, StoppingAsksFirstAndThenEndsTheSearchWithoutAWord) {
+  run([] {
+    // Cancel on the second question leaves the search running; OK on the first stops it.
+    startSlowSearchThen({cmdStopSearch, cmdStopSearch});
+    answerBox("Laufende Suche Abrechen ?", "Suchen Info", "Abbrechen");
+    answerBox("Laufende Suche Abrechen ?", "Suchen Info", "OK");
+    EXPECT_EQ(searchRunning, 0);
+    EXPECT_EQ(harness::view().searchThreadActive, 0u);
+    // No "Nichs mehr zu finden." follows, and a new search may start at once.
+    EXPECT_FALSE(waitUntil([] { return active() != harness::frame(); }, 5));
+    harness::command(cmdStopSearch);
+    answerBox("Keine Suche vorhanden zum Abrechen.", "Suchen Info");
+    startSlowSearchThen({cmdStopSearch});
+    answerBox("Laufende Suche Abrechen ?", "Suchen Info", "OK");
+    EXPECT_EQ(searchRunning, 0);
+  });
+}
+
+TEST_F(LongSearch, TheInformationDialogShowsTheRunningSearch) {
+  run([] {
+    startSlowSearchThen({cmdInformation});
+    HWND info = waitForWindowShowing("Suche aktiv");
+    ASSERT_NE(info, NULLHANDLE);
+    EXPECT_EQ(harness::windowText(WinWindowFromID(info, ctlInfoSearchText)), slowPattern);
+    harness::clickWindow(harness::findText(info, "Das reicht Ok."));
+    harness::command(cmdStopSearch);
+    answerBox("Laufende Suche Abrechen ?", "Suchen Info", "OK");
+  });
+}
+
+// The data may not go while the worker reads them: the load stops it first, silently.
+TEST_F(LongSearch, ALoadStopsTheSearchFirst) {
+  dir.write("small.bin", "small");
+  const std::string small = dir.path("small.bin");
+  run([small] {
+    startSlowSearchThen({cmdOpenFile});
+    ASSERT_TRUE(harness::chooseFile(small, "Öffnen"));
+    ASSERT_TRUE(waitUntil([] { return document.length == 5; }));
+    EXPECT_EQ(searchRunning, 0);
+    EXPECT_FALSE(waitUntil([] { return active() != harness::frame(); }, 5));
+  });
+}
+
+TEST_F(LongSearch, EndingTheProgramAsksAndStopsTheSearch) {
+  run([] {
+    startSlowSearchThen({cmdExit});
+    HWND question = waitForWindowShowing("Es läuft noch ein Suchvorgang !");
+    ASSERT_NE(question, NULLHANDLE);
+    EXPECT_FALSE(harness::showsText(question, "Es wurde nach Edit nicht gespeichert !"));
+    harness::clickWindow(harness::findText(question, "Programm schließen !"));
+  });
+}
+
+}  // namespace
