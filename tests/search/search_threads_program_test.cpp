@@ -14,6 +14,7 @@
 #include "tests/base/temp_dir.h"
 #include "tests/search/search_driver.h"
 #include "tests/support/program_harness.h"
+#include "view/editor_view.h"
 
 namespace {
 
@@ -44,13 +45,16 @@ void awaitNothingMore() { answerBox("Nichs mehr zu finden.", "Information"); }
 TEST_F(SearchThreads, BytesAreWrittenAndUndoneWhileTheWorkerReads) {
   runOnZeros([] {
     search(slowPattern, "");
+    // End: the last page, bytes the worker reads only later.
+    headless::press(VK_END);
     for (int round = 0; round < 3; ++round) {
       headless::typeText("ff0102");
       for (int i = 0; i < 3; ++i) headless::pressChar('u', KC_CTRL);
     }
     awaitNothingMore();
-    EXPECT_EQ(document.data[0], 0);
-    EXPECT_EQ(document.data[2], 0);
+    const ULONG cursor = harness::view().cursorOffset;
+    EXPECT_GT(cursor, 60u << 20);
+    EXPECT_EQ(document.data[cursor], 0);
   });
 }
 
