@@ -1,14 +1,19 @@
 // The search worker and the found-address list as a user meets them: hits and "Nichs mehr zu
 // finden.", searching again, choosing lines, closing the list, its place beside the main
-// window, and loads while a list is open.
+// window, loads while a list is open, and a worker that cannot start.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "document/document.h"
 #include "platform/host/headless/driver.h"
 #include "search/search_request.h"
+#include "search/search_state.h"
 #include "tests/base/temp_dir.h"
 #include "tests/search/search_driver.h"
 #include "tests/support/program_harness.h"
@@ -44,6 +49,14 @@ protected:
   TempDir dir;
   harness::Options options;
 };
+
+// The process's address space in use now, in bytes.
+rlim_t addressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
 
 void pressKey(USHORT vk) {
   headless::press(vk);
@@ -257,6 +270,34 @@ TEST_F(SearchProgram, ClickingTheMainWindowBringsTheListAlong) {
     EXPECT_EQ(active(), harness::frame());
     EXPECT_TRUE(WinIsWindowVisible(list()));
   });
+}
+
+// A worker that cannot be started: the user is told so, and searching stays possible.
+TEST_F(SearchProgram, AWorkerThatCannotStartLeavesSearchingPossible) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
+#else
+  run(withQs(256, {0x20}), [] {
+    HWND dialog = openSearchDialog();
+    ASSERT_NE(dialog, NULLHANDLE);
+    typeIntoField(dialog, ctlSearchCharText, "Q");
+    // Too little address space left for a thread's stack.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = addressSpaceInUse() + (2u << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    clickButton(dialog, "Ok");
+    HWND box = waitForWindowShowing("DosCreateThread - ERROR ! Code=8");
+    setrlimit(RLIMIT_AS, &before);
+    ASSERT_NE(box, NULLHANDLE);
+    answerBox("DosCreateThread - ERROR ! Code=8", "Suchen Info");
+    EXPECT_EQ(searchRunning, 0);
+    harness::command(cmdSearchNext);
+    ASSERT_TRUE(waitForLines(1));
+    EXPECT_EQ(listLines().back(), "00000020h->51 ");
+  });
+#endif
 }
 
 }  // namespace
