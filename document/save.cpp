@@ -2,7 +2,7 @@
 // the old file first: the bytes go into a new file that takes the name only once it is complete, so a
 // failed save leaves the old file exactly as it was. An append that fails is cut back to the
 // old length; a section saved in place gets its old bytes back when the write fails (they wait
-// in a scratch file beside it meanwhile, not in memory).
+// in a scratch file meanwhile, not in memory).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -25,7 +25,7 @@ struct PendingWrite {
   WriteKind kind = WriteKind::replacement;
   ULONG oldSize = 0;          // append and section: the file's size before the write
   ULONG sectionStart = 0;     // section: where the bytes go
-  HFILE oldBytes = 0;         // section: what stood there before, in a scratch file beside it
+  HFILE oldBytes = 0;         // section: what stood there before, in a scratch file
   bool oldBytesKept = false;  // the scratch file is open
   ULONG oldCount = 0;
 };
@@ -58,9 +58,8 @@ void showNothingToSave(HWND owner) {
                 MB_OK | MB_ERROR | MB_MOVEABLE);
 }
 
-// The scratch file is a replacement that never takes the name: abandoning it removes it.
 void forgetOldBytes() {
-  if (pendingWrite.oldBytesKept) DosAbandonReplacement(pendingWrite.oldBytes);
+  if (pendingWrite.oldBytesKept) DosClose(pendingWrite.oldBytes);
   pendingWrite.oldBytesKept = false;
   pendingWrite.oldCount = 0;
 }
@@ -113,28 +112,20 @@ APIRET sizeOf(HFILE file, ULONG& size) {
   return rc;
 }
 
-// Opens the file again at the section's place and keeps the bytes that stand there now. The
-// scratch file comes first: it is made beside a file nobody holds open yet.
+// Opens the file again at the section's place and keeps the bytes that stand there now.
 APIRET openSectionInPlace(Document& doc) {
+  APIRET rc = DosOpen(doc.fileDialog.szFullFile, &doc.fileHandle, &doc.openAction, 0, FILE_NORMAL, openExisting,
+                      writeMode, nullptr);
+  if (rc != 0) return rc;
   pendingWrite = PendingWrite{};
   pendingWrite.kind = WriteKind::section;
   pendingWrite.sectionStart = doc.loadedSectionStart;
-  APIRET rc = NO_ERROR;
-  if (doc.bytesRead > 0) {
-    rc = DosOpenReplacement(doc.fileDialog.szFullFile, &pendingWrite.oldBytes);
-    if (rc != NO_ERROR) return rc;
-    pendingWrite.oldBytesKept = true;
-  }
-  rc = DosOpen(doc.fileDialog.szFullFile, &doc.fileHandle, &doc.openAction, 0, FILE_NORMAL, openExisting, writeMode,
-               nullptr);
-  if (rc != 0) {
-    forgetOldBytes();
-    return rc;
-  }
   rc = sizeOf(doc.fileHandle, pendingWrite.oldSize);
   ULONG position = 0;
   if (rc == 0 && doc.bytesRead > 0) {
-    rc = DosSetFilePtr(doc.fileHandle, static_cast<LONG>(pendingWrite.sectionStart), FILE_BEGIN, &position);
+    rc = DosOpenScratchFile(&pendingWrite.oldBytes);
+    pendingWrite.oldBytesKept = rc == NO_ERROR;
+    if (rc == 0) rc = DosSetFilePtr(doc.fileHandle, static_cast<LONG>(pendingWrite.sectionStart), FILE_BEGIN, &position);
     if (rc == 0) rc = copyBytes(doc.fileHandle, pendingWrite.oldBytes, doc.bytesRead, pendingWrite.oldCount);
   }
   if (rc == 0) rc = DosSetFilePtr(doc.fileHandle, static_cast<LONG>(pendingWrite.sectionStart), FILE_BEGIN, &position);

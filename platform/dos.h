@@ -218,3 +218,7 @@ APIRET DosCommitReplacement(HFILE hf);
 APIRET DosAbandonReplacement(HFILE hf);
 // Cuts an open file back (or extends it with zeros) to cbSize bytes.
 APIRET DosSetFileSize(HFILE hf, ULONG cbSize);
+// An unnamed file for bytes kept aside for a while (the old bytes of a section written over),
+// in the temporary directory, read and write; gone when closed with DosClose or when the
+// process ends.
+APIRET DosOpenScratchFile(HFILE* phf);

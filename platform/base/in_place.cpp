@@ -10,12 +10,8 @@
 #include "platform/base/errors.h"
 
 namespace base {
-namespace {
 
-APIRET writeError(int err) { return err == EIO ? ERROR_WRITE_FAULT : errorFromErrno(err); }
-
-// An unnamed file in the first temporary directory that takes one.
-int createBackup() {
+int createScratchFile() {
   std::string directories[] = {getenv("TMPDIR") ? getenv("TMPDIR") : "", "/var/tmp", "/tmp"};
   for (const std::string& directory : directories) {
     if (directory.empty()) continue;
@@ -30,6 +26,10 @@ int createBackup() {
   }
   return -1;
 }
+
+namespace {
+
+APIRET writeError(int err) { return err == EIO ? ERROR_WRITE_FAULT : errorFromErrno(err); }
 
 // Copies size bytes from the start of one file to the start of the other.
 APIRET copyBytes(int from, int to, off_t size) {
@@ -62,7 +62,7 @@ void dropBackup(InPlaceWrite& write) {
 APIRET beginInPlace(int fd, InPlaceWrite& write) {
   write.oldSize = ::lseek(fd, 0, SEEK_END);
   if (write.oldSize < 0) return errorFromErrno(errno);
-  write.backup = createBackup();
+  write.backup = createScratchFile();
   if (write.backup < 0) return errorFromErrno(errno);
   APIRET rc = copyBytes(fd, write.backup, write.oldSize);
   if (rc == NO_ERROR && ::lseek(fd, 0, SEEK_SET) != 0) rc = errorFromErrno(errno);

@@ -14,6 +14,10 @@ struct InPlaceWrite {
   off_t oldSize = 0;
 };
 
+// An unnamed file in the first temporary directory that takes one (TMPDIR, /var/tmp, /tmp),
+// read and write; nothing is left of it once closed. -1 with errno when none does.
+int createScratchFile();
+
 // Copies the old bytes of fd aside and moves fd to its start.
 APIRET beginInPlace(int fd, InPlaceWrite& write);
 // The file ends where the writing ended; flushed to disk. The copy is dropped.

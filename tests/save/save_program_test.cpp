@@ -369,37 +369,57 @@ TEST_F(SaveProgram, ARefusedSaveAsOfASectionLeavesSaveNowWritingTheSectionInPlac
   });
 }
 
+// Loads bytes first to last (hex texts) of the named file as a section.
+void loadSectionOf(const std::string& path, const char* first, const char* last) {
+  harness::command(cmdOpenSection);
+  ASSERT_TRUE(harness::chooseFile(path, "Öffnen"));
+  HWND section = harness::waitForDialog();
+  ASSERT_NE(section, NULLHANDLE);
+  WinSetDlgItemText(section, ctlSectionStartEntry, first);
+  WinSetDlgItemText(section, ctlSectionEndEntry, last);
+  ASSERT_TRUE(harness::pressButton("Öffnen"));
+}
+
 // A section written back in place that fails part way gives the file back the bytes that
-// stood there when the save began, and its size; the scratch file that held them is gone.
-// Here the file was cut short meanwhile, so the write must grow it and runs out of room.
+// stood there when the save began, and its size. Here another program cut the file short
+// meanwhile, so the write must grow it and runs out of room.
 TEST_F(SaveProgram, ASectionWriteFailingPartWayGetsTheOldBytesBack) {
   const std::string small = dir.path("small");
   if (!mountSmallDisk(small)) GTEST_SKIP() << "cannot mount a small tmpfs";
   dir.write("small/data.bin", std::string(40000, 'o'));
   run([this, &small] {
-    harness::command(cmdOpenSection);
-    ASSERT_TRUE(harness::chooseFile(dir.path("small/data.bin"), "Öffnen"));
-    HWND section = harness::waitForDialog();
-    ASSERT_NE(section, NULLHANDLE);
-    WinSetDlgItemText(section, ctlSectionStartEntry, "0x0");
-    WinSetDlgItemText(section, ctlSectionEndEntry, "0x9C3F");
-    ASSERT_TRUE(harness::pressButton("Öffnen"));
+    loadSectionOf(dir.path("small/data.bin"), "0x0", "0x9C3F");
     ASSERT_EQ(document.length, 40000);
     type("48");
     const std::string meanwhile(20000, 'x');
     dir.write("small/data.bin", meanwhile);
-    // Room for the scratch copy of those 20000 bytes and a little more, not for the 20000
-    // the write adds.
+    // Room for less than the 20000 bytes the write adds.
     const auto room = std::filesystem::space(small).available;
-    ASSERT_GT(room, 32768u);
-    dir.write("small/filler", std::string(room - 32768, 'f'));
+    ASSERT_GT(room, 8192u);
+    dir.write("small/filler", std::string(room - 8192, 'f'));
     headless::press(VK_F2);
+    HWND question = harness::waitForDialog();  // the file changed since the load
+    ASSERT_TRUE(harness::showsText(question, "Trotzdem speichern ?"));
+    ASSERT_TRUE(harness::pressButton("OK"));
     expectMessage("DosWrite - ERROR ! Code=112");
     EXPECT_EQ(dir.read("small/data.bin"), meanwhile);
     EXPECT_EQ(unsavedChanges, 1);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(small), {}), 2);  // data.bin, filler
   });
   umount(small.c_str());
+}
+
+// A file with a second name is written over in place; its section lands under both names.
+TEST_F(SaveProgram, ASectionOfAFileWithTwoNamesIsWrittenUnderBoth) {
+  dir.write("data.bin", "0123456789abcdefghijklmnopqrstuvwxyz");
+  ASSERT_EQ(link(dir.path("data.bin").c_str(), dir.path("second.bin").c_str()), 0);
+  run([this] {
+    loadSectionOf(dir.path("data.bin"), "0x10", "0x15");
+    type("5A");
+    press(VK_F2);
+    EXPECT_EQ(unsavedChanges, 0);
+    EXPECT_EQ(dir.read("data.bin"), "0123456789abcdefZhijklmnopqrstuvwxyz");
+    EXPECT_EQ(dir.read("second.bin"), "0123456789abcdefZhijklmnopqrstuvwxyz");
+  });
 }
 
 // The end of a file beyond 4 GiB cannot be told in 32 bits: the append is refused, the file
