@@ -73,10 +73,16 @@ class Host {
   virtual void pump(HostSink& sink, int timeoutMs) = 0;
   // Ends a pump() wait early; any thread.
   virtual void wake() = 0;
-  // Shows the frame's damage and the overlays. The frame's pixels stay valid and unchanged
-  // until the next call (the host may redraw from them meanwhile). Called without any lock
-  // of the window system or the framebuffer held.
-  virtual void present(const HostFrame& frame, const HostOverlays& overlays) = 0;
+  // A present comes in two steps, so that the framebuffer stays locked only while pixels are
+  // copied, never while the display is waited on. takeFrame runs with the framebuffer locked:
+  // it copies the frame's damage (and the cursor's cells where it was and is) into the host's
+  // own picture; the pixels are not to be touched after it returns. present then shows what
+  // was taken, with no lock held. First thread only, like pump().
+  virtual void takeFrame(const HostFrame& frame, const HostOverlays& overlays) = 0;
+  virtual void present() = 0;
+  // The host lost its picture (its window's pixels were renewed) and needs the whole frame at
+  // the next takeFrame, changed or not.
+  virtual bool wantsWholeFrame() = 0;
   // Plays a tone and returns after it; waits silently without an audio device.
   virtual void beep(ULONG frequency, ULONG durationMs) = 0;
   virtual void setClipboardText(const std::string& utf8) = 0;

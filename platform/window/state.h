@@ -201,10 +201,6 @@ struct System {
   HostOverlays presentedOverlays;  // the last present's, first thread only
   HPOINTER presentedPointer = NULLHANDLE;
   bool presentedOnce = false;
-  // The pixels handed to the host, first thread only: the damaged parts are copied in under
-  // the framebuffer's lock, and the host shows them with no lock held.
-  std::vector<uint32_t> presentedPixels;
-  LONG presentedCx = 0, presentedCy = 0;
 
   BOOL (*accelTranslator)(HAB, QMSG*) = nullptr;
   std::atomic<uint64_t> activity{0};      // bumped by every change that may make work

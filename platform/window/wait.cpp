@@ -2,7 +2,6 @@
 // the host instead, so input comes in and frames go out during every wait it makes (the
 // message loop, a modal loop, a WinSendMsg to another thread, WinWaitFor).
 #include <algorithm>
-#include <cstring>
 
 #include "platform/window/internal.h"
 
@@ -84,28 +83,6 @@ void pumpHost(int timeoutMs) {
   sys().host->pump(sink, timeoutMs);
 }
 
-namespace {
-
-// Framebuffer lock held. The damaged rectangles into the pixels the host is shown; all of
-// them when the desktop changed size.
-void copyDamage(System& s, gpi::Framebuffer& fb, std::vector<RECTL>& damage) {
-  if (s.presentedCx != fb.cx || s.presentedCy != fb.cy) {
-    s.presentedPixels = fb.pixels;
-    s.presentedCx = fb.cx;
-    s.presentedCy = fb.cy;
-    damage.assign(1, RECTL{0, 0, fb.cx, fb.cy});
-    return;
-  }
-  for (const RECTL& r : damage)
-    for (LONG y = r.yBottom; y < r.yTop; ++y) {
-      const size_t at = static_cast<size_t>(y) * fb.cx + r.xLeft;
-      std::memcpy(s.presentedPixels.data() + at, fb.pixels.data() + at,
-                  static_cast<size_t>(r.xRight - r.xLeft) * sizeof(uint32_t));
-    }
-}
-
-}  // namespace
-
 void presentIfChanged() {
   System& s = sys();
   if (!hostOpen(s)) return;
@@ -117,19 +94,19 @@ void presentIfChanged() {
     pointer = s.pointer;
   }
   // Only the first thread presents, so the record of the last present needs no lock.
-  std::vector<RECTL> damage;
   {
     gpi::Framebuffer& fb = gpi::desktop();
     std::lock_guard<std::mutex> guard(fb.lock);
-    if (!fb.damaged() && s.presentedOnce && pointer == s.presentedPointer &&
+    const bool whole = s.host->wantsWholeFrame();
+    if (!fb.damaged() && !whole && s.presentedOnce && pointer == s.presentedPointer &&
         sameOverlays(overlays, s.presentedOverlays))
       return;
-    damage = fb.takeDamage();
-    copyDamage(s, fb, damage);
+    std::vector<RECTL> damage = fb.takeDamage();
+    if (whole) damage.assign(1, RECTL{0, 0, fb.cx, fb.cy});
+    s.host->takeFrame(HostFrame{fb.pixels.data(), fb.cx, fb.cy, damage.data(), damage.size()}, overlays);
   }
   // The display may keep us waiting; drawing goes on meanwhile.
-  s.host->present(HostFrame{s.presentedPixels.data(), s.presentedCx, s.presentedCy, damage.data(), damage.size()},
-                  overlays);
+  s.host->present();
   s.presentedOverlays = overlays;
   s.presentedPointer = pointer;
   s.presentedOnce = true;

@@ -209,7 +209,8 @@ TEST_F(HeadlessQueue, PresentKeepsACopyOfTheOverlays) {
   o.pointerCx = 2;
   o.pointerCy = 2;
   o.pointerHotX = 1;
-  host->present(HostFrame{pixels.data(), 4, 2}, o);
+  host->takeFrame(HostFrame{pixels.data(), 4, 2}, o);
+  host->present();
   arrow.assign(arrow.size(), 0);  // the window system may reuse its image afterwards
   headless::Overlays shown = headless::overlays();
   EXPECT_EQ(headless::presentCount(), before + 1);
@@ -219,7 +220,8 @@ TEST_F(HeadlessQueue, PresentKeepsACopyOfTheOverlays) {
   EXPECT_EQ(shown.cursorCy, 16);
   EXPECT_EQ(shown.pointerImage, (std::vector<uint32_t>{0xFF000000, 0x00000000, 0xFFFFFFFF, 0xFF000000}));
   EXPECT_EQ(shown.pointerHotX, 1);
-  host->present(HostFrame{pixels.data(), 4, 2}, HostOverlays{});
+  host->takeFrame(HostFrame{pixels.data(), 4, 2}, HostOverlays{});
+  host->present();
   EXPECT_TRUE(headless::overlays().pointerImage.empty());
   EXPECT_FALSE(headless::overlays().cursorVisible);
 }

@@ -40,7 +40,8 @@ class ScreenInMemory : public testing::Test {
   }
   void show(const std::vector<uint32_t>& pixels, LONG cx, LONG cy, const HostOverlays& overlays = {},
             std::vector<RECTL> damage = {}) {
-    screen->show(HostFrame{pixels.data(), cx, cy, damage.data(), damage.size()}, overlays, geometry);
+    screen->take(HostFrame{pixels.data(), cx, cy, damage.data(), damage.size()}, overlays, geometry);
+    screen->present();
   }
 
   SDL_Window* window = nullptr;
@@ -203,6 +204,26 @@ TEST_F(ScreenInMemory, AFlashUpdatesTheCursorCellsOnly) {
   EXPECT_NE(shown(6, 2), before);
   EXPECT_EQ(shown(9, 3), shown(6, 2));
   EXPECT_EQ(shown(10, 2), kWhite);
+}
+
+// The window's pixels renewed (a resize) lose the picture: the host asks for the whole frame,
+// and the next take copies all of it, changed or not. Uncovering the window sends the picture
+// as it stands.
+TEST_F(ScreenInMemory, ARenewedWindowTakesTheWholeFrameAgain) {
+  open(4, 2, 1);
+  std::vector<uint32_t> frame(8, kRed);
+  show(frame, 4, 2);
+  EXPECT_FALSE(screen->lostPicture());
+  screen->redraw();
+  EXPECT_TRUE(sameRects(screen->lastUpdate(), {RECTL{0, 0, 4, 2}}));
+  screen->renewed();
+  EXPECT_TRUE(screen->lostPicture());
+  SDL_FillRect(SDL_GetWindowSurface(window), nullptr, 0);  // what a new surface may hold
+  show(frame, 4, 2);  // no damage reported
+  EXPECT_FALSE(screen->lostPicture());
+  EXPECT_TRUE(sameRects(screen->lastUpdate(), {RECTL{0, 0, 4, 2}}));
+  EXPECT_EQ(shown(0, 0), kRed);
+  EXPECT_EQ(shown(3, 1), kRed);
 }
 
 }  // namespace

@@ -184,13 +184,15 @@ TEST_F(SdlHostOnDummyVideo, TheClipboardOfAnotherThreadIsServedByThePump) {
 
 TEST_F(SdlHostOnDummyVideo, PresentAcceptsFramesOfAnySize) {
   std::vector<uint32_t> pixels(static_cast<size_t>(cx) * cy, 0x00336699);
-  host->present(HostFrame{pixels.data(), cx, cy}, HostOverlays{});
+  host->takeFrame(HostFrame{pixels.data(), cx, cy}, HostOverlays{});
+  host->present();
   std::vector<uint32_t> small(4, 0);
   HostOverlays o;
   o.cursorVisible = true;
   o.cursorCx = 50;  // reaching past the frame's edge
   o.cursorCy = 50;
-  host->present(HostFrame{small.data(), 2, 2}, o);
+  host->takeFrame(HostFrame{small.data(), 2, 2}, o);
+  host->present();
   EXPECT_TRUE(pump().empty());
 }
 

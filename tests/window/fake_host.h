@@ -50,12 +50,16 @@ class FakeHost : public Host {
     woken = true;
     arrived.notify_all();
   }
-  void present(const HostFrame& frame, const HostOverlays& o) override {
+  void takeFrame(const HostFrame& frame, const HostOverlays& o) override {
     std::lock_guard<std::mutex> lock(mutex);
-    ++presents;
     lastCx = frame.cx;
     overlays = o;
   }
+  void present() override {
+    std::lock_guard<std::mutex> lock(mutex);
+    ++presents;
+  }
+  bool wantsWholeFrame() override { return false; }
   void beep(ULONG frequency, ULONG durationMs) override {
     std::lock_guard<std::mutex> lock(mutex);
     beeps.emplace_back(frequency, durationMs);

@@ -77,11 +77,14 @@ class HeadlessHost final : public Host {
     d.inputArrived.notify_all();
   }
 
-  void present(const HostFrame& frame, const HostOverlays& shown) override {
+  // What would be copied is only written down, and handed to the driver at present() (the
+  // framebuffer is locked here; the desk's lock is taken only without it).
+  void takeFrame(const HostFrame& frame, const HostOverlays& shown) override {
     const std::vector<RECTL> copied = host::presentRects(frame, shownBefore, shown);
+    taken.insert(taken.end(), copied.begin(), copied.end());
     shownBefore = shown;
     shownBefore.pointerImage = nullptr;  // not kept past the call
-    Overlays kept;
+    Overlays& kept = takenOverlays;
     kept.cursorVisible = shown.cursorVisible;
     kept.cursorFlash = shown.cursorFlash;
     kept.cursorX = shown.cursorX;
@@ -89,6 +92,7 @@ class HeadlessHost final : public Host {
     kept.cursorCx = shown.cursorCx;
     kept.cursorCy = shown.cursorCy;
     kept.pointerHidden = shown.pointerHidden;
+    kept.pointerImage.clear();
     if (shown.pointerImage && shown.pointerCx > 0 && shown.pointerCy > 0)
       kept.pointerImage.assign(shown.pointerImage,
                                shown.pointerImage + static_cast<size_t>(shown.pointerCx) * shown.pointerCy);
@@ -96,11 +100,17 @@ class HeadlessHost final : public Host {
     kept.pointerCy = shown.pointerCy;
     kept.pointerHotX = shown.pointerHotX;
     kept.pointerHotY = shown.pointerHotY;
-    std::lock_guard<std::mutex> guard(desk().lock);
-    desk().overlays = std::move(kept);
-    ++desk().presents;
-    desk().presented.insert(desk().presented.end(), copied.begin(), copied.end());
   }
+
+  void present() override {
+    std::lock_guard<std::mutex> guard(desk().lock);
+    desk().overlays = takenOverlays;
+    ++desk().presents;
+    desk().presented.insert(desk().presented.end(), taken.begin(), taken.end());
+    taken.clear();
+  }
+
+  bool wantsWholeFrame() override { return false; }
 
   // Tests must stay fast: the tone is only written down.
   void beep(ULONG frequency, ULONG durationMs) override {
@@ -120,6 +130,8 @@ class HeadlessHost final : public Host {
 
  private:
   HostOverlays shownBefore;  // the cursor of the last present
+  std::vector<RECTL> taken;  // since the last present
+  Overlays takenOverlays;
 };
 
 }  // namespace

@@ -33,7 +33,7 @@ void pushEvent(Uint32 type) {
 
 // Video and clipboard calls run on the thread that opened the host, which pumps; the
 // clipboard calls from other threads are carried there (ThreadCalls). wake() and beep() may
-// be called from any thread; open, close, pump and present only on the host's thread.
+// be called from any thread; open, close, pump, takeFrame and present only on the host's thread.
 class SdlHost final : public Host {
  public:
   ~SdlHost() override { close(); }
@@ -42,7 +42,9 @@ class SdlHost final : public Host {
   void close() override;
   void pump(HostSink& sink, int timeoutMs) override;
   void wake() override;
-  void present(const HostFrame& frame, const HostOverlays& overlays) override;
+  void takeFrame(const HostFrame& frame, const HostOverlays& overlays) override;
+  void present() override;
+  bool wantsWholeFrame() override { return screen && screen->lostPicture(); }
   void beep(ULONG frequency, ULONG durationMs) override { tone.play(frequency, durationMs); }
   void setClipboardText(const std::string& utf8) override {
     calls.run([&] { SDL_SetClipboardText(utf8.c_str()); });
@@ -159,8 +161,12 @@ void SdlHost::measure() {
 
 void SdlHost::wake() { pushEvent(wakeEvent); }
 
-void SdlHost::present(const HostFrame& frame, const HostOverlays& overlays) {
-  if (screen) screen->show(frame, overlays, geometry);
+void SdlHost::takeFrame(const HostFrame& frame, const HostOverlays& overlays) {
+  if (screen) screen->take(frame, overlays, geometry);
+}
+
+void SdlHost::present() {
+  if (screen) screen->present();
 }
 
 std::string SdlHost::clipboardText() {
@@ -279,13 +285,14 @@ void SdlHost::handleWindowEvent(const SDL_WindowEvent& event, HostSink& sink) {
       measure();
       if (geometry.desktopCx != before.desktopCx || geometry.desktopCy != before.desktopCy) {
         sink.desktopResized(geometry.desktopCx, geometry.desktopCy);
-        delivered = true;
       }
-      if (screen) screen->redraw(geometry);
+      // The window's pixels are new: the next present brings the whole desktop.
+      if (screen) screen->renewed();
+      delivered = true;
       break;
     }
     case SDL_WINDOWEVENT_EXPOSED:
-      if (screen) screen->redraw(geometry);
+      if (screen) screen->redraw();
       break;
     case SDL_WINDOWEVENT_CLOSE:
       sink.closeRequested();
