@@ -49,7 +49,14 @@ void Screen::take(const HostFrame& frame, const HostOverlays& overlays, const Ge
   shownGeometry = geometry;
   shownOverlays = overlays;
   shownOverlays.pointerImage = nullptr;
-  showPointer(overlays, geometry.factor);
+  // The pointer is set at present(), away from the framebuffer's lock: setting it talks to the
+  // display. Its image is the window system's, valid only now.
+  pointerToShow = overlays;
+  pointerPixels.clear();
+  if (overlays.pointerImage && overlays.pointerCx > 0 && overlays.pointerCy > 0)
+    pointerPixels.assign(overlays.pointerImage,
+                         overlays.pointerImage + static_cast<size_t>(overlays.pointerCx) * overlays.pointerCy);
+  pointerToShow.pointerImage = pointerPixels.empty() ? nullptr : pointerPixels.data();
   // A cursor that stayed keeps its phase (its cells outside the damage still show it); one
   // that moved is drawn whole in the phase of the clock.
   const RECTL cursorIs = host::cursorRect(shownOverlays, frameCx, frameCy);
@@ -76,6 +83,7 @@ void Screen::take(const HostFrame& frame, const HostOverlays& overlays, const Ge
 }
 
 void Screen::present() {
+  showPointer(pointerToShow, shownGeometry.factor);
   updated.clear();
   std::vector<SDL_Rect> output;
   for (const RECTL& r : pending) {

@@ -52,6 +52,8 @@ class Screen {
   LONG frameCx = 0, frameCy = 0;
   bool pictureLost = true;
   HostOverlays shownOverlays;  // the cursor part of the last overlays; pointerImage not kept
+  HostOverlays pointerToShow;  // the pointer part, its image in pointerPixels
+  std::vector<uint32_t> pointerPixels;
   bool cursorPhaseOn = true;
   std::vector<uint32_t> rowBuffer;  // one output row, for surfaces of another pixel format
   std::vector<RECTL> pending;       // taken, not yet presented
