@@ -1,5 +1,5 @@
-// The scan tests, for a block of starts at once, whether the pattern's first and last bytes
-// stand there, and compares the rest only at those candidates. Data that consists of the
+// The scan tests, for a block of starts at once, whether the pattern's first, last and one
+// further byte stand there, and compares the rest only at those candidates. Data that consists of the
 // pattern's own bytes (a run of zeros searched for zeros ending in a one, and the like) can
 // make a candidate of nearly every start; once the comparisons outnumber one per 16 bytes
 // passed, the rest of the range goes through an automaton that reads each byte exactly once.
@@ -61,18 +61,33 @@ inline LONG checkCandidates(const BYTE* bytes, size_t i, uint32_t mask, const BY
   return -1;
 }
 
+// A third byte of the pattern to test at every start besides its first and last: one that
+// differs from both where there is one (so that runs of the first byte, or of the last, are no
+// candidates), the middle one else. 0 for a pattern of two bytes.
+size_t thirdPosition(const BYTE* pattern, size_t n) {
+  if (n < 3) return 0;
+  for (size_t k = 1; k <= n - 2; ++k) {
+    if (pattern[k] != pattern[0] && pattern[k] != pattern[n - 1]) return k;
+  }
+  return n / 2;
+}
+
 __attribute__((target("avx2"))) LONG scanWide(const BYTE* bytes, size_t from, size_t to, size_t end,
                                              const BYTE* pattern, size_t n) {
+  const size_t third = thirdPosition(pattern, n);
   const __m256i first = _mm256_set1_epi8(static_cast<char>(pattern[0]));
+  const __m256i middle = _mm256_set1_epi8(static_cast<char>(pattern[third]));
   const __m256i last = _mm256_set1_epi8(static_cast<char>(pattern[n - 1]));
   size_t comparisons = 0;
   size_t i = from;
   // A block of 32 starts reads up to byte i + 31 + n - 1.
   for (; i + 32 <= to && i + 31 + n <= end; i += 32) {
     const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+    const __m256i inside = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i + third));
     const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i + n - 1));
-    const auto mask = static_cast<uint32_t>(
-        _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(head, first), _mm256_cmpeq_epi8(tail, last))));
+    const __m256i ends = _mm256_and_si256(_mm256_cmpeq_epi8(head, first), _mm256_cmpeq_epi8(tail, last));
+    const auto mask =
+        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(ends, _mm256_cmpeq_epi8(inside, middle))));
     if (mask == 0) continue;
     size_t resume = 0;
     const LONG hit = checkCandidates(bytes, i, mask, pattern, n, comparisons, i - from, resume);

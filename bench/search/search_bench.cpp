@@ -124,7 +124,13 @@ double timeGrep(const std::string& pattern, const std::string& path) {
   return seconds;
 }
 
-enum class Fill { random, randomWithoutFF, text, zeros };
+enum class Fill { random, randomWithoutFF, text, zeros, twoLetters };
+
+// The letters a and b at random: a few of a pattern's bytes pass at one start in eight.
+void fillTwoLetters(BYTE* bytes, size_t n) {
+  fillRandom(bytes, n, 0x0A);
+  for (size_t i = 0; i < n; ++i) bytes[i] = bytes[i] & 1 ? 'b' : 'a';
+}
 
 void prepare(Fill fill, const std::vector<BYTE>& pattern) {
   if (document.data == nullptr && document.allocate(bufferBytes) != NO_ERROR) std::abort();
@@ -135,6 +141,7 @@ void prepare(Fill fill, const std::vector<BYTE>& pattern) {
     case Fill::randomWithoutFF: fillRandom(bytes, n, 0xFF); break;
     case Fill::text: fillText(bytes, n); break;
     case Fill::zeros: std::memset(bytes, 0, n); break;
+    case Fill::twoLetters: fillTwoLetters(bytes, n); break;
   }
   std::memcpy(searchPattern, pattern.data(), pattern.size());
   searchRequest.patternLength = static_cast<LONG>(pattern.size());
@@ -201,14 +208,19 @@ void BM_RandomBytes16(benchmark::State& state) { runCase(state, Fill::random, ra
 void BM_Text16(benchmark::State& state) { runCase(state, Fill::text, textPattern(), true); }
 void BM_ZerosThenOne(benchmark::State& state) { runCase(state, Fill::zeros, zerosThenOne(), false); }
 void BM_OneByte(benchmark::State& state) { runCase(state, Fill::randomWithoutFF, {0xFF}, false); }
-// Not among the aims: every start is a candidate whose middle differs.
 void BM_OneInsideZeros(benchmark::State& state) { runCase(state, Fill::zeros, oneInsideZeros(), false); }
+// Not among the aims: the worst data there is, where the scan reads every byte one by one.
+void BM_TwoLetters40(benchmark::State& state) {
+  const std::string letters = "abbabaabbbababbaabaabbbabaababbbaababbab";
+  runCase(state, Fill::twoLetters, std::vector<BYTE>(letters.begin(), letters.end()), false);
+}
 
 BENCHMARK(BM_RandomBytes16)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Text16)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZerosThenOne)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneByte)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneInsideZeros)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoLetters40)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

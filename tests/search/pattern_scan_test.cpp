@@ -71,25 +71,32 @@ TEST(PatternScan, RangeLimitsHold) {
   EXPECT_EQ(scanForPattern(exact.data(), 0, 205, 205, needle.data(), 6), 199);
 }
 
-// Long runs of the pattern's own bytes: every start is a candidate whose middle fails, the
-// case in which the scan hands over to the automaton; the hit must still be the first one.
-TEST(PatternScan, RunsOfThePatternsOwnBytes) {
+// Data made of the pattern's own bytes: runs of zeros, and two letters at random, where one
+// start in eight passes the byte tests and fails later. The scan then hands over to its
+// automaton; the hit must still be the first one.
+TEST(PatternScan, DataOfThePatternsOwnBytes) {
   struct Run {
     const char* name;
     std::vector<BYTE> pattern;
+    bool twoLetters;
   };
+  std::mt19937 random(11);
+  std::vector<BYTE> letters(20);
+  for (BYTE& b : letters) b = static_cast<BYTE>('a' + random() % 2);
   const std::vector<Run> runs{
-      {"fifteen zeros and a one", [] { std::vector<BYTE> p(16, 0); p[15] = 1; return p; }()},
-      {"a one inside zeros", [] { std::vector<BYTE> p(16, 0); p[7] = 1; return p; }()},
-      {"forty-nine bytes, a one in the middle", [] { std::vector<BYTE> p(49, 0); p[24] = 1; return p; }()},
-      {"two bytes", std::vector<BYTE>{0, 0}},
+      {"fifteen zeros and a one", [] { std::vector<BYTE> p(16, 0); p[15] = 1; return p; }(), false},
+      {"a one inside zeros", [] { std::vector<BYTE> p(16, 0); p[7] = 1; return p; }(), false},
+      {"forty-nine bytes, a one in the middle", [] { std::vector<BYTE> p(49, 0); p[24] = 1; return p; }(), false},
+      {"two zeros", std::vector<BYTE>{0, 0}, false},
+      {"twenty of two letters", letters, true},
   };
   for (const Run& run : runs) {
     for (size_t at : {size_t{0}, size_t{31}, size_t{4096}, size_t{99999}, size_t{1 << 20}}) {
       std::vector<BYTE> data((1 << 20) + 200, 0);
-      if (run.pattern != std::vector<BYTE>{0, 0}) {
-        std::memcpy(data.data() + at, run.pattern.data(), run.pattern.size());
+      if (run.twoLetters) {
+        for (BYTE& b : data) b = static_cast<BYTE>('a' + random() % 2);
       }
+      std::memcpy(data.data() + at, run.pattern.data(), run.pattern.size());
       EXPECT_EQ(scanAll(data, run.pattern), expected(data, 0, data.size(), run.pattern)) << run.name << " at " << at;
     }
   }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -13,6 +13,7 @@
 #include "platform/host/headless/driver.h"
 #include "tests/base/temp_dir.h"
 #include "tests/search/search_driver.h"
+#include "tests/search/slow_data.h"
 #include "tests/support/program_harness.h"
 #include "view/editor_view.h"
 
@@ -20,15 +21,10 @@ namespace {
 
 using namespace searchdrive;
 
-const char* const slowPattern = "00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 ";
-
 class SearchThreads : public ::testing::Test {
 protected:
-  void runOnZeros(const std::function<void()>& drive) {
-    const std::string path = dir.path("zeros.bin");
-    dir.write("zeros.bin", "");
-    std::filesystem::resize_file(path, 64u << 20);
-    options.arguments = {path};
+  void runOnSlowData(const std::function<void()>& drive) {
+    options.arguments = {slowData().path};
     harness::runProgram(dir.dir(), options, [&drive] {
       answerBox("Zu ladene länge größer 1MB.", "Datei laden ?");
       ASSERT_TRUE(waitUntil([] { return document.data != nullptr; }));
@@ -43,8 +39,8 @@ protected:
 void awaitNothingMore() { answerBox("Nichs mehr zu finden.", "Information"); }
 
 TEST_F(SearchThreads, BytesAreWrittenAndUndoneWhileTheWorkerReads) {
-  runOnZeros([] {
-    search(slowPattern, "");
+  runOnSlowData([] {
+    search("", slowData().pattern);
     // End: the last page, bytes the worker reads only later.
     headless::press(VK_END);
     for (int round = 0; round < 3; ++round) {
@@ -53,15 +49,20 @@ TEST_F(SearchThreads, BytesAreWrittenAndUndoneWhileTheWorkerReads) {
     }
     awaitNothingMore();
     const ULONG cursor = harness::view().cursorOffset;
-    EXPECT_GT(cursor, 60u << 20);
-    EXPECT_EQ(document.data[cursor], 0);
+    EXPECT_GT(cursor, 250u << 20);
+    // Undone: the bytes are the file's again.
+    std::ifstream file(slowData().path, std::ios::binary);
+    file.seekg(cursor);
+    char original[3] = {};
+    file.read(original, 3);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(document.data) + cursor, 3), std::string(original, 3));
   });
 }
 
 TEST_F(SearchThreads, StopsAtRandomMoments) {
-  runOnZeros([] {
+  runOnSlowData([] {
     std::mt19937 random(7);
-    search(slowPattern, "");
+    search("", slowData().pattern);
     for (int round = 0; round < 8; ++round) {
       if (round > 0) headless::pressChar('n', KC_CTRL);
       std::this_thread::sleep_for(std::chrono::milliseconds(random() % 40));

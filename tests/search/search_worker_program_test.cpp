@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <thread>
@@ -13,6 +12,7 @@
 #include "search/search_state.h"
 #include "tests/base/temp_dir.h"
 #include "tests/search/search_driver.h"
+#include "tests/search/slow_data.h"
 #include "tests/support/program_harness.h"
 #include "view/editor_view.h"
 
@@ -20,18 +20,11 @@ namespace {
 
 using namespace searchdrive;
 
-// Every start in a run of zeros is a candidate for this pattern whose middle differs: the
-// slowest data for the scan, so that a search over them lasts. 45 characters, the field's limit.
-const char* const slowPattern = "00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 ";
-
 class LongSearch : public ::testing::Test {
 protected:
-  // 256 MiB of zeros, as a sparse file; the size question is answered with OK.
+  // The slow data; the size question is answered with OK.
   void run(const std::function<void()>& drive) {
-    const std::string path = dir.path("zeros.bin");
-    dir.write("zeros.bin", "");
-    std::filesystem::resize_file(path, 256u << 20);
-    options.arguments = {path};
+    options.arguments = {slowData().path};
     harness::runProgram(dir.dir(), options, [&drive] {
       answerBox("Zu ladene länge größer 1MB.", "Datei laden ?");
       ASSERT_TRUE(waitUntil([] { return document.data != nullptr; }));
@@ -47,7 +40,8 @@ protected:
 void startSlowSearchThen(std::initializer_list<USHORT> ids) {
   HWND dialog = openSearchDialog();
   ASSERT_NE(dialog, NULLHANDLE);
-  typeIntoField(dialog, ctlSearchHexText, slowPattern);
+  typeIntoField(dialog, ctlSearchHexText, "");
+  typeIntoField(dialog, ctlSearchCharText, slowData().pattern);
   HWND ok = harness::findText(dialog, "Ok");
   SWP position = positionOf(ok);
   POINTL middle{position.cx / 2, position.cy / 2};
@@ -93,7 +87,10 @@ TEST_F(LongSearch, TheInformationDialogShowsTheRunningSearch) {
     startSlowSearchThen({cmdInformation});
     HWND info = waitForWindowShowing("Suche aktiv");
     ASSERT_NE(info, NULLHANDLE);
-    EXPECT_EQ(harness::windowText(WinWindowFromID(info, ctlInfoSearchText)), slowPattern);
+    // The hex text of the pattern's first 33 letters.
+    std::string hex;
+    for (char letter : slowData().pattern.substr(0, 33)) hex += letter == 'a' ? "61 " : "62 ";
+    EXPECT_EQ(harness::windowText(WinWindowFromID(info, ctlInfoSearchText)), hex);
     harness::clickWindow(harness::findText(info, "Das reicht Ok."));
     harness::command(cmdStopSearch);
     answerBox("Laufende Suche Abrechen ?", "Suchen Info", "OK");
