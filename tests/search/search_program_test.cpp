@@ -50,6 +50,7 @@ protected:
   harness::Options options;
 };
 
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // The process's address space in use now, in bytes.
 rlim_t addressSpaceInUse() {
   std::ifstream statm("/proc/self/statm");
@@ -57,6 +58,7 @@ rlim_t addressSpaceInUse() {
   statm >> pages;
   return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
 }
+#endif
 
 void pressKey(USHORT vk) {
   headless::press(vk);
