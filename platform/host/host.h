@@ -28,6 +28,10 @@ struct HostMouseEvent {
   USHORT flags = 0; // KC_SHIFT, KC_CTRL, KC_ALT held
 };
 
+// The largest desktop, across and up, that is ever made: a framebuffer of 16384 x 16384 pixels
+// is a gigabyte already. A host shows no more; the window system clamps any larger size to it.
+inline constexpr LONG hostDesktopLimit = 16384;
+
 // Where the host delivers what it receives. Called on the thread that runs pump().
 class HostSink {
  public:

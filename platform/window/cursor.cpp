@@ -52,8 +52,8 @@ BOOL WinCreateCursor(HWND hwnd, LONG x, LONG y, LONG cx, LONG cy, ULONG fs, cons
   CursorRecord& c = sys().cursor;
   if (fs & CURSOR_SETPOS) {
     if (!c.window || c.window != hwnd) return FALSE;
-    c.x = x;
-    c.y = y;
+    c.x = clampCoordinate(x);
+    c.y = clampCoordinate(y);
     overlayChanged();
     return TRUE;
   }
@@ -61,7 +61,8 @@ BOOL WinCreateCursor(HWND hwnd, LONG x, LONG y, LONG cx, LONG cy, ULONG fs, cons
   // not take it from the dialog's entry field.
   if (!findWindow(hwnd) || hwnd != sys().focus) return FALSE;
   // A new cursor replaces the old one and starts hidden, as WinShowCursor decides.
-  c = CursorRecord{hwnd, x, y, cx > 0 ? cx : 2, cy > 0 ? cy : 16, fs, false};
+  c = CursorRecord{hwnd, clampCoordinate(x), clampCoordinate(y), cx > 0 ? clampExtent(cx) : 2, cy > 0 ? clampExtent(cy) : 16,
+                   fs, false};
   overlayChanged();
   return TRUE;
 }

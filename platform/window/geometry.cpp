@@ -32,14 +32,16 @@ Applied applyPosition(Window* w, const SWP& swp) {
   a.oldCy = w->cy;
   Region before = outerVisibleRegion(w);
   ULONG fl = swp.fl;
-  if ((fl & SWP_SIZE) && (std::max<LONG>(swp.cx, 0) != w->cx || std::max<LONG>(swp.cy, 0) != w->cy)) {
-    w->cx = std::max<LONG>(swp.cx, 0);
-    w->cy = std::max<LONG>(swp.cy, 0);
+  const LONG x = clampCoordinate(swp.x), y = clampCoordinate(swp.y);
+  const LONG cx = clampExtent(swp.cx), cy = clampExtent(swp.cy);
+  if ((fl & SWP_SIZE) && (cx != w->cx || cy != w->cy)) {
+    w->cx = cx;
+    w->cy = cy;
     a.sized = true;
   }
-  if ((fl & SWP_MOVE) && (swp.x != w->x || swp.y != w->y)) {
-    w->x = swp.x;
-    w->y = swp.y;
+  if ((fl & SWP_MOVE) && (x != w->x || y != w->y)) {
+    w->x = x;
+    w->y = y;
     a.moved = true;
   }
   if (fl & SWP_ZORDER) {
@@ -202,8 +204,8 @@ BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, POINTL* prgptl, LONG cwpt) {
   if (!from || !to || (!prgptl && cwpt > 0)) return FALSE;
   POINTL a = desktopOrigin(from), b = desktopOrigin(to);
   for (LONG i = 0; i < cwpt; ++i) {
-    prgptl[i].x += a.x - b.x;
-    prgptl[i].y += a.y - b.y;
+    prgptl[i].x = saturatingAdd(prgptl[i].x, a.x - b.x);
+    prgptl[i].y = saturatingAdd(prgptl[i].y, a.y - b.y);
   }
   return TRUE;
 }

@@ -128,6 +128,8 @@ void routeMouse(const HostMouseEvent& e) {
 
 // The framebuffer and the tree change together: no draw sees the one resized and not the other.
 void resizeDesktop(LONG cx, LONG cy) {
+  cx = clampDesktopSide(cx);
+  cy = clampDesktopSide(cy);
   std::vector<HWND> maximized;
   {
     gpi::Framebuffer& fb = gpi::desktop();

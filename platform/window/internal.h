@@ -1,10 +1,28 @@
 // What the window system's files share among themselves (see state.h for the data).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/gpi/surface.h"
+#include "platform/host/host.h"
 #include "platform/window/state.h"
 
 namespace window {
+
+// Every position and size a window keeps lies within this many pixels of 0, and so does every
+// scroll distance: sums of a few of them (a rectangle's far edge, a child's place on the
+// desktop) never run over a 32-bit number, whatever a caller passes. A window placed further
+// out is simply nowhere to be seen.
+inline constexpr LONG coordinateLimit = 1 << 22;
+inline LONG clampCoordinate(LONG v) { return v < -coordinateLimit ? -coordinateLimit : v > coordinateLimit ? coordinateLimit : v; }
+inline LONG clampExtent(LONG v) { return v < 0 ? 0 : v > coordinateLimit ? coordinateLimit : v; }
+// A desktop size as a host asks for it, held to what a desktop may be.
+inline LONG clampDesktopSide(LONG v) { return v < 1 ? 1 : v > hostDesktopLimit ? hostDesktopLimit : v; }
+// a + b for a coordinate the caller passed, held at the ends of a 32-bit number.
+inline LONG saturatingAdd(LONG a, LONG b) {
+  long long sum = static_cast<long long>(a) + b;
+  return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<LONG>(sum);
+}
 
 // desktop.cpp
 MRESULT desktopWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

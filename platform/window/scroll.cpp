@@ -73,6 +73,9 @@ LONG WinScrollWindow(HWND hwnd, LONG dx, LONG dy, const RECTL* prclScroll, const
     Window* w = findWindow(hwnd);
     if (!w) return RGN_ERROR;
     RECTL whole{0, 0, w->cx, w->cy};
+    // A move further than any window reaches moves nothing into sight; it is held there.
+    dx = clampCoordinate(dx);
+    dy = clampCoordinate(dy);
     RECTL scroll = rectIntersection(prclScroll ? *prclScroll : whole, whole);
     RECTL clip = rectIntersection(prclClip ? *prclClip : whole, whole);
     plan = planScroll(w, dx, dy, scroll, clip);

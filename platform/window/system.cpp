@@ -24,6 +24,8 @@ std::unique_ptr<Window> makeRoot(HWND handle, LONG cx, LONG cy, ULONG style) {
 bool startSystem(std::unique_ptr<Host> newHost) {
   LONG cx = 0, cy = 0;
   if (!newHost || !newHost->open(cx, cy)) return false;
+  cx = clampDesktopSide(cx);
+  cy = clampDesktopSide(cy);
   {
     Lock lock(sys().lock);
     System& s = sys();

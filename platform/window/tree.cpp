@@ -155,10 +155,10 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     w->id = static_cast<USHORT>(id);
     w->parent = hwndParent;
     w->owner = findWindow(hwndOwner) ? hwndOwner : NULLHANDLE;
-    w->x = x;
-    w->y = y;
-    w->cx = std::max<LONG>(cx, 0);
-    w->cy = std::max<LONG>(cy, 0);
+    w->x = clampCoordinate(x);
+    w->y = clampCoordinate(y);
+    w->cx = clampExtent(cx);
+    w->cy = clampExtent(cy);
     w->text = pszName ? pszName : "";
     w->words.assign(w->cls->cbWindowData, 0);
     w->queue = thread.queue;

@@ -202,6 +202,27 @@ TEST_F(HeadlessDesktop, ResizingTheDesktopResizesItsWindowAndPixels) {
   EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), 1024);
 }
 
+// A size beyond what a desktop may be (a real window dragged to 32767 x 32767) is held to
+// 16384 each way; a size of nothing to one pixel.
+TEST_F(HeadlessDesktop, ADesktopSizeOutOfRangeIsClamped) {
+  struct Case {
+    LONG cx, cy, shownCx, shownCy;
+  };
+  runDriven([] {
+    for (Case c : {Case{32767, 300, 16384, 300}, Case{300, 40000, 300, 16384}, Case{0, -5, 1, 1}}) {
+      headless::resizeDesktop(c.cx, c.cy);
+      EXPECT_TRUE(headless::waitIdle());
+      EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), c.shownCx);
+      EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN), c.shownCy);
+      WinInvalidateRect(HWND_DESKTOP, nullptr, TRUE);
+      EXPECT_TRUE(headless::waitIdle());
+    }
+    headless::resizeDesktop(1024, 768);
+    EXPECT_TRUE(headless::waitIdle());
+  });
+  EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), 1024);
+}
+
 TEST_F(HeadlessDesktop, TheCloseButtonAsksTheActiveWindowToClose) {
   runDriven([] {
     headless::requestClose();

@@ -33,7 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaleCase{1024, 768, 1536, 1152, 1, 1536, 1152},  // 1.5: no whole factor above 1
                     ScaleCase{1001, 701, 2002, 1403, 2, 1001, 701},   // an odd pixel left over
                     ScaleCase{800, 600, 1600, 1000, 1, 1600, 1000},   // the smaller ratio rules
-                    ScaleCase{0, 0, 0, 0, 1, 1, 1}));                 // a vanishing window
+                    ScaleCase{0, 0, 0, 0, 1, 1, 1},                   // a vanishing window
+                    ScaleCase{32767, 32767, 32767, 32767, 1, 16384, 16384},  // larger than any desktop
+                    ScaleCase{40000, 600, 40000, 600, 1, 16384, 600}));
 
 TEST(DesktopPoint, TurnsYOverAtTheDesktopEdges) {
   Geometry g = geometryFor(1024, 768, 1024, 768);

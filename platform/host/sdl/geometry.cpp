@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/host/host.h"
+
 namespace sdl {
 
 Geometry geometryFor(int windowCx, int windowCy, int outputCx, int outputCy) {
@@ -12,8 +14,9 @@ Geometry geometryFor(int windowCx, int windowCy, int outputCx, int outputCy) {
   g.outputCy = std::max(1, outputCy);
   // The smaller of the two whole ratios, so that the desktop never outgrows the output.
   g.factor = std::max(1, std::min(g.outputCx / g.windowCx, g.outputCy / g.windowCy));
-  g.desktopCx = std::max(1, g.outputCx / g.factor);
-  g.desktopCy = std::max(1, g.outputCy / g.factor);
+  // A window larger than the largest desktop shows the desktop in its corner, black around it.
+  g.desktopCx = std::clamp(g.outputCx / g.factor, 1, hostDesktopLimit);
+  g.desktopCy = std::clamp(g.outputCy / g.factor, 1, hostDesktopLimit);
   return g;
 }
 

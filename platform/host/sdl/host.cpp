@@ -123,6 +123,7 @@ bool SdlHost::open(LONG& desktopCx, LONG& desktopCy) {
     return false;
   }
   SDL_SetWindowMinimumSize(window, 160, 120);
+  SDL_SetWindowMaximumSize(window, hostDesktopLimit, hostDesktopLimit);
   screen = std::make_unique<Screen>(window);
   Uint32 first = SDL_RegisterEvents(2);
   wakeEvent = first;
