@@ -1,13 +1,15 @@
 // Icon files: the directory of entries, BMP-in-ICO and PNG-in-ICO pictures.
 #include "platform/window/icon_file.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 namespace window {
 
@@ -215,6 +217,34 @@ bool decodeIconFile(const std::vector<uint8_t>& b, IconPicture& out) {
   return true;
 }
 
+namespace {
+
+enum class FileRead { read, missing, refused };
+
+// The whole file, if it is a regular one of at most largest bytes. It is opened without
+// waiting, so that a pipe or a device of that name cannot hold up the start.
+FileRead readRegularFile(const std::string& path, size_t largest, std::vector<uint8_t>& bytes) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return FileRead::missing;
+  struct stat st;
+  bool sound = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+               static_cast<uintmax_t>(st.st_size) <= largest;
+  size_t done = 0;
+  if (sound) {
+    bytes.resize(static_cast<size_t>(st.st_size));
+    while (done < bytes.size()) {
+      ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+  }
+  ::close(fd);
+  return sound && done == bytes.size() ? FileRead::read : FileRead::refused;
+}
+
+}  // namespace
+
 bool readIconFile(const std::string& name, std::vector<uint8_t>& bytes) {
   if (name.empty()) return false;
   std::vector<std::string> candidates{name};
@@ -226,15 +256,10 @@ bool readIconFile(const std::string& name, std::vector<uint8_t>& bytes) {
       candidates.push_back(path.substr(0, path.rfind('/') + 1) + name);
     }
   }
-  constexpr std::streamsize kLargest = 1 << 20;  // no icon is bigger; refuse to read a huge file
+  constexpr size_t largest = 1 << 20;  // no icon is bigger; refuse to read a huge file
   for (const std::string& path : candidates) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) continue;
-    std::streamsize size = in.tellg();
-    if (size < 0 || size > kLargest) return false;
-    in.seekg(0);
-    bytes.resize(static_cast<size_t>(size));
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
+    FileRead result = readRegularFile(path, largest, bytes);
+    if (result != FileRead::missing) return result == FileRead::read;
   }
   return false;
 }

@@ -1,4 +1,5 @@
 // Icon files for WinLoadFileIcon: the .ico and .cur layouts with BMP and PNG pictures.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -208,6 +209,15 @@ TEST_F(FileIcons, PngPicturesAndMissingFiles) {
   write("empty.ico", {});
   EXPECT_EQ(WinLoadFileIcon("empty.ico", FALSE), NULLHANDLE);
   EXPECT_EQ(WinLoadFileIcon((dir + "/png.ico").c_str(), FALSE) != NULLHANDLE, true);
+}
+
+// The pointer file is looked for in the current directory at every start: a pipe of that name
+// must not hold the start up waiting for a writer, a directory is no picture either.
+TEST_F(FileIcons, APipeOrADirectoryOfThatNameIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo("mpoint.ico", 0600), 0);
+  EXPECT_EQ(WinLoadFileIcon("mpoint.ico", FALSE), NULLHANDLE);
+  ASSERT_EQ(mkdir("folder.ico", 0700), 0);
+  EXPECT_EQ(WinLoadFileIcon("folder.ico", FALSE), NULLHANDLE);
 }
 
 }  // namespace
