@@ -52,7 +52,7 @@ protected:
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // The process's address space in use now, in bytes.
-[[maybe_unused]] rlim_t addressSpaceInUse() {
+rlim_t addressSpaceInUse() {
   std::ifstream statm("/proc/self/statm");
   rlim_t pages = 0;
   statm >> pages;
