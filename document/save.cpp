@@ -94,7 +94,8 @@ void takeBackWrite(Document& doc) {
       forgetOldBytes();
       break;
   }
-  DosClose(doc.fileHandle);
+  APIRET closed = DosClose(doc.fileHandle);
+  if (rc == NO_ERROR) rc = closed;
   if (rc != NO_ERROR) report(doc, "DosSetFileSize - ERROR ! Code=%d", rc);
 }
 

@@ -1,6 +1,7 @@
 // Reading, writing, seeking, closing and deleting. One call moves the whole block unless
 // the file ends or the device refuses: short transfers of read(2)/write(2) are continued.
 #include "platform/base/errors.h"
+#include "platform/base/fault_injection.h"
 #include "platform/base/handles.h"
 
 #include <sys/stat.h>
@@ -50,7 +51,8 @@ APIRET DosWrite(HFILE hFile, const void* pBuffer, ULONG cbWrite, ULONG* pcbActua
   ULONG done = 0;
   while (done < cbWrite) {
     size_t slice = cbWrite - done < sliceLimit ? cbWrite - done : sliceLimit;
-    ssize_t n = ::write(file->fd(), bytes + done, slice);
+    file->markWritten();
+    ssize_t n = base::faultDue(base::FaultPoint::write) ? -1 : ::write(file->fd(), bytes + done, slice);
     if (n < 0) {
       if (errno == EINTR) continue;
       *pcbActual = done;
@@ -88,7 +90,7 @@ APIRET DosSetFilePtr(HFILE hFile, LONG ib, ULONG method, ULONG* ibActual) {
   return NO_ERROR;
 }
 
-APIRET DosClose(HFILE hFile) { return base::removeOpenFile(hFile) ? NO_ERROR : ERROR_INVALID_HANDLE; }
+APIRET DosClose(HFILE hFile) { return base::closeOpenFile(hFile); }
 
 APIRET DosDelete(PCSZ pszFile) {
   if (!pszFile) return ERROR_INVALID_PARAMETER;

@@ -1,6 +1,7 @@
 // The table behind HFILE: each handle owns one POSIX descriptor.
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "platform/dos.h"
@@ -17,9 +18,19 @@ public:
   OpenFile& operator=(const OpenFile&) = delete;
 
   int fd() const { return descriptor; }
+  // Only a close after a write can lose data (an error the file system kept back until then).
+  void markWritten() { written = true; }
+  bool wasWritten() const { return written; }
+  // A scratch file's bytes are thrown away at its close, so that close cannot lose anything.
+  void markScratch() { scratch = true; }
+  bool isScratch() const { return scratch; }
+  // Closes the descriptor now: 0, or the errno of close(2).
+  int closeNow();
 
 private:
   int descriptor;
+  std::atomic<bool> written{false};
+  std::atomic<bool> scratch{false};
 };
 
 // Handles count up from 1 and are never handed out twice, so a stale handle is refused
@@ -27,5 +38,8 @@ private:
 HFILE addOpenFile(int fd);
 std::shared_ptr<OpenFile> findOpenFile(HFILE handle);
 bool removeOpenFile(HFILE handle);
+// Removes the handle and closes its file, reporting what the close said: NO_ERROR,
+// ERROR_INVALID_HANDLE, or the failure of the close of a written file.
+APIRET closeOpenFile(HFILE handle);
 
 }  // namespace base

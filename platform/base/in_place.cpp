@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/base/errors.h"
+#include "platform/base/fault_injection.h"
 
 namespace base {
 
@@ -41,7 +42,7 @@ APIRET copyBytes(int from, int to, off_t size) {
     if (got < 0) return errorFromErrno(errno);
     if (got == 0) return ERROR_READ_FAULT;  // the file shrank under us
     for (ssize_t put = 0; put < got;) {
-      ssize_t n = ::pwrite(to, chunk + put, static_cast<size_t>(got - put), done + put);
+      ssize_t n = faultDue(FaultPoint::write) ? -1 : ::pwrite(to, chunk + put, static_cast<size_t>(got - put), done + put);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return writeError(errno);
       if (n == 0) return ERROR_DISK_FULL;
@@ -73,7 +74,9 @@ APIRET beginInPlace(int fd, InPlaceWrite& write) {
 APIRET finishInPlace(int fd, InPlaceWrite& write) {
   off_t end = ::lseek(fd, 0, SEEK_CUR);
   APIRET rc = NO_ERROR;
-  if (end < 0 || ::ftruncate(fd, end) != 0 || ::fsync(fd) != 0) rc = writeError(errno);
+  if (end < 0 || faultDue(FaultPoint::setSize) || ::ftruncate(fd, end) != 0 || faultDue(FaultPoint::flush) ||
+      ::fsync(fd) != 0)
+    rc = writeError(errno);
   if (rc != NO_ERROR) return rc;  // the caller takes the write back, which needs the copy
   dropBackup(write);
   return NO_ERROR;
@@ -81,7 +84,9 @@ APIRET finishInPlace(int fd, InPlaceWrite& write) {
 
 APIRET undoInPlace(int fd, InPlaceWrite& write) {
   APIRET rc = copyBytes(write.backup, fd, write.oldSize);
-  if (rc == NO_ERROR && (::ftruncate(fd, write.oldSize) != 0 || ::fsync(fd) != 0)) rc = writeError(errno);
+  if (rc == NO_ERROR && (faultDue(FaultPoint::setSize) || ::ftruncate(fd, write.oldSize) != 0 ||
+                         faultDue(FaultPoint::flush) || ::fsync(fd) != 0))
+    rc = writeError(errno);
   dropBackup(write);
   return rc;
 }

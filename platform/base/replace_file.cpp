@@ -3,6 +3,7 @@
 // Until then, and on every failure, the old file stays exactly as it was. A file that did not
 // exist is created the same way, so a failed save never leaves a cut-off new file.
 #include "platform/base/errors.h"
+#include "platform/base/fault_injection.h"
 #include "platform/base/handles.h"
 #include "platform/base/in_place.h"
 
@@ -160,39 +161,59 @@ bool takeReplacement(HFILE hf, Replacement& out) {
   return true;
 }
 
-// Gives an unnamed new file the leftover name, so that it can be renamed over the old file.
-int nameUnnamedFile(int fd, const std::string& name) {
+// The system calls that put a new file in place, each one a point where a test can make it fail.
+int linkProc(int fd, const std::string& name) {
+  if (base::faultDue(base::FaultPoint::rename)) return -1;
   std::string self = "/proc/self/fd/" + std::to_string(fd);
   return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
 }
 
+int renameOver(const std::string& from, const std::string& to) {
+  return base::faultDue(base::FaultPoint::rename) ? -1 : ::rename(from.c_str(), to.c_str());
+}
+
 // A new file takes its name only while nothing else has it: one that appeared meanwhile stays.
-int linkWithoutReplacing(const Replacement& r, int fd) {
-  if (r.temporaryName.empty()) {
-    std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, r.targetName.c_str(), AT_SYMLINK_FOLLOW);
-  }
-  if (::renameat2(AT_FDCWD, r.temporaryName.c_str(), AT_FDCWD, r.targetName.c_str(), RENAME_NOREPLACE) == 0) return 0;
+int renameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (base::faultDue(base::FaultPoint::rename)) return -1;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
-  if (::link(r.temporaryName.c_str(), r.targetName.c_str()) != 0) return -1;
-  ::unlink(r.temporaryName.c_str());
+  if (::link(from.c_str(), to.c_str()) != 0) return -1;
+  ::unlink(from.c_str());
   return 0;
 }
 
-APIRET flushAndPlace(const Replacement& r, int fd) {
-  if (fsync(fd) != 0) return errno == EIO ? ERROR_WRITE_FAULT : base::errorFromErrno(errno);
-  if (!r.targetExisted) return linkWithoutReplacing(r, fd) == 0 ? NO_ERROR : base::errorFromErrno(errno);
-  Replacement named = r;
-  if (named.temporaryName.empty()) {
-    named.temporaryName = leftoverName(r.targetName);
-    if (nameUnnamedFile(fd, named.temporaryName) != 0) return base::errorFromErrno(errno);
+APIRET errorOf(int err) { return err == EIO ? ERROR_WRITE_FAULT : base::errorFromErrno(err); }
+
+// Flushes the new file, gives it a name if it has none, closes it, and only then lets it take
+// the target's name: a failure at any step leaves the target as it was. The handle is gone
+// afterwards; on failure so is the new file.
+APIRET flushCloseAndPlace(Replacement& r, HFILE hf, int fd) {
+  APIRET rc = NO_ERROR;
+  if (base::faultDue(base::FaultPoint::flush) || fsync(fd) != 0) rc = errorOf(errno);
+  bool linkedAsNew = false;
+  if (rc == NO_ERROR && r.temporaryName.empty()) {
+    if (r.targetExisted) {
+      r.temporaryName = leftoverName(r.targetName);
+      if (linkProc(fd, r.temporaryName) != 0) {
+        rc = base::errorFromErrno(errno);
+        r.temporaryName.clear();
+      }
+    } else if (linkProc(fd, r.targetName) == 0) {
+      linkedAsNew = true;
+    } else {
+      rc = base::errorFromErrno(errno);
+    }
   }
-  if (rename(named.temporaryName.c_str(), named.targetName.c_str()) != 0) {
-    APIRET rc = base::errorFromErrno(errno);
-    ::unlink(named.temporaryName.c_str());
+  APIRET closed = base::closeOpenFile(hf);
+  if (rc == NO_ERROR) rc = closed;
+  if (rc != NO_ERROR) {
+    if (linkedAsNew) ::unlink(r.targetName.c_str());
     return rc;
   }
-  return NO_ERROR;
+  if (linkedAsNew) return NO_ERROR;
+  int placed = r.targetExisted ? renameOver(r.temporaryName, r.targetName)
+                               : renameWithoutReplacing(r.temporaryName, r.targetName);
+  return placed == 0 ? NO_ERROR : base::errorFromErrno(errno);
 }
 
 }  // namespace
@@ -224,16 +245,18 @@ APIRET DosCommitReplacement(HFILE hf) {
   Replacement replacement;
   if (!takeReplacement(hf, replacement)) return ERROR_INVALID_HANDLE;
   auto file = base::findOpenFile(hf);
-  if (file && replacement.inPlace) {
+  if (!file) return ERROR_INVALID_HANDLE;
+  if (replacement.inPlace) {
     APIRET rc = base::finishInPlace(file->fd(), replacement.inPlaceWrite);
     if (rc != NO_ERROR) base::undoInPlace(file->fd(), replacement.inPlaceWrite);
     file.reset();
-    base::removeOpenFile(hf);
-    return rc;
+    APIRET closed = base::closeOpenFile(hf);
+    return rc != NO_ERROR ? rc : closed;
   }
-  APIRET rc = file ? flushAndPlace(replacement, file->fd()) : ERROR_INVALID_HANDLE;
+  int fd = file->fd();
+  file->markWritten();
   file.reset();
-  base::removeOpenFile(hf);
+  APIRET rc = flushCloseAndPlace(replacement, hf, fd);
   if (rc != NO_ERROR) {
     if (!replacement.temporaryName.empty()) ::unlink(replacement.temporaryName.c_str());
     return rc;
@@ -263,6 +286,8 @@ APIRET DosAbandonReplacement(HFILE hf) {
 APIRET DosSetFileSize(HFILE hf, ULONG cbSize) {
   auto file = base::findOpenFile(hf);
   if (!file) return ERROR_INVALID_HANDLE;
-  if (ftruncate(file->fd(), static_cast<off_t>(cbSize)) != 0) return base::errorFromErrno(errno);
+  file->markWritten();
+  if (base::faultDue(base::FaultPoint::setSize) || ftruncate(file->fd(), static_cast<off_t>(cbSize)) != 0)
+    return base::errorFromErrno(errno);
   return NO_ERROR;
 }

@@ -12,5 +12,6 @@ APIRET DosOpenScratchFile(HFILE* phf) {
   const int fd = base::createScratchFile();
   if (fd < 0) return base::errorFromErrno(errno);
   *phf = base::addOpenFile(fd);
+  if (auto file = base::findOpenFile(*phf)) file->markScratch();
   return NO_ERROR;
 }

@@ -1,5 +1,7 @@
 #include "platform/profile/file_store.h"
 
+#include "platform/base/fault_injection.h"
+
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -16,7 +18,7 @@ constexpr off_t largestProfile = 16 * 1024 * 1024;
 bool writeAll(int fd, const std::vector<BYTE>& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = base::faultDue(base::FaultPoint::write) ? -1 : ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += size_t(n);
@@ -107,12 +109,15 @@ bool replaceFile(const std::string& path, const std::vector<BYTE>& bytes, bool k
   std::string temporary = target + ".XXXXXX";
   int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool written = writeAll(fd, bytes) && fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  written = (::close(fd) == 0) && written;
+  bool written = writeAll(fd, bytes) && fchmod(fd, mode) == 0 && !base::faultDue(base::FaultPoint::flush) &&
+                 ::fsync(fd) == 0;
+  bool closed = ::close(fd) == 0;
+  written = closed && !base::faultDue(base::FaultPoint::close) && written;
   // What stood under the name and was no profile is kept beside it, not thrown away.
   const std::string backup = target + ".bak";
   bool backedUp = written && keepOldAsBackup && ::rename(target.c_str(), backup.c_str()) == 0;
-  if (!written || (keepOldAsBackup && !backedUp) || ::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (!written || (keepOldAsBackup && !backedUp) || base::faultDue(base::FaultPoint::rename) ||
+      ::rename(temporary.c_str(), target.c_str()) != 0) {
     if (backedUp) ::rename(backup.c_str(), target.c_str());
     ::unlink(temporary.c_str());
     return false;
