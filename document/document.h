@@ -63,10 +63,10 @@ extern Document document;
 // the recent-file list's entry at start-up. Null: nobody is told.
 extern LONG (*recordLoadedFile)(const char* fullPath);
 
-// Called with the load's owner window just before a load frees the data it replaces; the shell
-// hands in the stop of the search worker at start-up. 0 = nothing reads the data any more;
-// non-zero = something still does, so the data stay and the load is refused. Null: nobody
-// reads them.
+// Called with the load's owner window just before a load frees the data it replaces (a load
+// into a Document without data does not call it); the shell hands in the stop of the search
+// worker at start-up. 0 = nothing reads the data any more; non-zero = something still does, so
+// the data stay and the load is refused. Null: nobody reads them.
 extern LONG (*stopDataReaders)(HWND owner);
 
 // 1 while the data differs from what was last loaded or saved: every byte write sets it, a

@@ -147,7 +147,8 @@ LONG Document::loadFile(HWND owner) {
     return 1;
   }
 
-  if (stopDataReaders != nullptr && stopDataReaders(ownerWindow) != 0) {
+  // A Document without data (the other file of a combine, for one) frees nothing that is read.
+  if (data != nullptr && stopDataReaders != nullptr && stopDataReaders(ownerWindow) != 0) {
     DosClose(fileHandle);
     return 1;
   }

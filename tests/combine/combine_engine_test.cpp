@@ -78,6 +78,7 @@ protected:
   }
   void TearDown() override {
     recordLoadedFile = nullptr;
+    stopDataReaders = nullptr;
     fs::remove_all(directory);
   }
 
@@ -457,6 +458,26 @@ TEST_F(CombineEngineTest, WithAFileKeepsTheEditedDataSLoadInformation) {
   EXPECT_EQ(static_cast<ULONG>(undoLog.count), undoBefore);
   EXPECT_EQ(recordedLoads, std::vector<std::string>{other});  // the load enters the other file
   EXPECT_EQ(bytesOf(document), (Bytes{1 ^ 'M', 2 ^ 'Z', 3}));
+}
+
+// The other file goes into a Document of its own and frees none of the edited data, so a
+// search that reads them on its own thread is neither stopped nor in the way of the load.
+int readerStops = 0;
+LONG busyReader(HWND) {
+  ++readerStops;
+  return 1;  // a reader that cannot be stopped: a load that frees the data it reads is refused
+}
+
+TEST_F(CombineEngineTest, WithAFileLeavesWhatReadsTheEditedDataAlone) {
+  std::string other = makeFile("other.bin", {0xFF, 0xFF, 0xFF});
+  readerStops = 0;
+  stopDataReaders = busyReader;
+  load({1, 2, 3});
+  choose({1, xorOp, none, 0, "", scopeWithFile});
+  fakepm::fileDialogChoices.push_back(other);
+  EXPECT_EQ(combineEngine.runCombine(0, owner), 2);
+  EXPECT_EQ(bytesOf(document), (Bytes{0xFE, 0xFD, 0xFC}));
+  EXPECT_EQ(readerStops, 0);
 }
 
 TEST_F(CombineEngineTest, WithAFileThatIsNotLoadedChangesNothing) {
