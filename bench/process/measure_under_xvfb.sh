@@ -16,7 +16,7 @@ require_tools
 start_xvfb
 
 machine() { echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$APP_PID/stat"; }
+cpu_ns() { cat /proc/"$APP_PID"/task/*/schedstat | awk '{s += $1} END {print s}'; }  # time on a CPU, all threads
 peak_kib() { awk '/^VmHWM/ {print $2}' "/proc/$APP_PID/status"; }
 byte_at() { od -An -tx1 -j "$2" -N 1 "$1" | tr -d ' '; }
 
@@ -41,12 +41,11 @@ measure_idle() {
   find_window 15
   wait_for_desktop_pixel 400 120 255,255,255 15
   sleep 1
-  local before after hz
-  hz=$(getconf CLK_TCK)
-  before=$(cpu_ticks)
+  local before after
+  before=$(cpu_ns)
   sleep 10
-  after=$(cpu_ticks)
-  echo "idle: $(( (after - before) * 1000 / hz )) ms of CPU in 10 s = $(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN {printf "%.2f", t / hz / 10 * 100}') % of a core; peak RSS $(peak_kib) KiB ($(machine))"
+  after=$(cpu_ns)
+  echo "idle: $(( (after - before) / 1000 )) us of CPU in 10 s = $(awk -v ns=$((after - before)) 'BEGIN {printf "%.3f", ns / 1e9 / 10 * 100}') % of a core; peak RSS $(peak_kib) KiB ($(machine))"
   stop_editor
 }
 
