@@ -3,6 +3,7 @@
 
 #include "document/document.h"
 #include "view/editor_view.h"
+#include "view/hex_converter.h"
 
 namespace {
 const char headerText[] = "Adresse   00 01 02 03  04 05 06 07  08 09 0A 0B  0C 0D 0E 0F  0123456789ABCDEF";
@@ -84,7 +85,12 @@ ULONG EditorView::paintRow(HPS ps, ULONG rowStart, LONG y) {
       GpiCharString(ps, 1, blanks);
       ++groupBlanks;
     }
-    std::snprintf(textBuffer, sizeof textBuffer, " %02X", document.data[rowStart + i]);
+    // " %02X", without a format's cost for each of the view's thousand bytes.
+    const USHORT pair = hexConverter.hexPair(document.data[rowStart + i]);
+    textBuffer[0] = ' ';
+    textBuffer[1] = static_cast<char>(pair >> 8);
+    textBuffer[2] = static_cast<char>(pair & 0xFF);
+    textBuffer[3] = '\0';
     GpiCharString(ps, 3, textBuffer);
     bytes = i + 1;
     if (rowStart + i + 1 >= length || i == 15) break;
