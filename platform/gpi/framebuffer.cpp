@@ -27,6 +27,7 @@ void Framebuffer::resize(LONG width, LONG height) {
   cx = width;
   cy = height;
   damage_.clear();
+  filled_ = RECTL{0, 0, 0, 0};
   if (width > 0 && height > 0) damage(RECTL{0, 0, width, height});
 }
 
@@ -47,6 +48,8 @@ constexpr size_t kMostRecorded = 256;
 
 void Framebuffer::damage(const RECTL& r) {
   if (rectIsEmpty(r)) return;
+  // Whatever touches the last fill's pixels may have changed them.
+  if (!rectIsEmpty(rectIntersection(r, filled_))) filled_ = RECTL{0, 0, 0, 0};
   if (!damage_.empty()) {
     RECTL& last = damage_.back();
     if (contains(damage_[largest_], r) || contains(last, r)) return;
@@ -68,6 +71,15 @@ void Framebuffer::damage(const RECTL& r) {
   }
   damage_.push_back(r);
   if (area(r) > area(damage_[largest_])) largest_ = damage_.size() - 1;
+}
+
+bool Framebuffer::holdsFill(const RECTL& r, uint32_t rgb) const {
+  return !rectIsEmpty(filled_) && rgb == filledRgb_ && contains(filled_, r);
+}
+
+void Framebuffer::noteFill(const RECTL& r, uint32_t rgb) {
+  filled_ = r;
+  filledRgb_ = rgb;
 }
 
 std::vector<RECTL> Framebuffer::takeDamage() {

@@ -35,11 +35,15 @@ void fillArea(Framebuffer& fb, const Region& clip, const RECTL& area, uint32_t r
   forEachClipped(fb, clip, area, [&](const RECTL& r) {
     const size_t width = static_cast<size_t>(r.xRight - r.xLeft);
     if (mix == 0 || mix == 2) {
+      if (fb.holdsFill(r, rgb)) return;  // nothing would change
       // Rows as wide as the framebuffer follow each other in memory: one run for all of them.
       if (width == static_cast<size_t>(fb.cx))
         fillPixels(fb.row(r.yBottom), width * static_cast<size_t>(r.yTop - r.yBottom), rgb);
       else
         for (LONG y = r.yBottom; y < r.yTop; ++y) fillPixels(fb.row(y) + r.xLeft, width, rgb);
+      fb.damage(r);
+      fb.noteFill(r, rgb);
+      return;
     } else {
       for (LONG y = r.yBottom; y < r.yTop; ++y)
         for (uint32_t *p = fb.row(y) + r.xLeft, *end = p + width; p != end; ++p) mixPixel(*p, rgb, mix);

@@ -26,6 +26,11 @@ class Framebuffer {
   bool damaged() const { return !damage_.empty(); }
   // The rectangles changed since the last call, disjoint; clears the record.
   std::vector<RECTL> takeDamage();
+  // Whether r (inside the last rectangle filled with rgb and not touched since) already holds
+  // rgb throughout: a paint's erase and then its box over the same area fill it only once.
+  bool holdsFill(const RECTL& r, uint32_t rgb) const;
+  // r was just filled with rgb (after its damage was recorded). Caller holds lock.
+  void noteFill(const RECTL& r, uint32_t rgb);
 
   void resize(LONG width, LONG height);  // keeps what still fits; caller holds lock
   uint32_t* row(LONG y) { return pixels.data() + static_cast<size_t>(y) * cx; }
@@ -39,6 +44,8 @@ class Framebuffer {
   // adds nothing; only at a present do they become a region.
   std::vector<RECTL> damage_;
   size_t largest_ = 0;  // index into damage_
+  RECTL filled_{0, 0, 0, 0};  // empty: no fill to rely on
+  uint32_t filledRgb_ = 0;
 };
 
 Framebuffer& desktop();

@@ -52,6 +52,60 @@ TEST_F(DrawingTest, DrawingStaysInsideTheVisibleRegion) {
   EXPECT_EQ(damage.pixels, 100 * 60 - 20 * 20);
 }
 
+// A fill over pixels that already hold its colour is skipped, so whatever drew over them in
+// between must count: each kind of drawing below lands inside a red box, and the same red box
+// filled again must cover it.
+TEST_F(DrawingTest, AFillAgainAfterAnyDrawingCoversThatDrawing) {
+  struct Between {
+    const char* name;
+    void (*draw)(HPS hps);
+  };
+  const Between kinds[] = {
+      {"a pel",
+       [](HPS hps) {
+         GpiSetColor(hps, CLR_BLUE);
+         POINTL p{5, 5};
+         GpiSetPel(hps, &p);
+       }},
+      {"a box turned over",
+       [](HPS hps) {
+         GpiSetMix(hps, FM_XOR);
+         GpiSetColor(hps, CLR_WHITE);
+         POINTL a{2, 2}, b{9, 9};
+         GpiMove(hps, &a);
+         GpiBox(hps, DRO_FILL, &b, 0, 0);
+         GpiSetMix(hps, FM_OVERPAINT);
+       }},
+      {"text",
+       [](HPS hps) {
+         GpiSetColor(hps, CLR_BLACK);
+         GpiSetBackColor(hps, CLR_WHITE);
+         GpiSetBackMix(hps, BM_OVERPAINT);
+         POINTL at{2, 4};
+         GpiCharStringAt(hps, &at, 2, "Ab");
+       }},
+      {"a scroll",
+       [](HPS) {
+         gpi::Framebuffer& fb = gpi::desktop();
+         std::lock_guard<std::mutex> guard(fb.lock);
+         fb.moveArea(RECTL{kOx + 40, kOy, kOx + 60, kOy + 20}, -40, 0, Region(kWindowOnDesktop));
+       }},
+  };
+  for (const Between& between : kinds) {
+    SCOPED_TRACE(between.name);
+    GpiSetColor(hps, CLR_BLACK);  // the place the scroll brings in is not red
+    box(40, 0, 59, 19, DRO_FILL);
+    GpiSetColor(hps, CLR_RED);
+    box(0, 0, 19, 19, DRO_FILL);
+    box(0, 0, 19, 19, DRO_FILL);  // changes nothing
+    between.draw(hps);
+    ASSERT_GT(gpitest::countNot(RECTL{kOx, kOy, kOx + 20, kOy + 20}, 0xFF0000), 0) << "nothing was drawn";
+    GpiSetColor(hps, CLR_RED);
+    box(0, 0, 19, 19, DRO_FILL);
+    EXPECT_EQ(gpitest::countNot(RECTL{kOx, kOy, kOx + 20, kOy + 20}, 0xFF0000), 0);
+  }
+}
+
 TEST_F(DrawingTest, HiddenWindowDrawsNothingButStateMoves) {
   gpitest::hideWindow(kWindow);
   GpiSetColor(hps, CLR_BLUE);
