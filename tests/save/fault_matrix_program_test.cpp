@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ struct SavePath {
   std::function<void(const TempDir&)> save;     // the user's steps that write
   bool tellsTheUser = true;  // the settings are written without a word, as ever
 };
+
+void PrintTo(const SavePath& path, std::ostream* out) { *out << path.name; }
 
 const std::string original = "0123456789abcdefghijklmnopqrstuvwxyz";
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +95,36 @@ TEST(Replacement, AKilledSaveLeavesNothingBehind) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"data.bin"}) << name;
     EXPECT_EQ(dir.read("data.bin"), "old");
   }
+}
+
+// Where no unnamed file can be linked into place (here: no /proc), a killed save leaves a named
+// one behind; the next save of the same file removes it.
+TEST(Replacement, WithoutUnnamedFilesTheNextSaveRemovesWhatAKilledOneLeft) {
+  TempDir dir;
+  dir.write("data.bin", "old");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", "/proc", "tmpfs", 0, "size=16k") != 0)
+      _exit(3);
+    HFILE file = 0;
+    if (DosOpenReplacement(dir.path("data.bin").c_str(), &file) != 0) _exit(1);
+    if (writeAll(file, "half") != 0) _exit(1);
+    if (dir.names().size() != 2) _exit(2);  // the named new file beside the old one
+    kill(getpid(), SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot hide /proc in a mount namespace";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+  ASSERT_EQ(dir.names().size(), 2u);
+  HFILE file = 0;
+  ASSERT_EQ(DosOpenReplacement(dir.path("data.bin").c_str(), &file), 0u);
+  ASSERT_EQ(writeAll(file, "new"), 0u);
+  ASSERT_EQ(DosCommitReplacement(file), 0u);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"data.bin"});
+  EXPECT_EQ(dir.read("data.bin"), "new");
 }
 
 TEST(Replacement, ALinkKeepsPointingAtTheReplacedFile) {
