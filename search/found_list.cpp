@@ -156,6 +156,20 @@ void formLine(char* line) {
   line[static_cast<size_t>(prefix) + n] = '\0';
 }
 
+// The main frame as it stands on the desktop: maximised, as large as the desktop, although
+// windowX ... windowCY keep the placement it will be restored to. Minimised, the restored
+// placement all the same: beside the title row in the desktop's corner the list would hang
+// below the screen.
+SWP shownFrame() {
+  SWP frame{};
+  if (WinQueryWindowPos(frameWindow, &frame) && !(frame.fl & SWP_MINIMIZE)) return frame;
+  frame.x = windowX;
+  frame.y = windowY;
+  frame.cx = windowCX;
+  frame.cy = windowCY;
+  return frame;
+}
+
 }  // namespace
 
 LONG reportHit(EditorView& view) {
@@ -186,12 +200,13 @@ void placeFoundList(HWND list) {
   if (list == NULLHANDLE) return;
   SWP desktop{};
   SWP own{};
-  WinQueryWindowPos(HWND_DESKTOP, &desktop);
-  WinQueryWindowPos(list, &own);
-  const LONG frameX = windowX;
-  const LONG frameY = windowY;
-  const LONG frameCx = windowCX;
-  const LONG frameCy = windowCY;
+  // A list that has just closed has no place to take.
+  if (!WinQueryWindowPos(HWND_DESKTOP, &desktop) || !WinQueryWindowPos(list, &own)) return;
+  const SWP frame = shownFrame();
+  const LONG frameX = frame.x;
+  const LONG frameY = frame.y;
+  const LONG frameCx = frame.cx;
+  const LONG frameCy = frame.cy;
   LONG x = frameX + frameCx;
   LONG y = frameY + frameCy - own.cy;
   if (desktop.cx <= frameCx) x = desktop.cx - own.cx;

@@ -11,7 +11,8 @@ extern HWND frameWindow;
 extern HPS clientPS;
 
 // The last known position and size of the main frame, kept by the client window and the
-// settings; the found-address list's thread reads them to stand beside the frame.
+// settings (while the frame is minimised or maximised, the placement it will be restored to);
+// the found-address list's thread reads them to stand beside a minimised frame.
 extern std::atomic<LONG> windowX;
 extern std::atomic<LONG> windowY;
 extern std::atomic<LONG> windowCX;
