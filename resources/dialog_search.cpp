@@ -25,7 +25,7 @@ const DialogTemplate searchDialog{
     {font("12.System Proportional"), foreground(0x000000), background(0xCACACA)},
     iconSearch,
     {
-        pushButton(DID_OK, "Ok", 10, 3, 40, 14),
+        pushButton(DID_OK, "Ok", 10, 3, 40, 14, BS_DEFAULT),  // Enter in a field searches
         pushButton(DID_CANCEL, "Abruch", 70, 3, 40, 14),
         titledBox("Suchen nach Hexfolge oder Charakterfolge.", 5, 22, 252, 83, red),
         radio(ctlSearchHexRadio, "Hexadezimal", 20, 79, 70, 10),

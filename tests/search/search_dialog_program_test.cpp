@@ -170,6 +170,25 @@ TEST_F(SearchDialogProgram, ZeichenThenAbruchStartsNothingAndRenewsTheHexText) {
   });
 }
 
+// Enter in either field searches as "Ok" does.
+TEST_F(SearchDialogProgram, EnterInAFieldSearches) {
+  run([] {
+    HWND dialog = openSearchDialog();
+    ASSERT_NE(dialog, NULLHANDLE);
+    typeIntoField(dialog, ctlSearchHexText, "41 42");
+    headless::press(VK_NEWLINE);
+    ASSERT_TRUE(waitForLines(1));
+    EXPECT_EQ(lastLine(), "00000040h->41 42");
+    dialog = openSearchDialog();
+    ASSERT_NE(dialog, NULLHANDLE);
+    clickButton(dialog, "Zeichen");
+    typeIntoField(dialog, ctlSearchCharText, "C");
+    headless::press(VK_NEWLINE);
+    ASSERT_TRUE(waitForLines(2));
+    EXPECT_EQ(lastLine(), "00000042h->43 ");
+  });
+}
+
 TEST_F(SearchDialogProgram, CtrlSOpensTheDialogAndWithoutDataOnlyBeeps) {
   run([] {
     headless::pressChar('s', KC_CTRL);

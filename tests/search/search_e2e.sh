@@ -1,6 +1,6 @@
 #!/bin/bash
 # Searching in a real window: a file with "VELOX" at 0x1234, Ctrl+S, the hex text typed into the
-# search dialog, Ok; the found-address list stands right of the main window with the hit's line;
+# search dialog, Enter; the found-address list stands right of the main window with the hit's line;
 # clicking the line puts the cursor on the hit, which the next typed byte and F2 show on disk.
 #   search_e2e.sh <velox> <directory for the screenshots>
 . "${E2E_LIB:-$(dirname "$0")/../e2e/lib.sh}"
@@ -23,12 +23,13 @@ find_window 15
 wait_for_desktop_pixel 400 120 255,255,255 15
 
 send_keys ctrl+s
-# The search dialog (67, 96) 260x112 in dialog units: the hex field's middle, then Ok.
+# The search dialog (67, 96) 260x112 in dialog units: the hex field's middle; Enter there
+# searches.
 wait_for_desktop_pixel 476 362 255,255,255 10
 click_desktop 476 362
 type_text "56 45 4C 4F 58"
 screenshot "$OUT_DIR/search_dialog.png"
-click_desktop 196 216
+send_keys Return
 
 # "Gefundene Adr." against the frame's right edge (x 700), its top level with the frame's
 # (y 300): its list box is white below the one line, which stands at y 247.
