@@ -8,6 +8,9 @@
 
 namespace {
 
+const LONG firstRunCx = 600;
+const LONG firstRunCy = 200;
+
 LONG restoreWord(HWND frame, LONG index) { return static_cast<SHORT>(WinQueryWindowUShort(frame, index)); }
 
 // The span [start, start + size) moved and shrunk into [0, limit). A size that is no size at all
@@ -40,10 +43,19 @@ void storeFramePlacement(HWND frame) {
 
 void fitPlacementToDesktop() {
   LONG x = windowX, cx = windowCX, y = windowY, cy = windowCY;
-  fitSpan(x, cx, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), 600);
-  fitSpan(y, cy, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN), 200);
+  fitSpan(x, cx, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), firstRunCx);
+  fitSpan(y, cy, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN), firstRunCy);
   windowX = x;
   windowCX = cx;
   windowY = y;
   windowCY = cy;
+}
+
+void growFrameToShowClient(HWND frame, HWND client) {
+  RECTL area{};
+  if (WinQueryWindowRect(client, &area) && area.xRight > area.xLeft && area.yTop > area.yBottom) return;
+  windowCX = firstRunCx;
+  windowCY = firstRunCy;
+  fitPlacementToDesktop();
+  WinSetWindowPos(frame, HWND_TOP, windowX, windowY, windowCX, windowCY, SWP_SIZE | SWP_MOVE);
 }

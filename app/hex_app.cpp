@@ -50,6 +50,7 @@ LONG HexApp::run() {
     // Stored on a larger desktop, the frame would come back with its title bar out of reach.
     fitPlacementToDesktop();
     WinSetWindowPos(frame, HWND_TOP, windowX, windowY, windowCX, windowCY, placement);
+    growFrameToShowClient(frame, client);
   } else {
     WinSetWindowPos(frame, HWND_TOP, 100, 100, 600, 200, placement);
     recentFiles.clearAll();

@@ -149,6 +149,31 @@ TEST_F(FrameStart, AStoredPlacementIsBroughtIntoTheDesktop) {
   }
 }
 
+// A frame that small grows only to its minimum, where the action bar leaves the client no room:
+// the client would never be painted and the start-up file never loaded.
+TEST_F(FrameStart, AStoredSizeTooSmallForTheClientStartsAtTheFirstRunSize) {
+  dir.write("data.bin", std::string(100, 'x'));
+  options.arguments = {dir.path("data.bin")};
+  const Placement tooSmall[] = {{60, 70, 1, 1}, {60, 70, 50, 20}, {900, 700, 150, 40}};
+  for (const Placement& stored : tooSmall) {
+    options.frameX = stored.x;
+    options.frameY = stored.y;
+    options.frameCx = stored.cx;
+    options.frameCy = stored.cy;
+    run([stored] {
+      const Placement shown = framePlacement();
+      EXPECT_EQ(shown.cx, 600) << stored;
+      EXPECT_EQ(shown.cy, 200) << stored;
+      EXPECT_LE(shown.x + shown.cx, 1024) << stored;
+      EXPECT_LE(shown.y + shown.cy, 768) << stored;
+      RECTL client{};
+      WinQueryWindowRect(harness::client(), &client);
+      EXPECT_GT(client.yTop, 0) << stored;
+      EXPECT_NE(document.data, nullptr) << stored;
+    });
+  }
+}
+
 TEST_F(FrameStart, ARelativeStartupNameEntersTheRecentListAsAFullPath) {
   dir.write("data.bin", "abc");
   options.arguments = {"data.bin"};  // the program runs in dir
