@@ -341,6 +341,20 @@ TEST_F(ShellProgram, CancellingTheFileDialogKeepsTheDocumentAndItsChanges) {
   });
 }
 
+// Typed into the file dialog: the name field takes the keys, umlauts and all, and the file of
+// that name is loaded.
+TEST_F(ShellProgram, AFileNameTypedIntoTheFileDialogIsLoaded) {
+  dir.write("Grüße aus Köln.bin", counting(20));
+  run({}, [this] {
+    press(VK_F3);
+    ASSERT_TRUE(harness::chooseFile(dir.path("Grüße aus Köln.bin"), "Öffnen"));
+    expectNoDialog();
+    ASSERT_NE(document.data, nullptr);
+    EXPECT_EQ(document.length, 20);
+    EXPECT_EQ(menuText(itemFileLength), "Dateilänge: 20 - 00000014h");
+  });
+}
+
 TEST_F(ShellProgram, ASectionLoadsTheChosenRangeAsItsOwnAddresses) {
   dir.write("data.bin", counting(64));
   struct Case {

@@ -213,7 +213,18 @@ bool chooseFile(const std::string& path, const std::string& okText) {
   HWND field = findClass(dialog, WC_ENTRYFIELD);
   HWND ok = findText(dialog, okText);
   if (field == NULLHANDLE || ok == NULLHANDLE) return false;
-  WinSetWindowText(field, path.c_str());
+  // Into the name field, its whole text selected (End, then Shift+Home), so that what is typed
+  // replaces whatever the dialog put there.
+  clickWindow(field);
+  headless::press(VK_END);
+  headless::press(VK_HOME, KC_SHIFT);
+  headless::typeText(path);
+  settle();
+  if (windowText(field) != path) {
+    ADD_FAILURE() << "the file dialog's name field shows \"" << windowText(field) << "\" after typing \"" << path
+                  << "\"";
+    return false;
+  }
   clickWindow(ok);
   return true;
 }

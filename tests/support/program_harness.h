@@ -55,8 +55,9 @@ void clickWindow(HWND window);
 // Clicks the hex digits of the byte at offset, which must be on screen, as a user moves the
 // cursor there, and waits. Fails the case when the cursor did not land on that byte.
 void clickByte(ULONG offset);
-// In the file dialog showing now: types path into its name field and presses the button with
-// okText. False when no file dialog came.
+// In the file dialog showing now, as a user: clicks its name field, selects the text there,
+// types path and clicks the button with okText. False when no file dialog came or the field
+// did not show what was typed.
 bool chooseFile(const std::string& path, const std::string& okText);
 // Presses the button with this text in the dialog or message box showing now. False when there is
 // none or it has no such button.
