@@ -12,26 +12,23 @@ start_xvfb
 printf '................' >"$E2E_TMP/data.bin"
 [ -e "$(dirname "$VELOX")/mpoint.ico" ] && cp "$(dirname "$VELOX")/mpoint.ico" "$E2E_TMP/"
 start_app "$VELOX"
-find_window 15
+find_window
 
 # The file dialog is centred on the 1024x768 desktop, 606x426 with its frame: the right end of
 # its title bar is dark blue while it is open, the desktop's colour once it is gone.
 send_keys F3
-wait_for_desktop_pixel 790 584 0,0,128 15
+wait_for_desktop_pixel 790 584 0,0,128
 type_text "$E2E_TMP/data.bin"
 screenshot "$OUT_DIR/velox_open_dialog.png"
 send_keys Return
-wait_for_desktop_pixel 790 584 74,112,144 15
+wait_for_desktop_pixel 790 584 74,112,144
 
 send_keys 4 1 F2
-for _ in $(seq 1 50); do
-  [ "$(head -c 1 "$E2E_TMP/data.bin")" = "A" ] && break
-  sleep 0.1
-done
-[ "$(head -c 1 "$E2E_TMP/data.bin")" = "A" ] || fail "the loaded file was not edited: $(od -An -c "$E2E_TMP/data.bin" | head -1)"
+edited() { [ "$(head -c 1 "$E2E_TMP/data.bin")" = "A" ]; }
+poll edited || fail "the loaded file was not edited: $(od -An -c "$E2E_TMP/data.bin" | head -1)"
 [ "$(tail -c +2 "$E2E_TMP/data.bin")" = "..............." ] || fail "the rest of the file changed"
 
 request_close
-wait_for_exit 15
+wait_for_exit
 [ "$APP_STATUS" -eq 0 ] || fail "velox ended with $APP_STATUS"
 note "passed"

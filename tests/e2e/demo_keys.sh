@@ -18,7 +18,7 @@ find_window
 expect_key() {
   local what=$1 ch=$2 vk=$3 set=$4 clear=$5 pattern line flags
   pattern="^WM_CHAR flags=[0-9a-f]{4} ch=$ch vk=$vk\$"
-  wait_for_line "$APP_OUT" "$pattern" 5
+  wait_for_line "$APP_OUT" "$pattern"
   line=$(grep -E "$pattern" "$APP_OUT" | head -n 1)
   flags=$(echo "$line" | sed -E 's/^WM_CHAR flags=([0-9a-f]{4}).*/\1/')
   (( (0x$flags & set) == set )) || fail "$what: flags $flags lack $(printf %04x "$set")"
@@ -58,6 +58,6 @@ if command -v import >/dev/null 2>&1; then
 fi
 
 send_keys Escape
-wait_for_exit 10
+wait_for_exit
 [ "$APP_STATUS" -eq 0 ] || fail "the demo ended with $APP_STATUS"
 note "passed"

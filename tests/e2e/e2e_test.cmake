@@ -19,7 +19,7 @@ function(velox_e2e_test name script)
     set(script ${CMAKE_CURRENT_SOURCE_DIR}/${script})
   endif()
   add_test(NAME ${name} COMMAND ${script} ${ARGN})
-  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 LABELS e2e TIMEOUT 120
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 LABELS e2e TIMEOUT 300
                        ENVIRONMENT "E2E_LIB=${VELOX_E2E_LIB}")
   if(TARGET close_request)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "E2E_CLOSE_REQUEST=$<TARGET_FILE:close_request>")

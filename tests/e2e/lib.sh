@@ -14,14 +14,21 @@
 #   type_text "41 42"                    # characters as typed
 #   click_desktop 120 300                # desktop coordinates: origin bottom left
 #   wait_for_desktop_pixel 400 120 255,255,255   # until the program has drawn there
+#   wait_for_colour_in 104 104 60 80 0,128,0      # until some pixel of that area has the colour
+#   wait_until "what" command args...    # until the command succeeds
 #   resize_window 800 600                # the real window, and with it the desktop
 #   request_close                        # the close button (needs E2E_CLOSE_REQUEST)
 #   wait_for_line "$APP_OUT" '^WM_CHAR'  # or wait_for_file some/file
 #   screenshot "$OUT_DIR/shot.png"
-#   wait_for_exit 10                     # the program's exit code in APP_STATUS
+#   wait_for_exit                        # the program's exit code in APP_STATUS
 #
 # Everything started here is stopped on exit, also when a step fails. Logs and files of the
 # run stay in E2E_TMP until then; failures print the program's stderr.
+#
+# A scenario never sleeps for a guessed time: it waits for the state it needs (a window, a
+# pixel, a line, a file's content). Every wait is bounded, by default by E2E_WAIT seconds: a
+# long bound, because the whole suite runs in parallel, under the sanitizers too, and on a busy
+# machine what takes a moment may take many seconds; a wait that succeeds returns at once.
 
 set -eu
 
@@ -32,6 +39,7 @@ APP_WINDOW=""
 APP_STATUS=""
 APP_OUT="$E2E_TMP/app.out"
 APP_ERR="$E2E_TMP/app.err"
+E2E_WAIT=${E2E_WAIT:-60}
 
 fail() {
   echo "FAIL: $*" >&2
@@ -39,6 +47,23 @@ fail() {
 }
 
 note() { echo "e2e: $*"; }
+
+# poll COMMAND...: runs the command every 0.1 s until it succeeds, for at most E2E_WAIT
+# seconds; false when it never did.
+poll() {
+  local deadline=$((SECONDS + E2E_WAIT))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# wait_until WHAT COMMAND...: poll, failing with WHAT when the command never succeeded.
+wait_until() {
+  local what=$1
+  shift
+  poll "$@" || fail "$what within $E2E_WAIT s"
+}
 
 # Exits 77, which the CTest registration reports as skipped, when the tools are missing.
 require_tools() {
@@ -74,17 +99,18 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # A private X server on a free display number, 1280x1024 with 24-bit colour. The server
-# itself picks the number (-displayfd) and writes it when it is ready for clients.
+# itself picks the number (-displayfd) and writes it when it is ready for clients. Without
+# autorepeat (-r): on a busy machine xdotool's key release can come late, and the server would
+# then repeat the key as if it were held.
 start_xvfb() {
   local numberFile="$E2E_TMP/display"
-  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$numberFile" 2>"$E2E_TMP/xvfb.log" &
+  Xvfb -displayfd 9 -r -screen 0 1280x1024x24 -nolisten tcp 9>"$numberFile" 2>"$E2E_TMP/xvfb.log" &
   XVFB_PID=$!
-  for _ in $(seq 1 100); do
-    [ -s "$numberFile" ] && break
+  xvfb_reported() {
     kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-    sleep 0.1
-  done
-  [ -s "$numberFile" ] || fail "Xvfb did not report a display within 10 s"
+    [ -s "$numberFile" ]
+  }
+  wait_until "Xvfb did not report a display" xvfb_reported
   export DISPLAY=":$(head -n 1 "$numberFile")"
   unset WAYLAND_DISPLAY
   note "X server on $DISPLAY"
@@ -102,9 +128,8 @@ start_app() {
 
 # The program's top-level window, found by its process id.
 find_window() {
-  local timeout=${1:-10}
-  APP_WINDOW=$(timeout "$timeout" xdotool search --sync --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n 1) || true
-  [ -n "$APP_WINDOW" ] || fail "no window of pid $APP_PID within $timeout s"
+  APP_WINDOW=$(timeout "$E2E_WAIT" xdotool search --sync --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n 1) || true
+  [ -n "$APP_WINDOW" ] || fail "no window of pid $APP_PID within $E2E_WAIT s"
   # Nothing manages windows on this server: give it the keyboard ourselves.
   xdotool windowactivate --sync "$APP_WINDOW" 2>/dev/null || xdotool windowfocus --sync "$APP_WINDOW"
   note "window $APP_WINDOW"
@@ -178,46 +203,45 @@ desktop_pixel() {
 # and so taken what came before, without guessing a delay. Keys typed before the program's
 # first paint may meet a program that is not ready for them.
 wait_for_desktop_pixel() {
-  local x=$1 y=$2 colour=$3 timeout=${4:-10} seen=""
+  local x=$1 y=$2 colour=$3
   command -v import >/dev/null 2>&1 || fail "wait_for_desktop_pixel needs ImageMagick's import"
-  for _ in $(seq 1 $((timeout * 5))); do
-    seen=$(desktop_pixel "$x" "$y" 2>/dev/null) || seen=""
-    [ "$seen" = "$colour" ] && return 0
-    sleep 0.2
-  done
-  fail "desktop pixel ($x, $y) is '$seen', not $colour, after $timeout s"
+  pixel_is() { [ "$(desktop_pixel "$x" "$y" 2>/dev/null)" = "$colour" ]; }
+  poll pixel_is || fail "desktop pixel ($x, $y) is '$(desktop_pixel "$x" "$y" 2>/dev/null)', not $colour, after $E2E_WAIT s"
+}
+
+# Whether some pixel of the desktop area (left, bottom, width, height; origin bottom left) has
+# the colour "R,G,B".
+area_has_colour() {
+  local height hex
+  height=$(window_height)
+  hex=$(printf '#%02X%02X%02X' $(echo "$5" | tr ',' ' '))
+  import -window "$APP_WINDOW" png:- 2>/dev/null |
+    convert png:- -crop "$3x$4+$1+$((height - $2 - $4))" +repage -format %c histogram:info:- 2>/dev/null |
+    grep -qi -- "$hex"
+}
+
+# Waits until some pixel of the desktop area has the colour: something of that colour was
+# drawn there.
+wait_for_colour_in() {
+  command -v import >/dev/null 2>&1 || fail "wait_for_colour_in needs ImageMagick's import"
+  wait_until "no pixel of $5 came in the ${3}x${4} area at ($1, $2)" area_has_colour "$@"
 }
 
 wait_for_file() {
-  local file=$1 timeout=${2:-10}
-  for _ in $(seq 1 $((timeout * 10))); do
-    [ -e "$file" ] && return 0
-    sleep 0.1
-  done
-  fail "$file did not appear within $timeout s"
+  wait_until "$1 did not appear" test -e "$1"
 }
 
 # Waits until a line of the file matches the extended regular expression.
 wait_for_line() {
-  local file=$1 pattern=$2 timeout=${3:-10}
-  for _ in $(seq 1 $((timeout * 10))); do
-    grep -Eq -- "$pattern" "$file" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  fail "no line matching '$pattern' in $(basename "$file") within $timeout s"
+  wait_until "no line matching '$2' came in $(basename "$1")" grep -Eq -- "$2" "$1"
 }
 
 # Waits for the program to end by itself; its exit code goes to APP_STATUS.
 wait_for_exit() {
-  local timeout=${1:-10}
-  for _ in $(seq 1 $((timeout * 10))); do
-    if ! kill -0 "$APP_PID" 2>/dev/null; then
-      APP_STATUS=0
-      wait "$APP_PID" || APP_STATUS=$?
-      APP_PID=""
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "pid $APP_PID still running after $timeout s"
+  wait_until "pid $APP_PID did not end" program_ended
+  APP_STATUS=0
+  wait "$APP_PID" || APP_STATUS=$?
+  APP_PID=""
 }
+
+program_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }

@@ -22,15 +22,12 @@ background=$(desktop_pixel 900 600)
 # The minimise button: the left one of the two squares (20 x 20) at the right end of the title
 # bar, inside the 4-pixel sizing border.
 click_desktop 666 286
-for _ in $(seq 1 50); do
-  [ "$(desktop_pixel 400 120)" = "$background" ] && break
-  sleep 0.2
-done
-[ "$(desktop_pixel 400 120)" = "$background" ] || fail "the frame was not minimised"
+is_minimised() { [ "$(desktop_pixel 400 120)" = "$background" ]; }
+wait_until "the frame was not minimised" is_minimised
 screenshot "$out/minimised.png"
 
 request_close
-wait_for_exit 10
+wait_for_exit
 [ "$APP_STATUS" -eq 0 ] || fail "exit code $APP_STATUS after closing the minimised editor"
 
 start_app "$program" data.bin
@@ -39,6 +36,6 @@ find_window
 wait_for_desktop_pixel 400 120 255,255,255
 screenshot "$out/minimised_restarted.png"
 request_close
-wait_for_exit 10
+wait_for_exit
 [ "$APP_STATUS" -eq 0 ] || fail "exit code $APP_STATUS after the second close"
 note "passed"

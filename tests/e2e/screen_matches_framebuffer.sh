@@ -15,20 +15,23 @@ start_xvfb
 head -c 65536 /dev/urandom >"$E2E_TMP/data.bin"
 export VELOX_FRAMEBUFFER_PNG="$E2E_TMP/framebuffer.png"
 start_app "$PROGRAM" data.bin
-find_window 15
-wait_for_desktop_pixel 400 120 255,255,255 15
+find_window
+wait_for_desktop_pixel 400 120 255,255,255
 
-# Compares the window with the framebuffer once both are still.
-compare_with_framebuffer() {
-  local name=$1 shot="$OUT_DIR/$1_window.png" dump="$OUT_DIR/$1_framebuffer.png" box
-  sleep 0.5
+# Whether the window shows the framebuffer; what differs goes to MISMATCH. A program still
+# drawing may show half of it in one picture: the caller asks again until both agree.
+MISMATCH=""
+window_shows_framebuffer() {
+  local name=$1 shot="$OUT_DIR/$1_window.png" dump="$OUT_DIR/$1_framebuffer.png" box w h x y
   rm -f "$VELOX_FRAMEBUFFER_PNG"
   import -window "$APP_WINDOW" "$shot"
   kill -USR1 "$APP_PID"
-  wait_for_file "$VELOX_FRAMEBUFFER_PNG" 10
+  wait_for_file "$VELOX_FRAMEBUFFER_PNG"
   cp "$VELOX_FRAMEBUFFER_PNG" "$dump"
-  [ "$(identify -format '%wx%h' "$shot")" = "$(identify -format '%wx%h' "$dump")" ] ||
-    fail "$name: the window is $(identify -format '%wx%h' "$shot"), the framebuffer $(identify -format '%wx%h' "$dump")"
+  if [ "$(identify -format '%wx%h' "$shot")" != "$(identify -format '%wx%h' "$dump")" ]; then
+    MISMATCH="the window is $(identify -format '%wx%h' "$shot"), the framebuffer $(identify -format '%wx%h' "$dump")"
+    return 1
+  fi
   # The bounds of the pixels that differ: none, or the cursor's block.
   box=$(compare "$shot" "$dump" -compose src -highlight-color white -lowlight-color black png:- 2>/dev/null |
         convert png:- -trim -format '%w %h %X %Y' info: 2>/dev/null || true)
@@ -36,24 +39,36 @@ compare_with_framebuffer() {
   x=${x#+}
   y=${y#+}
   if [ -z "$box" ] || [ "$(compare -metric AE "$shot" "$dump" null: 2>&1 || true)" = "0" ]; then
-    note "$name: window and framebuffer are the same"
+    MISMATCH="the same"
     return 0
   fi
-  [ "$w" -le 32 ] && [ "$h" -le 24 ] || fail "$name: window and framebuffer differ over ${w}x${h} at $x,$y"
+  if [ "$w" -gt 32 ] || [ "$h" -gt 24 ]; then
+    MISMATCH="window and framebuffer differ over ${w}x${h} at $x,$y"
+    return 1
+  fi
   local crop="${w}x${h}+${x}+${y}" turned
   convert "$shot" -crop "$crop" +repage "$E2E_TMP/shot_block.png"
   convert "$dump" -crop "$crop" +repage -negate "$E2E_TMP/turned_block.png"
   turned=$(compare -metric AE "$E2E_TMP/shot_block.png" "$E2E_TMP/turned_block.png" null: 2>&1 || true)
-  [ "$turned" = "0" ] || fail "$name: the ${w}x${h} block at $x,$y is not the framebuffer turned over ($turned pixels)"
-  note "$name: window and framebuffer are the same but for the cursor's ${w}x${h} block"
+  if [ "$turned" != "0" ]; then
+    MISMATCH="the ${w}x${h} block at $x,$y is not the framebuffer turned over ($turned pixels)"
+    return 1
+  fi
+  MISMATCH="the same but for the cursor's ${w}x${h} block"
+}
+
+compare_with_framebuffer() {
+  poll window_shows_framebuffer "$1" || fail "$1: $MISMATCH"
+  note "$1: window and framebuffer are $MISMATCH"
 }
 
 type_text "4142"
 compare_with_framebuffer typed
 send_keys Down Down Down Down Down Down Down Down Next
 compare_with_framebuffer scrolled
+# The address dialog above the frame, its title bar dark blue.
 send_keys F10
-sleep 1
+wait_for_desktop_pixel 800 480 0,0,128
 compare_with_framebuffer dialog
 send_keys Escape
 note "passed"

@@ -13,23 +13,20 @@ printf 'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789' >"$E2E_TMP/data.bin"
 # The pointer file the program loads by its relative name lies beside the program.
 [ -e "$(dirname "$VELOX")/mpoint.ico" ] && cp "$(dirname "$VELOX")/mpoint.ico" "$E2E_TMP/"
 start_app "$VELOX" data.bin
-find_window 15
+find_window
 
 # The first run puts the frame at (100, 100), 600x200; below the three rows of the dump its
 # client area is blank white once the program has painted and loaded the file.
-wait_for_desktop_pixel 400 120 255,255,255 15
+wait_for_desktop_pixel 400 120 255,255,255
 send_keys 5 a 3 0
 send_keys F2
-for _ in $(seq 1 50); do
-  [ "$(head -c 2 "$E2E_TMP/data.bin")" = "Z0" ] && break
-  sleep 0.1
-done
-[ "$(head -c 2 "$E2E_TMP/data.bin")" = "Z0" ] || fail "F2 did not write 5A 30 over the first two bytes: $(head -c 4 "$E2E_TMP/data.bin" | od -An -tx1)"
+written() { [ "$(head -c 2 "$E2E_TMP/data.bin")" = "Z0" ]; }
+poll written || fail "F2 did not write 5A 30 over the first two bytes: $(head -c 4 "$E2E_TMP/data.bin" | od -An -tx1)"
 [ "$(tail -c +3 "$E2E_TMP/data.bin")" = "CDEFGHIJKLMNOPQRSTUVWXYZ0123456789" ] || fail "the rest of the file changed"
 screenshot "$OUT_DIR/velox_edit_save.png"
 
 # Saved: the close button ends the program without asking.
 request_close
-wait_for_exit 15
+wait_for_exit
 [ "$APP_STATUS" -eq 0 ] || fail "velox ended with $APP_STATUS"
 note "passed"

@@ -23,23 +23,21 @@ cp "$DATA" "$E2E_TMP/original.bin"
 byte_at() { od -An -tx1 -j "$1" -N 1 "$DATA" | tr -d ' '; }
 
 wait_for_byte() {
-  for _ in $(seq 1 100); do
-    [ "$(byte_at "$1")" = "$2" ] && return 0
-    sleep 0.1
-  done
-  fail "byte $1 of the file is $(byte_at "$1"), expected $2"
+  byte_is() { [ "$(byte_at "$1")" = "$2" ]; }
+  poll byte_is "$1" "$2" || fail "byte $1 of the file is $(byte_at "$1"), expected $2"
 }
 
 start_app "$VELOX" "$DATA"
-find_window 15
+find_window
 # The first-run frame stands at (100, 100), 600x200; below the dump its client area is white.
-wait_for_desktop_pixel 400 120 255,255,255 15
+wait_for_desktop_pixel 400 120 255,255,255
 
 # Cursor to 0x15 (one row down, five right), stored with Ctrl+F5; then away to the start.
 send_keys Down Right Right Right Right Right ctrl+F5 Home Left
-# Suchen, Sprung Adresse: the submenu lists the stored address beside F5.
+# Suchen, Sprung Adresse: the submenu lists the stored address beside F5. Its first item,
+# Adr. Eingabe, is selected: dark blue right of its text.
 send_keys alt+s a
-sleep 0.5
+wait_for_desktop_pixel 540 142 0,0,128
 screenshot "$OUT_DIR/marks_submenu.png"
 # Past Adr. Eingabe and F4 to F5, chosen: the cursor is back on 0x15, where 41 is typed.
 send_keys Down Down Return
@@ -47,9 +45,10 @@ type_text "41"
 send_keys F2
 wait_for_byte 21 41
 
-# F10, 0x20, Enter: the cursor is on 0x20, where 42 is typed.
+# F10, 0x20, Enter: the cursor is on 0x20, where 42 is typed. The address dialog stands above
+# the frame, its title bar dark blue.
 send_keys F10
-sleep 0.5
+wait_for_desktop_pixel 800 480 0,0,128
 screenshot "$OUT_DIR/marks_address_dialog.png"
 type_text "0x20"
 send_keys Return
@@ -60,14 +59,14 @@ cmp -s <(tail -c +34 "$DATA") <(tail -c +34 "$E2E_TMP/original.bin") || fail "by
 
 # Optionen, Anzeigen Text: the text window over the editor.
 send_keys alt+o a
-sleep 1
-screenshot "$OUT_DIR/marks_text_window.png"
 # The field's grey (200, 200, 200) fills its lower part, below the three lines of text.
-wait_for_desktop_pixel 300 170 200,200,200 10
+wait_for_desktop_pixel 300 170 200,200,200
+screenshot "$OUT_DIR/marks_text_window.png"
+# Closed: the frame's white client shows there again.
 send_keys Escape
-sleep 0.5
+wait_for_desktop_pixel 300 170 255,255,255
 
 send_keys alt+F4
-wait_for_exit 10
+wait_for_exit
 [ "$APP_STATUS" -eq 0 ] || fail "exit code $APP_STATUS"
 note "passed"
