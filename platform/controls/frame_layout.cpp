@@ -59,6 +59,8 @@ void formatFrame(HWND frame) {
   if (HWND menu = WinWindowFromID(frame, FID_MENU)) {
     LONG width = right - left;
     LONG height = static_cast<LONG>(LONGFROMMR(WinSendMsg(menu, MM_QUERYBARHEIGHT, MPFROMLONG(width), MPVOID)));
+    // A bar wrapped into more rows than the frame has room for is cut inside the border.
+    height = std::clamp<LONG>(height, 0, std::max<LONG>(top - bottom, 0));
     place(frame, FID_MENU, left, top - height, width, height, !minimized);
     top -= height;
   }

@@ -87,6 +87,25 @@ TEST_F(FrameGeometryTest, SizingStopsAtAMinimumThatKeepsTitleAndMenu) {
   EXPECT_EQ(pos.y, 300);
 }
 
+// At its smallest the action bar wraps into more rows than the frame has room for: it is cut
+// inside the border, which stays whole around the frame.
+TEST_F(FrameGeometryTest, AtItsSmallestTheFrameKeepsItsBorderAroundTheMenu) {
+  dragBy(desktopPoint(frame, 599, 299), -590, -290);
+  SWP pos = framePos();
+  const LONG border = WinQuerySysValue(HWND_DESKTOP, SV_CXSIZEBORDER);
+  SWP bar{};
+  WinQueryWindowPos(menu, &bar);
+  EXPECT_GE(bar.y, border);
+  EXPECT_LE(bar.y + bar.cy, pos.cy - border);
+  EXPECT_GE(bar.x, border);
+  EXPECT_LE(bar.x + bar.cx, pos.cx - border);
+  // The bottom border looks like the right one, the other side in shadow.
+  for (LONG inside = 0; inside < border; ++inside)
+    EXPECT_EQ(headless::pixel(pos.x + pos.cx / 2, pos.y + inside),
+              headless::pixel(pos.x + pos.cx - 1 - inside, pos.y + pos.cy / 2))
+        << inside << " pixels inside";
+}
+
 TEST_F(FrameGeometryTest, MaximiseMinimiseAndRestore) {
   WinSendMsg(frame, WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), 0);
   settle();
