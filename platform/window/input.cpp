@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/window/internal.h"
 
@@ -131,6 +133,7 @@ void resizeDesktop(LONG cx, LONG cy) {
   cx = clampDesktopSide(cx);
   cy = clampDesktopSide(cy);
   std::vector<HWND> maximized;
+  std::vector<std::pair<HWND, POINTL>> movedIn;
   {
     gpi::Framebuffer& fb = gpi::desktop();
     std::lock_guard<std::mutex> guard(fb.lock);
@@ -146,11 +149,24 @@ void resizeDesktop(LONG cx, LONG cy) {
     invalidateDesktopArea(Region(RECTL{0, 0, cx, cy}));
     gpi::layoutChanged();
     if (desktop)
-      for (HWND h : desktop->children)
-        if (Window* w = findWindow(h); w && !w->destroying && (w->style & WS_MAXIMIZED)) maximized.push_back(h);
+      for (HWND h : desktop->children) {
+        Window* w = findWindow(h);
+        if (!w || w->destroying) continue;
+        if (w->style & WS_MAXIMIZED) {
+          maximized.push_back(h);
+        } else if ((w->style & WS_VISIBLE) && (w->y + w->cy > cy || w->x >= cx)) {
+          // The desktop shrinks from its top and its right: a window whose top edge it cuts
+          // off comes down until that edge is the desktop's top, and one left beyond its right
+          // edge comes in until it ends there, so that title bars stay within reach.
+          const LONG x = w->x >= cx ? std::max<LONG>(cx - w->cx, 0) : w->x;
+          const LONG y = std::min(w->y, cy - w->cy);
+          movedIn.push_back({h, POINTL{x, y}});
+        }
+      }
   }
   // A maximised window covers the desktop whatever its size becomes.
   for (HWND h : maximized) WinSetWindowPos(h, NULLHANDLE, 0, 0, 0, 0, SWP_MAXIMIZE);
+  for (const auto& [h, at] : movedIn) WinSetWindowPos(h, NULLHANDLE, at.x, at.y, 0, 0, SWP_MOVE);
 }
 
 void requestClose() {

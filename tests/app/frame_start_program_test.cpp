@@ -115,6 +115,25 @@ TEST_F(FrameStart, AMaximisedFrameFollowsTheDesktop) {
   });
 }
 
+// The real window shrinks from its top and its right: a frame there comes down and in, so that
+// its title bar and menus stay within reach.
+TEST_F(FrameStart, ASmallerDesktopKeepsTheFramesTitleBarOnIt) {
+  run([] {
+    ASSERT_EQ(framePlacement(), (Placement{60, 70, 640, 300}));
+    headless::resizeDesktop(900, 300);
+    harness::settle();
+    EXPECT_EQ(framePlacement(), (Placement{60, 0, 640, 300}));
+    headless::resizeDesktop(50, 200);  // lower than the frame, and left of it
+    harness::settle();
+    EXPECT_EQ(framePlacement(), (Placement{0, -100, 640, 300}));
+    // A larger desktop leaves the frame where it now is.
+    headless::resizeDesktop(1024, 768);
+    harness::settle();
+    EXPECT_EQ(framePlacement(), (Placement{0, -100, 640, 300}));
+  });
+  EXPECT_EQ(storedPlacement(profilePath()), (Placement{0, -100, 640, 300}));
+}
+
 TEST_F(FrameStart, AStoredPlacementIsBroughtIntoTheDesktop) {
   struct Case {
     Placement stored, shown;
