@@ -39,8 +39,12 @@ HPS createPaintPS(HWND window, const Region& paintRegion) {
   return spaces().add(std::make_shared<PresentationSpace>(window, true, paintRegion));
 }
 
-// A call still running on it keeps its own reference until it returns.
-void destroyPS(HPS hps) { spaces().remove(hps); }
+// A call still running on it keeps its own reference until it returns. The flag goes first, so
+// that no thread's kept PS outlives the handle (a handle may be handed out again later).
+void destroyPS(HPS hps) {
+  if (std::shared_ptr<PresentationSpace> space = findSpace(hps)) space->destroyed.store(true);
+  spaces().remove(hps);
+}
 
 HWND windowOfPS(HPS hps) {
   std::shared_ptr<PresentationSpace> space = findSpace(hps);
@@ -48,8 +52,15 @@ HWND windowOfPS(HPS hps) {
 }
 
 LockedPS lockPS(HPS hps) {
+  struct Kept {
+    HPS hps = NULLHANDLE;
+    std::shared_ptr<PresentationSpace> space;
+  };
+  thread_local Kept kept;
+  if (kept.hps == hps && kept.space && !kept.space->destroyed.load()) return LockedPS(kept.space);
   std::shared_ptr<PresentationSpace> space = findSpace(hps);
   if (!space) return LockedPS();
+  kept = Kept{hps, space};
   return LockedPS(std::move(space));
 }
 

@@ -3,6 +3,7 @@
 // drawing call never holds the table while it asks the window system where to draw.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@ struct PresentationSpace {
   const Region paintRegion;  // window coordinates; only when clippedToPaint
 
   std::mutex lock;  // held by every call on this PS, for the whole call
+  std::atomic<bool> destroyed{false};  // set by destroyPS before the handle leaves the table
 
   LONG color = -3;      // CLR_DEFAULT
   LONG backColor = -3;  // CLR_DEFAULT
@@ -59,6 +61,8 @@ class LockedPS {
   std::unique_lock<std::mutex> guard;
 };
 
+// A paint makes thousands of calls on one PS in a row: each thread keeps the last PS it
+// found, so those calls skip the table's lock and lookup until that PS is destroyed.
 LockedPS lockPS(HPS hps);
 
 // The PS's drawing target, resolved again after a layout change; null when the window
