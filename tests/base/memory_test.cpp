@@ -76,6 +76,34 @@ TEST(Memory, ABlockTheSystemCannotBackIsRefused) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// A large block goes back to the kernel a moment after DosFreeMem. A request right after it
+// that fits only once the old block is gone must still be granted, never refused because of
+// the delay. A child whose address space holds one such block at a time shows it.
+TEST(Memory, ABlockThatFitsOnceTheFreedOneIsGoneIsGranted) {
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    const ULONG size = ULONG(512) << 20;
+    void* block = nullptr;
+    // The first block starts the releasing thread, before the cap.
+    if (DosAllocMem(&block, size, PAG_COMMIT | PAG_READ | PAG_WRITE) != NO_ERROR) _exit(2);
+    if (DosFreeMem(block) != NO_ERROR) _exit(2);
+    rlimit cap{};
+    cap.rlim_cur = cap.rlim_max = addressSpaceInUse() + size + (size_t(64) << 20);
+    if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(2);
+    for (int round = 0; round < 20; ++round) {
+      if (DosAllocMem(&block, size, PAG_COMMIT | PAG_READ | PAG_WRITE) != NO_ERROR) _exit(1);
+      std::memset(block, 0x5A, size_t(4) << 20);
+      if (DosFreeMem(block) != NO_ERROR) _exit(2);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(Memory, RefusedRequests) {
   void* block = reinterpret_cast<void*>(1);
   EXPECT_EQ(DosAllocMem(&block, 0, PAG_COMMIT | PAG_READ | PAG_WRITE), ERROR_INVALID_PARAMETER);
