@@ -26,14 +26,19 @@ LONG CursorLayout::setupCursor(HWND window, LONG width, LONG height) {
   return 0;
 }
 
+ULONG CursorLayout::lastCursorOffset() {
+  const ULONG length = static_cast<ULONG>(document.length);
+  return length == 0 ? 0 : length - 1;
+}
+
 LONG CursorLayout::placeCursor(ULONG offset) {
   WinShowCursor(cursorWindow, FALSE);
-  const ULONG length = static_cast<ULONG>(document.length);
-  if (offset >= length) offset = length - 1;  // all bits set when there is no byte at all
+  if (offset > lastCursorOffset()) offset = lastCursorOffset();
   placedOffset = offset;
   WinQueryWindowRect(cursorWindow, &cursorRect);
-  // A released buffer keeps its old length; without data there is no byte to mark.
-  if (document.data == nullptr) return 2;
+  // A released buffer keeps its old length; without data, or in an empty document, there is no
+  // byte to mark.
+  if (document.data == nullptr || document.length == 0) return 2;
 
   const ULONG top = static_cast<ULONG>(document.topOffset);
   if (offset < top) return 2;

@@ -13,6 +13,8 @@ public:
   // 0 = the cursor is shown on the byte's cell; 2 = its row lies outside the view (cursor hidden).
   LONG placeCursor(ULONG offset);
   LONG toggleColumn();
+  // The farthest the cursor may stand: the last byte, or 0 when there is no byte at all.
+  static ULONG lastCursorOffset();
   // The cell of the cursor byte from the last placement that found it visible.
   POINTL charCellPosition() const;
   POINTL hexCellPosition() const;

@@ -85,7 +85,7 @@ void EditorView::end(LONG bytes) {
   const LONG width = clientRect.xRight - clientRect.xLeft;
   const LONG shift = bytes > 0 ? rowHeight * bytes : headerLineY;
   scrollArea(clientWindow, RECTL{0, 0, width, headerLineY - 2}, shift, document.topOffset);
-  cursorOffset = target < 0 ? static_cast<ULONG>(document.length - 1) : static_cast<ULONG>(target);
+  cursorOffset = target < 0 ? lastCursorOffset() : static_cast<ULONG>(target);
   placeCursor(cursorOffset);
 }
 
@@ -121,7 +121,7 @@ LONG EditorView::onKey(HPS ps, USHORT key, UCHAR ch) {
     case VK_RIGHT:
       bringCursorIntoView(ps);
       if (cursorOffset + 1 >= length) {
-        cursorOffset = length - 1;
+        cursorOffset = lastCursorOffset();
         break;
       }
       ++cursorOffset;
@@ -160,6 +160,6 @@ LONG EditorView::onKey(HPS ps, USHORT key, UCHAR ch) {
       break;
   }
 
-  if (cursorOffset + 1 >= length) cursorOffset = length - 1;
+  if (cursorOffset + 1 >= length) cursorOffset = lastCursorOffset();
   return 0;
 }

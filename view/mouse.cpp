@@ -30,7 +30,7 @@ LONG EditorView::onClick(HPS ps, LONG x, LONG y) {
   }
   if (column > 15) column = 15;
 
-  const int64_t last = static_cast<int64_t>(document.length) - 1;
+  const int64_t last = lastCursorOffset();
   int64_t offset = static_cast<int64_t>(document.topOffset) + 16 * row + column;
   if (offset > last) offset = last;
   cursorOffset = static_cast<ULONG>(offset);

@@ -501,6 +501,37 @@ TEST_F(ShellProgram, TheInformationDialogAfterALoad) {
   });
 }
 
+// In an empty document no key finds a byte to move to: the cursor stays on address 0, so the
+// mark stored there and the information dialog name 00000000h, and nothing is written or undone.
+TEST_F(ShellProgram, InAnEmptyFileEveryKeyLeavesTheCursorOnAddressZero) {
+  dir.write("empty.bin", "");
+  run({dir.path("empty.bin")}, [] {
+    ASSERT_EQ(harness::activeDialog(), NULLHANDLE);
+    ASSERT_NE(document.data, nullptr);
+    ASSERT_EQ(document.length, 0);
+    for (USHORT key : {VK_RIGHT, VK_DOWN, VK_END, VK_PAGEDOWN, VK_LEFT, VK_UP, VK_HOME, VK_PAGEUP, VK_TAB, VK_F4}) {
+      press(key);
+      EXPECT_EQ(view().cursorOffset, 0u) << key;
+    }
+    headless::typeText("41Z");
+    harness::settle();
+    EXPECT_EQ(view().cursorOffset, 0u);
+    EXPECT_EQ(unsavedChanges, 0);
+    press(VK_F4, KC_CTRL);
+    EXPECT_EQ(menuText(cmdStoreMark1), "Adr.*00000000h*\tCTRL-F4");
+    headless::clearBeeps();
+    harness::command(cmdUndo);
+    EXPECT_EQ(headless::beeps(), (std::vector<headless::Beep>{{2000, 50}})) << "something was left to undo";
+    headless::pressChar('i', KC_CTRL);
+    HWND info = harness::waitForDialog();
+    ASSERT_NE(info, NULLHANDLE);
+    EXPECT_EQ(itemText(info, ctlInfoAddress), "00000000h");
+    EXPECT_EQ(itemText(info, ctlInfoFileLength), "00000000h");
+    press(VK_NEWLINE);
+    expectNoDialog();
+  });
+}
+
 // Pictures of the shell's dialogs for a look by eye, in the test's temporary directory.
 TEST_F(ShellProgram, TheDialogsAsTheyLook) {
   dir.write("data.bin", counting(100));
