@@ -49,9 +49,9 @@ public:
   // section of the file, 0 and 0 after a whole-file load. Saving in place uses them.
   ULONG loadedSection;
   ULONG loadedSectionStart;
-  // The file's size and time of its last change as the last load or save left it: a save that
-  // would replace a change made since by another program asks first.
-  FILESTATUS3 fileStamp;
+  // Which file, its size and the time of its last change as the last load or save left them: a
+  // save that would replace a change made since by another program asks first.
+  FILESTAMP fileStamp;
 };
 
 // Dialog procedure of the section dialog (document/section_dialog.cpp).

@@ -173,10 +173,9 @@ LONG Document::loadFile(HWND owner) {
   if (lastResult != NO_ERROR) return failReleased(failedStep);
   // The file as it stands after the read is what the document holds, unless a whole file was
   // read and its size no longer agrees: then it is unknown, and the next save asks.
-  FILESTATUS3 stamp{};
-  if (DosQueryFileInfo(fileHandle, FIL_STANDARD, &stamp, sizeof stamp) != NO_ERROR ||
-      (sectionMode == 0 && stamp.cbFile != bytesRead))
-    stamp = FILESTATUS3{};
+  FILESTAMP stamp{};
+  if (DosQueryFileStamp(fileHandle, &stamp) != NO_ERROR || (sectionMode == 0 && stamp.cbFile != bytesRead))
+    stamp = FILESTAMP{};
   DosClose(fileHandle);
 
   setTopOffset(0);

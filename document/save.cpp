@@ -137,16 +137,16 @@ APIRET openSectionInPlace(Document& doc) {
   return rc;
 }
 
-bool sameStamp(const FILESTATUS3& a, const FILESTATUS3& b) {
-  return a.cbFile == b.cbFile && std::memcmp(&a.fdateLastWrite, &b.fdateLastWrite, sizeof a.fdateLastWrite) == 0 &&
-         std::memcmp(&a.ftimeLastWrite, &b.ftimeLastWrite, sizeof a.ftimeLastWrite) == 0;
+bool sameStamp(const FILESTAMP& a, const FILESTAMP& b) {
+  return a.cbFile == b.cbFile && a.lastWriteSeconds == b.lastWriteSeconds &&
+         a.lastWriteNanoseconds == b.lastWriteNanoseconds && a.device == b.device && a.inode == b.inode;
 }
 
 // Another program may have changed the document's file since it was loaded or last saved: a save
 // that would replace that change asks first. 0 = go on, 1 = the user keeps both as they are.
 LONG confirmReplacingAChange(Document& doc) {
-  FILESTATUS3 now{};
-  APIRET rc = DosQueryPathInfo(doc.fileDialog.szFullFile, FIL_STANDARD, &now, sizeof now);
+  FILESTAMP now{};
+  APIRET rc = DosQueryPathStamp(doc.fileDialog.szFullFile, &now);
   if (rc == ERROR_FILE_NOT_FOUND || rc == ERROR_PATH_NOT_FOUND) return 0;  // gone: nothing to lose
   if (rc == NO_ERROR && sameStamp(now, doc.fileStamp)) return 0;
   ULONG answer = WinMessageBox(HWND_DESKTOP, doc.ownerWindow,
@@ -275,8 +275,8 @@ LONG Document::writeData() {
     return 1;
   }
   // What is on disk now is the document: the next save compares with this.
-  if (DosQueryPathInfo(fileDialog.szFullFile, FIL_STANDARD, &fileStamp, sizeof fileStamp) != NO_ERROR)
-    fileStamp = FILESTATUS3{};  // unknown: the next save asks
+  if (DosQueryPathStamp(fileDialog.szFullFile, &fileStamp) != NO_ERROR)
+    fileStamp = FILESTAMP{};  // unknown: the next save asks
   unsavedChanges = 0;
   return 0;
 }

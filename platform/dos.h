@@ -222,3 +222,18 @@ APIRET DosSetFileSize(HFILE hf, ULONG cbSize);
 // in the temporary directory, read and write; gone when closed with DosClose or when the
 // process ends.
 APIRET DosOpenScratchFile(HFILE* phf);
+
+// Which file a handle or a name stands for and its state, to the nanosecond: two stamps are equal
+// only for the same file (device and inode) with the same size and time of its last write, so a
+// change within the same second, or a file put in place of the other, tells them apart. A record
+// of zeros is no file's.
+struct FILESTAMP {
+  uint64_t cbFile;
+  int64_t lastWriteSeconds;
+  uint64_t lastWriteNanoseconds;
+  uint64_t device;
+  uint64_t inode;
+};
+APIRET DosQueryFileStamp(HFILE hf, FILESTAMP* pStamp);
+// For a name a symbolic link is followed, as by DosQueryPathInfo.
+APIRET DosQueryPathStamp(PCSZ pszPathName, FILESTAMP* pStamp);

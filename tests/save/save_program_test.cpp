@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <sys/time.h>
+#include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -553,10 +554,39 @@ void touchFile(const TempDir& dir) {
   utimes(dir.path("data.bin").c_str(), later);
 }
 
+// Same size, and a time of the last write within the same second as the loaded file's.
+void changeWithinTheSameSecond(const TempDir& dir) {
+  struct stat loaded{};
+  ASSERT_EQ(stat(dir.path("data.bin").c_str(), &loaded), 0);
+  dir.write("data.bin", "9876543210");
+  struct timespec when[2] = {loaded.st_mtim, loaded.st_mtim};
+  when[1].tv_nsec ^= 1;
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.path("data.bin").c_str(), when, 0), 0);
+}
+
+// Another file of the same size and the very same time of its last write takes the name.
+void replaceByAnotherFile(const TempDir& dir) {
+  struct stat loaded{};
+  ASSERT_EQ(stat(dir.path("data.bin").c_str(), &loaded), 0);
+  dir.write("other.bin", "9876543210");
+  struct timespec when[2] = {loaded.st_mtim, loaded.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.path("other.bin").c_str(), when, 0), 0);
+  ASSERT_EQ(rename(dir.path("other.bin").c_str(), dir.path("data.bin").c_str()), 0);
+}
+
+void pressF2(const TempDir&) { headless::press(VK_F2); }
+
 INSTANTIATE_TEST_SUITE_P(
     ChangedFile, SaveAfterOutsideChange,
-    ::testing::Values(OutsideChange{"SizeF2", growFile, [](const TempDir&) { headless::press(VK_F2); }},
-                      OutsideChange{"TimeF2", touchFile, [](const TempDir&) { headless::press(VK_F2); }},
+    ::testing::Values(OutsideChange{"SizeF2", growFile, pressF2}, OutsideChange{"TimeF2", touchFile, pressF2},
+                      OutsideChange{"SameSecondF2", changeWithinTheSameSecond, pressF2},
+                      OutsideChange{"AnotherFileF2", replaceByAnotherFile, pressF2},
+                      OutsideChange{"SameSecondOverwrite", changeWithinTheSameSecond,
+                                    [](const TempDir& dir) {
+                                      harness::command(cmdSaveAs);
+                                      ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Speichern"));
+                                      ASSERT_TRUE(harness::pressButton("Überschreiben"));
+                                    }},
                       OutsideChange{"Overwrite", growFile,
                                     [](const TempDir& dir) {
                                       harness::command(cmdSaveAs);
