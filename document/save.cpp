@@ -155,9 +155,17 @@ LONG confirmReplacingAChange(Document& doc) {
   return answer == MBID_CANCEL ? 1 : 0;
 }
 
+// The chosen name is the loaded file itself under another name of it (a link to it, or another
+// spelling of its path).
+bool namesLoadedFile(const Document& doc) {
+  FILESTAMP chosen{};
+  return doc.fileStamp.inode != 0 && DosQueryPathStamp(doc.fileDialog.szFullFile, &chosen) == NO_ERROR &&
+         chosen.device == doc.fileStamp.device && chosen.inode == doc.fileStamp.inode;
+}
+
 // Opens the file chosen in the save-as dialog for the write, asking first when it exists.
 // 0 = open and positioned (pendingWrite says how); 1 = refused or failed, the file untouched.
-// ownFile: the chosen name is the one the document carries.
+// ownFile: the chosen name is the one the document carries, or another name of that file.
 LONG openChosenFile(Document& doc, bool ownFile) {
   const char* name = doc.fileDialog.szFullFile;
   pendingWrite = PendingWrite{};
@@ -220,7 +228,7 @@ LONG Document::saveAs(HWND owner) {
 
   // The document takes the chosen name, and its place in that file, only once it was written
   // there: a save-as that was refused or failed leaves a later save-now writing where it did.
-  LONG result = openChosenFile(*this, std::strcmp(previousName, fileDialog.szFullFile) == 0);
+  LONG result = openChosenFile(*this, std::strcmp(previousName, fileDialog.szFullFile) == 0 || namesLoadedFile(*this));
   if (result == 0) result = writeData();
   if (result != 0) {
     std::memcpy(fileDialog.szFullFile, previousName, sizeof previousName);

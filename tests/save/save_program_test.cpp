@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -576,11 +577,34 @@ void replaceByAnotherFile(const TempDir& dir) {
 
 void pressF2(const TempDir&) { headless::press(VK_F2); }
 
+void overwrite(const TempDir& dir, const std::string& name) {
+  harness::command(cmdSaveAs);
+  ASSERT_TRUE(harness::chooseFile(dir.path(name), "Speichern"));
+  ASSERT_TRUE(harness::pressButton("Überschreiben"));
+}
+
+// The loaded file chosen again under another name of it.
+void overwriteThroughASymlink(const TempDir& dir) {
+  if (symlink(dir.path("data.bin").c_str(), dir.path("alias.bin").c_str()) != 0) {
+    ASSERT_EQ(errno, EEXIST);
+  }
+  overwrite(dir, "alias.bin");
+}
+
+void overwriteThroughAHardLink(const TempDir& dir) {
+  if (link(dir.path("data.bin").c_str(), dir.path("alias.bin").c_str()) != 0) {
+    ASSERT_EQ(errno, EEXIST);
+  }
+  overwrite(dir, "alias.bin");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ChangedFile, SaveAfterOutsideChange,
     ::testing::Values(OutsideChange{"SizeF2", growFile, pressF2}, OutsideChange{"TimeF2", touchFile, pressF2},
                       OutsideChange{"SameSecondF2", changeWithinTheSameSecond, pressF2},
                       OutsideChange{"AnotherFileF2", replaceByAnotherFile, pressF2},
+                      OutsideChange{"OverwriteThroughASymlink", growFile, overwriteThroughASymlink},
+                      OutsideChange{"OverwriteThroughAHardLink", growFile, overwriteThroughAHardLink},
                       OutsideChange{"SameSecondOverwrite", changeWithinTheSameSecond,
                                     [](const TempDir& dir) {
                                       harness::command(cmdSaveAs);
