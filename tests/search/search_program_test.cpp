@@ -305,6 +305,30 @@ TEST_F(SearchProgram, AFileDialogLoadClosesTheListARecentFileKeepsIt) {
   });
 }
 
+// A recent file keeps the list of the file before; a line beyond the new data's end only
+// beeps, and searching on after it finds nothing more.
+TEST_F(SearchProgram, ALineBeyondTheEndOfANewerShorterFileOnlyBeeps) {
+  dir.write("short.bin", withQs(64, {0x10}));
+  const std::string shorter = dir.path("short.bin");
+  run(withQs(0x4000, {0x3FF0}), [shorter] {
+    harness::command(cmdOpenFile);
+    ASSERT_TRUE(harness::chooseFile(shorter, "Öffnen"));
+    harness::command(cmdRecentFile2);  // the long file again
+    ASSERT_TRUE(waitUntil([] { return document.length == 0x4000; }));
+    search("", "Q");
+    ASSERT_TRUE(waitForLines(1));
+    harness::command(cmdRecentFile2);  // the short one
+    ASSERT_TRUE(waitUntil([] { return document.length == 64; }));
+    clickFirstLine();
+    EXPECT_EQ(headless::beeps(), (std::vector<headless::Beep>{{2000, 50}}));
+    EXPECT_EQ(view().cursorOffset, 0u);
+    EXPECT_EQ(document.topOffset, 0);
+    EXPECT_TRUE(foundListOpen);
+    harness::command(cmdSearchNext);
+    answerBox("Nichs mehr zu finden.", "Information");
+  });
+}
+
 // Clicking the main window while the list is open brings both to the front, the main window
 // active.
 TEST_F(SearchProgram, ClickingTheMainWindowBringsTheListAlong) {

@@ -110,6 +110,30 @@ TEST_F(LongSearch, ALoadStopsTheSearchFirst) {
   });
 }
 
+// The section dialog and a recent file replace the data too: each stops the search first.
+TEST_F(LongSearch, ASectionOrARecentFileLoadStopsTheSearchFirst) {
+  dir.write("small.bin", "small");
+  const std::string small = dir.path("small.bin");
+  run([small] {
+    startSlowSearchThen({cmdOpenSection});
+    ASSERT_TRUE(harness::chooseFile(small, "Öffnen"));
+    HWND section = waitForWindowShowing("Datei Teilbereich auswählen");
+    ASSERT_NE(section, NULLHANDLE);
+    clickButton(section, "Öffnen");
+    ASSERT_TRUE(waitUntil([] { return document.length == 5; }));
+    EXPECT_EQ(searchRunning, 0);
+    EXPECT_FALSE(waitUntil([] { return active() != harness::frame(); }, 5));
+    // The slow data again, the newer of the two recent files after the small one.
+    harness::command(cmdRecentFile2);
+    answerBox("Zu ladene länge größer 1MB.", "Datei laden ?");
+    ASSERT_TRUE(waitUntil([] { return document.length > 5; }));
+    startSlowSearchThen({cmdRecentFile2});
+    ASSERT_TRUE(waitUntil([] { return document.length == 5; }));
+    EXPECT_EQ(searchRunning, 0);
+    EXPECT_FALSE(waitUntil([] { return active() != harness::frame(); }, 5));
+  });
+}
+
 TEST_F(LongSearch, EndingTheProgramAsksAndStopsTheSearch) {
   run([] {
     startSlowSearchThen({cmdExit});
