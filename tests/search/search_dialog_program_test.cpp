@@ -106,6 +106,40 @@ TEST_F(SearchDialogProgram, CharactersAreSearchedAsBytesAndShownAsHexText) {
   });
 }
 
+// A pasted character that code page 437 lacks (the euro sign) has no data byte: the text is
+// refused, not searched with a "?" in its place (the data hold "?uro" at 0x50).
+TEST_F(SearchDialogProgram, ACharacterWithoutADataByteIsRefused) {
+  std::string data = sampleData();
+  data.replace(0x50, 4, "?uro");
+  run(
+      [] {
+        HWND dialog = openSearchDialog();
+        ASSERT_NE(dialog, NULLHANDLE);
+        headless::setClipboard("€uro");
+        harness::clickWindow(WinWindowFromID(dialog, ctlSearchCharText));
+        headless::pressChar('v', KC_CTRL);
+        harness::settle();
+        ASSERT_EQ(fieldText(dialog, ctlSearchCharText), "€uro");
+        clickButton(dialog, "Ok");
+        answerBox("Keine Korrekte Suchstring-eingabe.", "Fehler");
+        EXPECT_FALSE(foundListOpen);
+        // Behind the 49th character it is dropped with the rest.
+        dialog = openSearchDialog();
+        ASSERT_NE(dialog, NULLHANDLE);
+        typeIntoField(dialog, ctlSearchCharText, std::string(49, 'x'));
+        headless::setClipboard("€");
+        headless::pressChar('v', KC_CTRL);
+        clickButton(dialog, "Ok");
+        answerBox("Nichs mehr zu finden.", "Information");
+        EXPECT_EQ(harness::view().searchPatternLength, 49u);
+        // A typed "?" is a character like any other.
+        search("", "?uro");
+        ASSERT_TRUE(waitForLines(1));
+        EXPECT_EQ(lastLine(), "00000050h->3F 75 72 6F ");
+      },
+      data);
+}
+
 // The hex text wins; the character field then shows the parsed bytes, with nothing left of
 // a longer character pattern behind them.
 TEST_F(SearchDialogProgram, WithBothFieldsTheHexTextIsSearched) {
