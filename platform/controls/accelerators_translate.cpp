@@ -1,8 +1,8 @@
 // The key step before dispatch, run by the window system on the thread that receives a key:
 // a menu in menu mode takes every key; otherwise the frame of the focus window translates it
 // through its accelerator table (the table wins over everything else, F10 included), then
-// Alt+mnemonic opens an action-bar submenu and Alt+Space the system menu, and Alt+F4 closes a
-// frame that has a system menu but no entry of its own for the key.
+// Alt+mnemonic opens an action-bar submenu and Alt+Space or Shift+Esc the system menu, and
+// Alt+F4 closes a frame that has a system menu but no entry of its own for the key.
 #include <cstring>
 
 #include "platform/controls/accelerators.h"
@@ -49,6 +49,20 @@ bool openMenuByMnemonic(HWND frame, QMSG* qmsg) {
   qmsg->hwnd = menu;
   qmsg->msg = MM_OPENMNEMONIC;
   qmsg->mp1 = MPFROMSHORT(ch);
+  qmsg->mp2 = MPVOID;
+  return true;
+}
+
+// Shift+Esc shows the system menu as Alt+Space does.
+bool openSystemMenuByShiftEsc(HWND frame, QMSG* qmsg) {
+  USHORT flags = SHORT1FROMMP(qmsg->mp1);
+  bool shiftEsc = (flags & KC_VIRTUALKEY) && SHORT2FROMMP(qmsg->mp2) == VK_ESC && (flags & KC_SHIFT) &&
+                  !(flags & (KC_CTRL | KC_ALT));
+  HWND menu = shiftEsc ? WinWindowFromID(frame, FID_SYSMENU) : NULLHANDLE;
+  if (!menu) return false;
+  qmsg->hwnd = menu;
+  qmsg->msg = MM_OPENMNEMONIC;
+  qmsg->mp1 = MPFROMSHORT(0);
   qmsg->mp2 = MPVOID;
   return true;
 }
@@ -112,7 +126,8 @@ BOOL translateKey(HAB hab, QMSG* qmsg) {
   if (SHORT1FROMMP(qmsg->mp1) & KC_KEYUP) return FALSE;
   HWND frame = frameOf(qmsg->hwnd);
   if (!frame) return FALSE;
-  return translateByTable(hab, frame, qmsg) || openMenuByMnemonic(frame, qmsg) || closeBySystemKey(frame, qmsg);
+  return translateByTable(hab, frame, qmsg) || openMenuByMnemonic(frame, qmsg) ||
+         openSystemMenuByShiftEsc(frame, qmsg) || closeBySystemKey(frame, qmsg);
 }
 
 }  // namespace

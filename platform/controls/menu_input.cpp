@@ -118,7 +118,7 @@ void menuMouse(MenuState& state, ULONG msg, MPARAM mp1) {
 }
 
 // Keys in menu mode: arrows move, Enter chooses, a mnemonic letter chooses in the open
-// submenu, Esc closes one level (the last Esc leaves menu mode).
+// submenu, Esc or F10 closes one level (the last one leaves menu mode).
 void menuKey(MenuState& state, MPARAM mp1, MPARAM mp2) {
   USHORT flags = SHORT1FROMMP(mp1);
   if ((flags & KC_KEYUP) || !state.menuMode || state.open.empty()) return;
@@ -144,6 +144,7 @@ void menuKey(MenuState& state, MPARAM mp1, MPARAM mp2) {
   };
   switch (vk) {
     case VK_ESC:
+    case VK_F10:  // backs up one level too, and leaves the menu from the bar
       if (deepest == 0)
         endMenuMode(state);
       else

@@ -168,6 +168,50 @@ TEST_F(DesktopConventions, AltAloneEntersMenuModeAndBitmapButtonsRunWithEnterOnl
   });
 }
 
+// Shift+Esc shows the system menu as Alt+Space does, in the main frame and in a dialog; in menu
+// mode F10 backs up one level and then leaves the menu, whatever the program's own F10 does.
+TEST_F(DesktopConventions, ShiftEscShowsTheSystemMenuAndF10BacksOutOfMenus) {
+  run([] {
+    HWND systemMenu = WinWindowFromID(harness::frame(), FID_SYSMENU);
+    press(VK_ESC, KC_SHIFT);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), systemMenu);
+    pressChar('x');  // Maximieren
+    SWP pos{};
+    WinQueryWindowPos(harness::frame(), &pos);
+    EXPECT_TRUE(pos.fl & SWP_MAXIMIZE);
+    press(VK_ESC, KC_SHIFT);
+    pressChar('w');  // Wiederherstellen
+    WinQueryWindowPos(harness::frame(), &pos);
+    EXPECT_FALSE(pos.fl & (SWP_MAXIMIZE | SWP_MINIMIZE));
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), harness::client());
+
+    // Alt+D opens Datei; F10 closes it, a second F10 leaves the menu, and no dialog came.
+    HWND menu = WinWindowFromID(harness::frame(), FID_MENU);
+    pressChar('d', KC_ALT);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), menu);
+    press(VK_F10);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), menu);
+    press(VK_F10);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), harness::client());
+    EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
+
+    // In the address dialog Shift+Esc opens its system menu instead of cancelling it.
+    press(VK_F10);
+    HWND dialog = harness::waitForDialog();
+    ASSERT_NE(dialog, NULLHANDLE);
+    press(VK_ESC, KC_SHIFT);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(dialog, FID_SYSMENU));
+    EXPECT_EQ(harness::activeDialog(), dialog);
+    // Esc closes the menu, a second leaves menu mode: the dialog has the keys again.
+    press(VK_ESC);
+    press(VK_ESC);
+    EXPECT_EQ(harness::activeDialog(), dialog);
+    EXPECT_TRUE(WinIsChild(WinQueryFocus(HWND_DESKTOP), dialog));
+    press(VK_ESC);
+    EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
+  });
+}
+
 // The picture the host was given for the pointer is the system pointer's.
 void expectPointer(LONG x, LONG y, LONG id, const char* where) {
   headless::mouseMove(x, y);
