@@ -1,5 +1,6 @@
-// WC_TITLEBAR: the frame's title, centred, white on dark blue while the frame is active and
-// grey when it is not. Dragging it moves the frame; a double click maximises or restores it.
+// WC_TITLEBAR: the frame's title, centred (its beginning when it does not fit), white on dark
+// blue while the frame is active and grey when it is not. Dragging it moves the frame; a double
+// click maximises or restores it.
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -46,9 +47,14 @@ void paint(HWND hwnd) {
   fill(hps, r, active ? rgbActiveTitle : rgbInactiveTitle);
   RECTL textArea{r.xLeft + 4, r.yBottom, r.xRight - 4, r.yTop};
   std::string title = windowText(hwnd);
+  // Centred when it fits; else its beginning shows, cut at the right.
+  RECTL extent = textArea;
+  WinDrawText(hps, static_cast<LONG>(title.size()), title.c_str(), &extent, 0, 0,
+              DT_LEFT | DT_VCENTER | DT_QUERYEXTENT);
+  const bool fits = extent.xRight - extent.xLeft <= textArea.xRight - textArea.xLeft;
   RECTL box = textArea;
   WinDrawText(hps, static_cast<LONG>(title.size()), title.c_str(), &box,
-              static_cast<LONG>(active ? kLight : rgbInactiveTitleText), 0, DT_CENTER | DT_VCENTER);
+              static_cast<LONG>(active ? kLight : rgbInactiveTitleText), 0, (fits ? DT_CENTER : DT_LEFT) | DT_VCENTER);
   WinEndPaint(hps);
 }
 

@@ -1,5 +1,9 @@
 // Moving and sizing the frame with the mouse and through the system commands; the client
 // hears of it, and WinQueryWindowPos tells where the frame is.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/host/headless/driver.h"
 #include "tests/frame/frame_fixture.h"
 
@@ -178,6 +182,31 @@ TEST_F(FrameGeometryTest, TheSystemMenusMoveFollowsThePointerUntilAClick) {
   headless::mouseMove(start.x + 90, start.y);  // the click ended it
   settle();
   EXPECT_EQ(framePos().x, 150);
+}
+
+// A title too long for its bar shows its beginning, cut at the right, rather than its middle:
+// two titles of the same letters that differ in their first two look different at the bar's
+// left end. A title that fits stands in the middle, clear of that end.
+TEST_F(FrameGeometryTest, ATitleTooLongForItsBarShowsItsBeginning) {
+  HWND title = WinWindowFromID(frame, FID_TITLEBAR);
+  const std::string rest(150, 'x');
+  auto leftEnd = [&](const std::string& text) {
+    WinSetWindowText(frame, text.c_str());
+    WinInvalidateRect(title, nullptr, FALSE);
+    settle();
+    SWP bar{};
+    WinQueryWindowPos(title, &bar);
+    std::vector<uint32_t> pixels;
+    for (LONG x = 0; x < 24; ++x)
+      for (LONG y = 0; y < bar.cy; ++y) {
+        POINTL at = desktopPoint(title, x, y);
+        pixels.push_back(headless::pixel(at.x, at.y));
+      }
+    return pixels;
+  };
+  EXPECT_NE(leftEnd("Ab" + rest), leftEnd("bA" + rest));
+  const std::vector<uint32_t> fitting = leftEnd("Dev - Ezeroz");
+  EXPECT_EQ(std::count(fitting.begin(), fitting.end(), 0x000080u), static_cast<long>(fitting.size()));
 }
 
 TEST_F(FrameGeometryTest, TheTitleFollowsTheFrameText) {
