@@ -89,7 +89,7 @@ void chooseInFileDialog(const std::string& path) {
   ASSERT_NE(dialog, NULLHANDLE) << "no file dialog";
   HWND entry = findEntryField(dialog);
   ASSERT_NE(entry, NULLHANDLE);
-  WinSetWindowText(entry, path.c_str());
+  ASSERT_TRUE(harness::typeInto(entry, path));
   press(VK_NEWLINE);
 }
 
@@ -373,8 +373,7 @@ TEST_F(ShellProgram, ASectionLoadsTheChosenRangeAsItsOwnAddresses) {
       EXPECT_EQ(itemText(section, ctlSectionEnd), "0000003Fh");
       EXPECT_EQ(itemText(section, ctlSectionEndEntry), "0x0000003Fh");
       EXPECT_EQ(itemText(section, ctlSectionLength), "00000040h");
-      WinSetWindowText(WinWindowFromID(section, ctlSectionStartEntry), c.start);
-      WinSetWindowText(WinWindowFromID(section, ctlSectionEndEntry), c.end);
+      ASSERT_TRUE(harness::typeSection(c.start, c.end));
       clickControl(section, DID_OK);
       expectNoDialog();
       ASSERT_EQ(document.length, 16);
@@ -406,7 +405,7 @@ TEST_F(ShellProgram, AWrongSectionOrACancelledOneLeavesNoDocument) {
       if (cancel) {
         clickControl(section, DID_CANCEL);
       } else {
-        WinSetWindowText(WinWindowFromID(section, ctlSectionEndEntry), "64");
+        ASSERT_TRUE(harness::typeInto(WinWindowFromID(section, ctlSectionEndEntry), "64"));
         clickControl(section, DID_OK);
         answerMessage("Falsche Angaben -> Datei wird nicht geöffnet !");
       }

@@ -69,8 +69,7 @@ std::vector<SavePath> savePaths() {
          ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Öffnen"));
          HWND dialog = harness::waitForDialog();
          ASSERT_NE(dialog, NULLHANDLE);
-         WinSetDlgItemText(dialog, ctlSectionStartEntry, "0x10");
-         WinSetDlgItemText(dialog, ctlSectionEndEntry, "0x15");
+         ASSERT_TRUE(harness::typeSection("0x10", "0x15"));
          ASSERT_TRUE(harness::pressButton("Öffnen"));
          type("5A");
        },

@@ -251,8 +251,7 @@ TEST_F(SaveProgram, SaveNowAfterASectionLoadChangesExactlyThatRange) {
     ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Öffnen"));
     HWND section = harness::waitForDialog();
     ASSERT_NE(section, NULLHANDLE);
-    WinSetDlgItemText(section, ctlSectionStartEntry, "0x10");
-    WinSetDlgItemText(section, ctlSectionEndEntry, "0x1F");
+    ASSERT_TRUE(harness::typeSection("0x10", "0x1F"));
     ASSERT_TRUE(harness::pressButton("Öffnen"));
     ASSERT_EQ(document.length, 16);
     type("AABB");
@@ -275,8 +274,7 @@ TEST_F(SaveProgram, SaveAsOfASectionWritesItAsAFileOfItsOwnAndSaveNowGoesThere) 
     ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Öffnen"));
     HWND section = harness::waitForDialog();
     ASSERT_NE(section, NULLHANDLE);
-    WinSetDlgItemText(section, ctlSectionStartEntry, "10");
-    WinSetDlgItemText(section, ctlSectionEndEntry, "15");
+    ASSERT_TRUE(harness::typeSection("10", "15"));
     ASSERT_TRUE(harness::pressButton("Öffnen"));
     ASSERT_EQ(document.length, 6);
     saveAs("part.bin");
@@ -348,8 +346,7 @@ void loadSection(const TempDir& dir) {
   ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Öffnen"));
   HWND section = harness::waitForDialog();
   ASSERT_NE(section, NULLHANDLE);
-  WinSetDlgItemText(section, ctlSectionStartEntry, "0x10");
-  WinSetDlgItemText(section, ctlSectionEndEntry, "0x15");
+  ASSERT_TRUE(harness::typeSection("0x10", "0x15"));
   ASSERT_TRUE(harness::pressButton("Öffnen"));
   ASSERT_EQ(document.length, 6);
 }
@@ -377,8 +374,7 @@ void loadSectionOf(const std::string& path, const char* first, const char* last)
   ASSERT_TRUE(harness::chooseFile(path, "Öffnen"));
   HWND section = harness::waitForDialog();
   ASSERT_NE(section, NULLHANDLE);
-  WinSetDlgItemText(section, ctlSectionStartEntry, first);
-  WinSetDlgItemText(section, ctlSectionEndEntry, last);
+  ASSERT_TRUE(harness::typeSection(first, last));
   ASSERT_TRUE(harness::pressButton("Öffnen"));
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/hex_app.h"
 #include "document/document.h"
+#include "resources/ids.h"
 #include "platform/host/headless/driver.h"
 #include "search/search_state.h"
 #include "tools/main_window.h"
@@ -208,25 +209,33 @@ void clickByte(ULONG offset) {
   EXPECT_EQ(editor.cursorOffset, offset) << "the click did not reach that byte: is it on screen?";
 }
 
+bool typeInto(HWND field, const std::string& text) {
+  clickWindow(field);
+  headless::press(VK_END);
+  headless::press(VK_HOME, KC_SHIFT);
+  headless::typeText(text);
+  settle();
+  if (windowText(field) == text) return true;
+  ADD_FAILURE() << "the entry field shows \"" << windowText(field) << "\" after typing \"" << text << "\"";
+  return false;
+}
+
 bool chooseFile(const std::string& path, const std::string& okText) {
   HWND dialog = waitForDialog();
   HWND field = findClass(dialog, WC_ENTRYFIELD);
   HWND ok = findText(dialog, okText);
   if (field == NULLHANDLE || ok == NULLHANDLE) return false;
-  // Into the name field, its whole text selected (End, then Shift+Home), so that what is typed
-  // replaces whatever the dialog put there.
-  clickWindow(field);
-  headless::press(VK_END);
-  headless::press(VK_HOME, KC_SHIFT);
-  headless::typeText(path);
-  settle();
-  if (windowText(field) != path) {
-    ADD_FAILURE() << "the file dialog's name field shows \"" << windowText(field) << "\" after typing \"" << path
-                  << "\"";
-    return false;
-  }
+  if (!typeInto(field, path)) return false;
   clickWindow(ok);
   return true;
+}
+
+bool typeSection(const std::string& first, const std::string& last) {
+  HWND dialog = waitForDialog();
+  HWND start = WinWindowFromID(dialog, ctlSectionStartEntry);
+  HWND end = WinWindowFromID(dialog, ctlSectionEndEntry);
+  if (start == NULLHANDLE || end == NULLHANDLE) return false;
+  return typeInto(start, first) && typeInto(end, last);
 }
 
 bool pressButton(const std::string& text) {

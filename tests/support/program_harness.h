@@ -55,10 +55,16 @@ void clickWindow(HWND window);
 // Clicks the hex digits of the byte at offset, which must be on screen, as a user moves the
 // cursor there, and waits. Fails the case when the cursor did not land on that byte.
 void clickByte(ULONG offset);
-// In the file dialog showing now, as a user: clicks its name field, selects the text there,
-// types path and clicks the button with okText. False when no file dialog came or the field
-// did not show what was typed.
+// Clicks the entry field, selects its whole text (End, then Shift+Home) and types text over it,
+// as a user replaces what a field holds, and waits. False, and the case fails, when the field does
+// not show exactly text afterwards.
+bool typeInto(HWND field, const std::string& text);
+// In the file dialog showing now, as a user: types path into its name field (typeInto) and clicks
+// the button with okText. False when no file dialog came or the field did not show what was typed.
 bool chooseFile(const std::string& path, const std::string& okText);
+// In the section dialog showing now: types first and last into its start and end fields
+// (typeInto). False when no section dialog came or a field did not show what was typed.
+bool typeSection(const std::string& first, const std::string& last);
 // Presses the button with this text in the dialog or message box showing now. False when there is
 // none or it has no such button.
 bool pressButton(const std::string& text);
