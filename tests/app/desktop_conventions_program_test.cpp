@@ -11,6 +11,7 @@
 #include "platform/host/headless/driver.h"
 #include "resources/ids.h"
 #include "tests/base/temp_dir.h"
+#include "tests/support/frame_placement.h"
 #include "tests/support/program_harness.h"
 
 namespace {
@@ -30,20 +31,8 @@ void type(const char* text) {
   harness::settle();
 }
 
-struct Placement {
-  LONG x = 0, y = 0, cx = 0, cy = 0;
-  bool operator==(const Placement&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Placement& p) {
-  return out << p.x << "," << p.y << " " << p.cx << "x" << p.cy;
-}
-
-Placement framePlacement() {
-  SWP position{};
-  WinQueryWindowPos(harness::frame(), &position);
-  return Placement{position.x, position.y, position.cx, position.cy};
-}
+using harness::Placement;
+using harness::framePlacement;
 
 // The whole text of an entry field is selected, and the cursor stands in the field.
 void expectWholeTextSelected(HWND field) {

@@ -11,24 +11,13 @@
 #include "document/document.h"
 #include "platform/host/headless/driver.h"
 #include "tests/base/temp_dir.h"
+#include "tests/support/frame_placement.h"
 #include "tests/support/program_harness.h"
 
 namespace {
 
-struct Placement {
-  LONG x = 0, y = 0, cx = 0, cy = 0;
-  bool operator==(const Placement&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Placement& p) {
-  return out << p.x << "," << p.y << " " << p.cx << "x" << p.cy;
-}
-
-Placement framePlacement() {
-  SWP position{};
-  WinQueryWindowPos(harness::frame(), &position);
-  return Placement{position.x, position.y, position.cx, position.cy};
-}
+using harness::Placement;
+using harness::framePlacement;
 
 Placement storedPlacement(const std::string& profilePath) {
   Placement p;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,17 @@ void chooseShiftCount(HWND dialog, int count) {
 
 void pressOk() { ASSERT_TRUE(harness::pressButton("OK")); }
 
+// Opens the dialog, turns on each box in turn, types the bytes and presses OK; false when the
+// dialog did not come.
+bool combineWith(std::initializer_list<USHORT> boxes, const std::string& operand) {
+  HWND dialog = openDialog();
+  if (dialog == NULLHANDLE) return false;
+  for (USHORT id : boxes) click(dialog, id);
+  typeOperand(dialog, operand);
+  pressOk();
+  return true;
+}
+
 // The error box of the combine is showing: it is answered, and no other window stays.
 void expectErrorBox() {
   HWND box = harness::waitForDialog();
@@ -151,13 +163,7 @@ TEST_F(CombineProgram, SixteenBitsAtTheCursorRedrawTwoBytesAndCtrlUTakesThemBack
   const std::string original = counting(64);
   run(original, [original] {
     press(VK_RIGHT, 4);
-    HWND dialog = openDialog();
-    ASSERT_NE(dialog, NULLHANDLE);
-    click(dialog, ctlCombine16Bit);
-    click(dialog, ctlCombineAdd);
-    click(dialog, ctlCombineCurrentByte);
-    typeOperand(dialog, "01 01");
-    pressOk();
+    ASSERT_TRUE(combineWith({ctlCombine16Bit, ctlCombineAdd, ctlCombineCurrentByte}, "01 01"));
     std::string expected = original;
     expected[4] = static_cast<char>(expected[4] + 1);
     expected[5] = static_cast<char>(expected[5] + 1);
@@ -178,15 +184,9 @@ TEST_F(CombineProgram, TwentyTypedBytesRepaintTheWholeViewAndLeaveTheCursor) {
   const std::string original = counting(64);
   run(original, [original] {
     press(VK_RIGHT, 2);
-    HWND dialog = openDialog();
-    ASSERT_NE(dialog, NULLHANDLE);
-    click(dialog, ctlCombine8Bit);
-    click(dialog, ctlCombineXor);
-    click(dialog, ctlCombineOperandBytes);
     std::string entry;
     for (int i = 1; i <= 20; ++i) entry += (i > 1 ? " " : "") + std::string(1, "0123456789ABCDEF"[i / 16]) + "0123456789ABCDEF"[i % 16];
-    typeOperand(dialog, entry);
-    pressOk();
+    ASSERT_TRUE(combineWith({ctlCombine8Bit, ctlCombineXor, ctlCombineOperandBytes}, entry));
     std::string expected = original;
     for (int i = 1; i <= 20; ++i) expected[static_cast<size_t>(1 + i)] = static_cast<char>(expected[static_cast<size_t>(1 + i)] ^ i);
     EXPECT_EQ(loaded(), expected);
@@ -265,12 +265,7 @@ TEST_F(CombineProgram, TheDialogReopensWithTheLastChoices) {
 TEST_F(CombineProgram, CtrlVRepeatsTheCombineAtTheNewCursor) {
   const std::string original = counting(64);
   run(original, [original] {
-    HWND dialog = openDialog();
-    ASSERT_NE(dialog, NULLHANDLE);
-    click(dialog, ctlCombineXor);
-    click(dialog, ctlCombineCurrentByte);
-    typeOperand(dialog, "0F");
-    pressOk();
+    ASSERT_TRUE(combineWith({ctlCombineXor, ctlCombineCurrentByte}, "0F"));
     press(VK_DOWN);
     combineAgain();
     EXPECT_EQ(harness::activeDialog(), NULLHANDLE);  // no dialog
@@ -315,11 +310,7 @@ TEST_F(CombineProgram, CtrlVBeforeTheDialogWasEverUsedEndsInTheErrorBox) {
 TEST_F(CombineProgram, OkWithoutAScopeGivesTheErrorBoxAndChangesNoByte) {
   const std::string original = counting(64);
   run(original, [original] {
-    HWND dialog = openDialog();
-    ASSERT_NE(dialog, NULLHANDLE);
-    click(dialog, ctlCombineXor);
-    typeOperand(dialog, "FF");
-    pressOk();
+    ASSERT_TRUE(combineWith({ctlCombineXor}, "FF"));
     expectErrorBox();
     EXPECT_EQ(loaded(), original);
     EXPECT_EQ(unsavedChanges, 0);
@@ -330,12 +321,7 @@ TEST_F(CombineProgram, WholeFileRepaintsAndReachesTheLastByte) {
   const std::string original = counting(13);
   run(original, [original] {
     press(VK_RIGHT, 5);
-    HWND dialog = openDialog();
-    ASSERT_NE(dialog, NULLHANDLE);
-    click(dialog, ctlCombineNot);
-    click(dialog, ctlCombineWholeFile);
-    typeOperand(dialog, "00");
-    pressOk();
+    ASSERT_TRUE(combineWith({ctlCombineNot, ctlCombineWholeFile}, "00"));
     std::string expected = original;
     for (char& c : expected) c = static_cast<char>(~c);
     EXPECT_EQ(loaded(), expected);
@@ -411,12 +397,7 @@ TEST_F(CombineProgram, AWholeFileCombineDuringARunningSearchChangesEveryByte) {
     ASSERT_TRUE(harness::chooseFile(dir.path("big.bin"), "Öffnen"));
     ASSERT_TRUE(harness::pressButton("OK"));  // more than 1 MB: load all the same
     ASSERT_EQ(document.length, size);
-    HWND dialog = openDialog();
-    ASSERT_NE(dialog, NULLHANDLE);
-    click(dialog, ctlCombineXor);
-    click(dialog, ctlCombineWholeFile);
-    typeOperand(dialog, "FF");
-    pressOk();
+    ASSERT_TRUE(combineWith({ctlCombineXor, ctlCombineWholeFile}, "FF"));
     ASSERT_EQ(document.data[size - 1], 0xFF);
 
     HWND search = searchdrive::openSearchDialog();
