@@ -8,6 +8,7 @@
 #include "platform/host/headless/driver.h"
 #include "resources/ids.h"
 #include "tests/base/temp_dir.h"
+#include "tests/support/file_program_test.h"
 #include "tests/support/program_harness.h"
 #include "view/editor_view.h"
 
@@ -93,24 +94,9 @@ void moveTo234() {
   ASSERT_EQ(view().cursorOffset, 0x234u);
 }
 
-class MarksProgram : public ::testing::Test {
+class MarksProgram : public harness::FileProgramTest {
 protected:
-  void run(const std::string& contents, const std::function<void()>& drive) {
-    dir.write("data.bin", contents);
-    options.arguments = {dir.path("data.bin")};
-    harness::runProgram(dir.dir(), options, drive);
-  }
   void runWithoutFile(const std::function<void()>& drive) { harness::runProgram(dir.dir(), options, drive); }
-  TempDir dir;
-  harness::Options options = [] {
-    harness::Options o;
-    o.writeProfile = true;
-    o.frameX = 20;
-    o.frameY = 20;
-    o.frameCx = 800;
-    o.frameCy = 420;
-    return o;
-  }();
 };
 
 TEST_F(MarksProgram, CtrlF4StoresViewAndCursorAndF4BringsThemBack) {

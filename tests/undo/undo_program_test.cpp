@@ -10,6 +10,7 @@
 #include "platform/host/headless/driver.h"
 #include "resources/ids.h"
 #include "tests/base/temp_dir.h"
+#include "tests/support/file_program_test.h"
 #include "tests/support/program_harness.h"
 #include "view/editor_view.h"
 
@@ -33,21 +34,7 @@ void type(const std::string& text) {
   harness::settle();
 }
 
-class UndoProgram : public ::testing::Test {
-protected:
-  void run(const std::string& contents, const std::function<void()>& drive) {
-    dir.write("data.bin", contents);
-    options.arguments = {dir.path("data.bin")};
-    options.writeProfile = true;
-    options.frameX = 20;
-    options.frameY = 20;
-    options.frameCx = 800;
-    options.frameCy = 420;
-    harness::runProgram(dir.dir(), options, drive);
-  }
-  TempDir dir;
-  harness::Options options;
-};
+class UndoProgram : public harness::FileProgramTest {};
 
 TEST_F(UndoProgram, AnEmptyLogBeepsAndChangesNothing) {
   run(counting(64), [] {

@@ -11,6 +11,7 @@
 #include "platform/host/headless/driver.h"
 #include "resources/ids.h"
 #include "tests/base/temp_dir.h"
+#include "tests/support/file_program_test.h"
 #include "tests/support/program_harness.h"
 #include "view/editor_view.h"
 
@@ -67,24 +68,7 @@ void expectCursorShownOnItsByte() {
   EXPECT_EQ(o.cursorY, harness::clientOrigin().y + rowBaseline(static_cast<LONG>(row)));
 }
 
-class DumpProgram : public ::testing::Test {
-protected:
-  void run(const std::string& contents, const std::function<void()>& drive) {
-    dir.write("data.bin", contents);
-    options.arguments = {dir.path("data.bin")};
-    harness::runProgram(dir.dir(), options, drive);
-  }
-  TempDir dir;
-  harness::Options options = [] {
-    harness::Options o;
-    o.writeProfile = true;
-    o.frameX = 20;
-    o.frameY = 20;
-    o.frameCx = 800;
-    o.frameCy = 420;
-    return o;
-  }();
-};
+class DumpProgram : public harness::FileProgramTest {};
 
 TEST_F(DumpProgram, KeysAfterTheSliderMovedAwayActOnTheCursorWhereTheUserSeesIt) {
   const std::string data = counting(256 * 1024);

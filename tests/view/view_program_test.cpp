@@ -12,6 +12,7 @@
 #include "platform/gpi/region.h"
 #include "platform/host/headless/driver.h"
 #include "tests/base/temp_dir.h"
+#include "tests/support/file_program_test.h"
 #include "tests/support/program_harness.h"
 #include "view/editor_view.h"
 
@@ -69,24 +70,7 @@ void type(const char* text) {
   harness::settle();
 }
 
-class ViewProgram : public ::testing::Test {
-protected:
-  void run(const std::string& contents, const std::function<void()>& drive) {
-    dir.write("data.bin", contents);
-    options.arguments = {dir.path("data.bin")};
-    harness::runProgram(dir.dir(), options, drive);
-  }
-  TempDir dir;
-  harness::Options options = [] {
-    harness::Options o;
-    o.writeProfile = true;
-    o.frameX = 20;
-    o.frameY = 20;
-    o.frameCx = 800;
-    o.frameCy = 420;
-    return o;
-  }();
-};
+class ViewProgram : public harness::FileProgramTest {};
 
 TEST_F(ViewProgram, CursorIsTwoCellsWideInHexAndOneInTheCharacterColumn) {
   run(counting(64), [] {
