@@ -14,6 +14,7 @@
 #include "tests/base/temp_dir.h"
 #include "tests/search/search_driver.h"
 #include "tests/search/slow_data.h"
+#include "tests/search/slow_search_test.h"
 #include "tests/support/program_harness.h"
 #include "view/editor_view.h"
 
@@ -21,19 +22,7 @@ namespace {
 
 using namespace searchdrive;
 
-class SearchThreads : public ::testing::Test {
-protected:
-  void runOnSlowData(const std::function<void()>& drive) {
-    options.arguments = {slowData().path};
-    harness::runProgram(dir.dir(), options, [&drive] {
-      answerBox("Zu ladene länge größer 1MB.", "Datei laden ?");
-      ASSERT_TRUE(waitUntil([] { return document.data != nullptr; }));
-      drive();
-    });
-  }
-  TempDir dir;
-  harness::Options options;
-};
+class SearchThreads : public SlowSearchTest {};
 
 // Waits until the search has ended by itself: its "Nichs mehr zu finden." is answered.
 void awaitNothingMore() { answerBox("Nichs mehr zu finden.", "Information"); }

@@ -13,6 +13,7 @@
 #include "tests/base/temp_dir.h"
 #include "tests/search/search_driver.h"
 #include "tests/search/slow_data.h"
+#include "tests/search/slow_search_test.h"
 #include "tests/support/program_harness.h"
 #include "view/editor_view.h"
 
@@ -20,20 +21,7 @@ namespace {
 
 using namespace searchdrive;
 
-class LongSearch : public ::testing::Test {
-protected:
-  // The slow data; the size question is answered with OK.
-  void run(const std::function<void()>& drive) {
-    options.arguments = {slowData().path};
-    harness::runProgram(dir.dir(), options, [&drive] {
-      answerBox("Zu ladene länge größer 1MB.", "Datei laden ?");
-      ASSERT_TRUE(waitUntil([] { return document.data != nullptr; }));
-      drive();
-    });
-  }
-  TempDir dir;
-  harness::Options options;
-};
+class LongSearch : public SlowSearchTest {};
 
 // Starts the slow search and, before anything can settle, asks for the commands as the menu
 // would: they reach the program while the worker runs.
@@ -53,7 +41,7 @@ void startSlowSearchThen(std::initializer_list<USHORT> ids) {
 }
 
 TEST_F(LongSearch, WhileItRunsNoOtherSearchStarts) {
-  run([] {
+  runOnSlowData([] {
     // The second box stands over the first.
     startSlowSearchThen({cmdSearch, cmdSearchNext});
     answerBox("Es wird noch gerade gesucht. Bitte warten!", "Suchen Info");
@@ -65,7 +53,7 @@ TEST_F(LongSearch, WhileItRunsNoOtherSearchStarts) {
 }
 
 TEST_F(LongSearch, StoppingAsksFirstAndThenEndsTheSearchWithoutAWord) {
-  run([] {
+  runOnSlowData([] {
     // Cancel on the second question leaves the search running; OK on the first stops it.
     startSlowSearchThen({cmdStopSearch, cmdStopSearch});
     answerBox("Laufende Suche Abrechen ?", "Suchen Info", "Abbrechen");
@@ -83,7 +71,7 @@ TEST_F(LongSearch, StoppingAsksFirstAndThenEndsTheSearchWithoutAWord) {
 }
 
 TEST_F(LongSearch, TheInformationDialogShowsTheRunningSearch) {
-  run([] {
+  runOnSlowData([] {
     startSlowSearchThen({cmdInformation});
     HWND info = waitForWindowShowing("Suche aktiv");
     ASSERT_NE(info, NULLHANDLE);
@@ -101,7 +89,7 @@ TEST_F(LongSearch, TheInformationDialogShowsTheRunningSearch) {
 TEST_F(LongSearch, ALoadStopsTheSearchFirst) {
   dir.write("small.bin", "small");
   const std::string small = dir.path("small.bin");
-  run([small] {
+  runOnSlowData([small] {
     startSlowSearchThen({cmdOpenFile});
     ASSERT_TRUE(harness::chooseFile(small, "Öffnen"));
     ASSERT_TRUE(waitUntil([] { return document.length == 5; }));
@@ -114,7 +102,7 @@ TEST_F(LongSearch, ALoadStopsTheSearchFirst) {
 TEST_F(LongSearch, ASectionOrARecentFileLoadStopsTheSearchFirst) {
   dir.write("small.bin", "small");
   const std::string small = dir.path("small.bin");
-  run([small] {
+  runOnSlowData([small] {
     startSlowSearchThen({cmdOpenSection});
     ASSERT_TRUE(harness::chooseFile(small, "Öffnen"));
     HWND section = waitForWindowShowing("Datei Teilbereich auswählen");
@@ -135,7 +123,7 @@ TEST_F(LongSearch, ASectionOrARecentFileLoadStopsTheSearchFirst) {
 }
 
 TEST_F(LongSearch, EndingTheProgramAsksAndStopsTheSearch) {
-  run([] {
+  runOnSlowData([] {
     startSlowSearchThen({cmdExit});
     HWND question = waitForWindowShowing("Es läuft noch ein Suchvorgang !");
     ASSERT_NE(question, NULLHANDLE);
