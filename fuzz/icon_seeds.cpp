@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/seed_file.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -115,13 +117,6 @@ Bytes pngPicture(uint32_t size, int colourType, int depth, int interlace) {
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return out;
-}
-
-bool writeSeed(const std::string& path, const Bytes& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
 }
 
 }  // namespace

@@ -2,16 +2,10 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz/seed_file.h"
 #include "platform/profile/image.h"
 
 namespace {
-
-bool writeSeed(const std::string& path, const std::vector<BYTE>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
-}
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/seed_file.h"
+
 namespace {
 
 const std::vector<std::string> addressTexts = {
@@ -24,13 +26,6 @@ const std::vector<std::string> patternTexts = {
     std::string("\0AB", 3), std::string("\0HELLO", 6), std::string("41 42\0HELLO", 11),
     std::string("\0\x01\x7F\x80\xE4", 5), std::string(1, '\0') + std::string(40, 'x'),
     std::string(1, '\0') + std::string(50, 'y')};
-
-bool writeSeed(const std::string& path, const std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  return std::fclose(file) == 0 && written;
-}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/support/paired.h"
+#include "bench/support/view_client.h"
 #include "document/document.h"
 #include "platform/gpi/surface.h"
 #include "platform/window/system.h"
@@ -19,20 +20,9 @@
 
 namespace {
 
-EditorView* view = nullptr;
 HWND client = NULLHANDLE;
 LONG desktopCx = 0, desktopCy = 0;
 std::vector<uint32_t> floorPixels;
-
-MRESULT benchClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_PAINT && view != nullptr) {
-    HPS ps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
-    view->paint(ps);
-    WinEndPaint(ps);
-    return MRFROMLONG(0);
-  }
-  return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
 
 void pumpUntilIdle(HAB hab) {
   QMSG message{};

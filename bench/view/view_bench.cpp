@@ -8,6 +8,7 @@
 
 #include "document/document.h"
 #include "bench/support/paired.h"
+#include "bench/support/view_client.h"
 #include "platform/gpi/surface.h"
 #include "platform/host/headless/driver.h"
 #include "tools/main_window.h"
@@ -18,18 +19,7 @@ namespace {
 constexpr LONG clientCx = 1920;
 constexpr LONG clientCy = 1080;
 
-EditorView* view = nullptr;
 HWND client = NULLHANDLE;
-
-MRESULT benchClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (msg == WM_PAINT && view != nullptr) {
-    HPS ps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
-    view->paint(ps);
-    WinEndPaint(ps);
-    return MRFROMLONG(0);
-  }
-  return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
 
 void pumpUntilIdle(HAB hab) {
   QMSG message{};
