@@ -4,6 +4,7 @@
 // old length; a section saved in place gets its old bytes back when the write fails (they wait
 // in a scratch file meanwhile, not in memory).
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -53,6 +54,20 @@ APIRET copyBytes(HFILE from, HFILE to, ULONG count, ULONG& copied) {
   return rc;
 }
 
+// Moves the file position to a place anywhere below 4 GiB: a 32-bit distance would not reach the
+// places from 2 GiB on.
+APIRET seekTo(HFILE file, ULONG place) { return DosSetFilePtrL(file, place, FILE_BEGIN, nullptr); }
+
+// Moves the file position to the end and tells where that is; a file of 4 GiB or more is refused,
+// as no place in it beyond 4 GiB - 1 could be written back later.
+APIRET seekToEnd(HFILE file, ULONG& end) {
+  LONGLONG position = 0;
+  APIRET rc = DosSetFilePtrL(file, 0, FILE_END, &position);
+  if (rc == NO_ERROR && position > static_cast<LONGLONG>(UINT32_MAX)) rc = ERROR_FILE_TOO_LARGE;
+  end = rc == NO_ERROR ? static_cast<ULONG>(position) : 0;
+  return rc;
+}
+
 void showNothingToSave(HWND owner) {
   WinMessageBox(HWND_DESKTOP, owner, "Keine Datei zum Spichern geladen !", "Information", 0,
                 MB_OK | MB_ERROR | MB_MOVEABLE);
@@ -72,7 +87,6 @@ void report(Document& doc, const char* format, long value) {
 // Takes back what a failed write did and closes the file. When even that fails the user is
 // told, since the file is then not as it was.
 void takeBackWrite(Document& doc) {
-  ULONG position = 0;
   ULONG written = 0;
   APIRET rc = NO_ERROR;
   switch (pendingWrite.kind) {
@@ -84,9 +98,8 @@ void takeBackWrite(Document& doc) {
       rc = DosSetFileSize(doc.fileHandle, pendingWrite.oldSize);
       break;
     case WriteKind::section:
-      rc = DosSetFilePtr(doc.fileHandle, static_cast<LONG>(pendingWrite.sectionStart), FILE_BEGIN, &position);
-      if (rc == NO_ERROR && pendingWrite.oldCount > 0)
-        rc = DosSetFilePtr(pendingWrite.oldBytes, 0, FILE_BEGIN, &position);
+      rc = seekTo(doc.fileHandle, pendingWrite.sectionStart);
+      if (rc == NO_ERROR && pendingWrite.oldCount > 0) rc = seekTo(pendingWrite.oldBytes, 0);
       if (rc == NO_ERROR && pendingWrite.oldCount > 0)
         rc = copyBytes(pendingWrite.oldBytes, doc.fileHandle, pendingWrite.oldCount, written);
       if (rc == NO_ERROR && written != pendingWrite.oldCount) rc = ERROR_DISK_FULL;
@@ -122,14 +135,13 @@ APIRET openSectionInPlace(Document& doc) {
   pendingWrite.kind = WriteKind::section;
   pendingWrite.sectionStart = doc.loadedSectionStart;
   rc = sizeOf(doc.fileHandle, pendingWrite.oldSize);
-  ULONG position = 0;
   if (rc == 0 && doc.bytesRead > 0) {
     rc = DosOpenScratchFile(&pendingWrite.oldBytes);
     pendingWrite.oldBytesKept = rc == NO_ERROR;
-    if (rc == 0) rc = DosSetFilePtr(doc.fileHandle, static_cast<LONG>(pendingWrite.sectionStart), FILE_BEGIN, &position);
+    if (rc == 0) rc = seekTo(doc.fileHandle, pendingWrite.sectionStart);
     if (rc == 0) rc = copyBytes(doc.fileHandle, pendingWrite.oldBytes, doc.bytesRead, pendingWrite.oldCount);
   }
-  if (rc == 0) rc = DosSetFilePtr(doc.fileHandle, static_cast<LONG>(pendingWrite.sectionStart), FILE_BEGIN, &position);
+  if (rc == 0) rc = seekTo(doc.fileHandle, pendingWrite.sectionStart);
   if (rc != 0) {
     forgetOldBytes();
     DosClose(doc.fileHandle);
@@ -198,7 +210,7 @@ LONG openChosenFile(Document& doc, bool ownFile) {
   if (saveChoice == ctlSaveAppend) {
     // Where the file ends must be known, or the bytes would land over its start.
     pendingWrite.kind = WriteKind::append;
-    doc.lastResult = DosSetFilePtr(doc.fileHandle, 0, FILE_END, &pendingWrite.oldSize);
+    doc.lastResult = seekToEnd(doc.fileHandle, pendingWrite.oldSize);
     if (doc.lastResult != 0) {
       DosClose(doc.fileHandle);
       report(doc, "DosSetFilePtr - ERROR ! Code=%d", doc.lastResult);

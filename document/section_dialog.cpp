@@ -125,12 +125,8 @@ LONG Document::runSectionDialog() {
   }
   if (sectionChoice == 2) return 1;
   if (sectionChoice == 1) {
-    // The seek takes a signed distance. A start at 2 GiB or beyond cannot be reached by it, and
-    // clearing its top bit would read the wrong bytes, so such a seek fails.
-    ULONG newPosition = 0;
-    lastResult = sectionStart > static_cast<ULONG>(INT32_MAX)
-                     ? static_cast<ULONG>(ERROR_NEGATIVE_SEEK)
-                     : DosSetFilePtr(fileHandle, static_cast<LONG>(sectionStart), FILE_BEGIN, &newPosition);
+    // The 64-bit seek reaches every start below 4 GiB; a 32-bit distance would stop at 2 GiB.
+    lastResult = DosSetFilePtrL(fileHandle, sectionStart, FILE_BEGIN, nullptr);
     if (lastResult != NO_ERROR) return 1;
   }
   return 0;

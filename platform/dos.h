@@ -133,7 +133,12 @@ APIRET DosOpen(PCSZ pszFileName, HFILE* phf, ULONG* pulAction, ULONG cbFile, ULO
                ULONG fsOpenFlags, ULONG fsOpenMode, EAOP2* peaop2);
 APIRET DosRead(HFILE hFile, void* pBuffer, ULONG cbRead, ULONG* pcbActual);
 APIRET DosWrite(HFILE hFile, const void* pBuffer, ULONG cbWrite, ULONG* pcbActual);
+// Moves the file position by a signed 32-bit distance; a position of 4 GiB or more is refused with
+// ERROR_FILE_TOO_LARGE and leaves the position where it was.
 APIRET DosSetFilePtr(HFILE hFile, LONG ib, ULONG method, ULONG* ibActual);
+// The same with a 64-bit distance and position, so that a position from 2 GiB on is reached from
+// the file's start. Any position from 0 on is taken; below 0 is ERROR_NEGATIVE_SEEK.
+APIRET DosSetFilePtrL(HFILE hFile, LONGLONG ib, ULONG method, LONGLONG* ibActual);
 APIRET DosQueryFileInfo(HFILE hf, ULONG ulInfoLevel, void* pInfo, ULONG cbInfoBuf);
 // The same record for a file named by its path (a symbolic link is followed).
 APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, void* pInfo, ULONG cbInfoBuf);

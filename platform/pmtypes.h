@@ -6,6 +6,7 @@
 
 typedef int32_t LONG;
 typedef uint32_t ULONG;
+typedef int64_t LONGLONG;
 typedef int16_t SHORT;
 typedef uint16_t USHORT;
 typedef char CHAR;

@@ -16,6 +16,22 @@ namespace {
 // Large blocks go in slices that read(2) and write(2) always accept whole.
 constexpr size_t sliceLimit = 1u << 30;
 
+// Where a move by distance from the method's origin lands, not yet taken.
+APIRET seekTarget(int fd, LONGLONG distance, ULONG method, off_t& target) {
+  int whence;
+  switch (method) {
+    case FILE_BEGIN: whence = SEEK_SET; break;
+    case FILE_CURRENT: whence = SEEK_CUR; break;
+    case FILE_END: whence = SEEK_END; break;
+    default: return ERROR_INVALID_FUNCTION;
+  }
+  off_t origin = whence == SEEK_SET ? 0 : ::lseek(fd, 0, whence);
+  if (origin < 0) return base::errorFromErrno(errno);
+  if (__builtin_add_overflow(origin, distance, &target)) return distance < 0 ? ERROR_NEGATIVE_SEEK : ERROR_FILE_TOO_LARGE;
+  if (target < 0) return ERROR_NEGATIVE_SEEK;
+  return NO_ERROR;
+}
+
 }  // namespace
 
 APIRET DosRead(HFILE hFile, void* pBuffer, ULONG cbRead, ULONG* pcbActual) {
@@ -73,20 +89,21 @@ APIRET DosWrite(HFILE hFile, const void* pBuffer, ULONG cbWrite, ULONG* pcbActua
 APIRET DosSetFilePtr(HFILE hFile, LONG ib, ULONG method, ULONG* ibActual) {
   auto file = base::findOpenFile(hFile);
   if (!file) return ERROR_INVALID_HANDLE;
-  int whence;
-  switch (method) {
-    case FILE_BEGIN: whence = SEEK_SET; break;
-    case FILE_CURRENT: whence = SEEK_CUR; break;
-    case FILE_END: whence = SEEK_END; break;
-    default: return ERROR_INVALID_FUNCTION;
-  }
-  off_t base = whence == SEEK_SET ? 0 : ::lseek(file->fd(), 0, whence);
-  if (base < 0) return base::errorFromErrno(errno);
-  off_t target = base + ib;
-  if (target < 0) return ERROR_NEGATIVE_SEEK;
+  off_t target = 0;
+  if (APIRET rc = seekTarget(file->fd(), ib, method, target)) return rc;
   if (target > static_cast<off_t>(UINT32_MAX)) return ERROR_FILE_TOO_LARGE;
   if (::lseek(file->fd(), target, SEEK_SET) < 0) return base::errorFromErrno(errno);
   if (ibActual) *ibActual = static_cast<ULONG>(target);
+  return NO_ERROR;
+}
+
+APIRET DosSetFilePtrL(HFILE hFile, LONGLONG ib, ULONG method, LONGLONG* ibActual) {
+  auto file = base::findOpenFile(hFile);
+  if (!file) return ERROR_INVALID_HANDLE;
+  off_t target = 0;
+  if (APIRET rc = seekTarget(file->fd(), ib, method, target)) return rc;
+  if (::lseek(file->fd(), target, SEEK_SET) < 0) return base::errorFromErrno(errno);
+  if (ibActual) *ibActual = target;
   return NO_ERROR;
 }
 

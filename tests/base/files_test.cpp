@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/dos.h"
@@ -105,6 +108,61 @@ TEST(Files, ReadAndWriteReportTheBytesMoved) {
   EXPECT_EQ(DosSetFilePtr(h, -11, FILE_END, &pos), ERROR_NEGATIVE_SEEK);
   EXPECT_EQ(DosSetFilePtr(h, 0, 7, &pos), ERROR_INVALID_FUNCTION);
   EXPECT_EQ(DosClose(h), NO_ERROR);
+}
+
+// Positions of a sparse 4 GiB - 1 file around the edges of the 32-bit types: the 64-bit seek reaches
+// each from the start and reads the byte that stands there; the 32-bit one stops at 4 GiB.
+TEST(Files, The64BitSeekReachesEveryPositionBelow4GiB) {
+  TempDir dir;
+  const LONGLONG size = 0xFFFFFFFFLL;
+  {
+    std::ofstream(dir.path("big"), std::ios::binary) << "";
+    std::filesystem::resize_file(dir.path("big"), static_cast<uintmax_t>(size));
+  }
+  const LONGLONG places[] = {0x7FFFFFFFLL, 0x80000000LL, 0xC0000000LL, 0xFFFFFFFELL};
+  auto markOf = [](LONGLONG place) { return static_cast<char>((place & 0x7F) | 1); };
+  int fd = ::open(dir.path("big").c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  for (LONGLONG place : places) {
+    const char mark = markOf(place);
+    ASSERT_EQ(::pwrite(fd, &mark, 1, place), 1);
+  }
+  ::close(fd);
+
+  HFILE h;
+  ULONG action, actual;
+  ASSERT_EQ(openFile(dir.path("big"), openExisting, readDenyWrite, h, action), NO_ERROR);
+  for (LONGLONG place : places) {
+    LONGLONG reached = -1;
+    ASSERT_EQ(DosSetFilePtrL(h, place, FILE_BEGIN, &reached), NO_ERROR) << place;
+    EXPECT_EQ(reached, place);
+    char got = 0;
+    EXPECT_EQ(DosRead(h, &got, 1, &actual), NO_ERROR);
+    EXPECT_EQ(got, markOf(place)) << place;
+  }
+  LONGLONG reached = -1;
+  EXPECT_EQ(DosSetFilePtrL(h, 0, FILE_END, &reached), NO_ERROR);
+  EXPECT_EQ(reached, size);
+  EXPECT_EQ(DosSetFilePtrL(h, -size, FILE_CURRENT, &reached), NO_ERROR);
+  EXPECT_EQ(reached, 0);
+  EXPECT_EQ(DosSetFilePtrL(h, 0x100000000LL, FILE_BEGIN, &reached), NO_ERROR);  // a position, not a size
+  EXPECT_EQ(reached, 0x100000000LL);
+  EXPECT_EQ(DosSetFilePtrL(h, -1, FILE_BEGIN, &reached), ERROR_NEGATIVE_SEEK);
+  EXPECT_EQ(DosSetFilePtrL(h, INT64_MIN, FILE_END, &reached), ERROR_NEGATIVE_SEEK);
+  EXPECT_EQ(DosSetFilePtrL(h, INT64_MAX, FILE_END, &reached), ERROR_FILE_TOO_LARGE);
+  EXPECT_EQ(DosSetFilePtrL(h, 0, 7, &reached), ERROR_INVALID_FUNCTION);
+
+  // The 32-bit call: the largest position it can tell is taken, the first it cannot is refused and
+  // leaves the position where it was.
+  ULONG pos = 0;
+  EXPECT_EQ(DosSetFilePtr(h, 0, FILE_END, &pos), NO_ERROR);
+  EXPECT_EQ(pos, 0xFFFFFFFFu);
+  EXPECT_EQ(DosSetFilePtr(h, 1, FILE_CURRENT, &pos), ERROR_FILE_TOO_LARGE);
+  EXPECT_EQ(DosSetFilePtrL(h, 0, FILE_CURRENT, &reached), NO_ERROR);
+  EXPECT_EQ(reached, size);
+  EXPECT_EQ(DosClose(h), NO_ERROR);
+  LONGLONG unused;
+  EXPECT_EQ(DosSetFilePtrL(h, 0, FILE_BEGIN, &unused), ERROR_INVALID_HANDLE);
 }
 
 TEST(Files, AppendingAtTheEndKeepsWhatWasThere) {

@@ -435,13 +435,20 @@ TEST_F(LoadTest, ShowingTheRangeBeepsAndFillsTheFieldsOnlyWhenItFits) {
   EXPECT_EQ(dosBeepLog(), (std::vector<Tone>{{1000, 50}, {2000, 50}, {3000, 50}, {4000, 50}}));
 }
 
-TEST_F(LoadTest, ASectionStartBeyondTwoGigabytesCannotBeReachedAndEndsTheLoad) {
+// The seek reaches a start from 2 GiB on at its place, not at the place with its top bit cleared.
+TEST_F(LoadTest, ASectionStartBeyondTwoGigabytesIsReadFromItsPlace) {
   std::string path = makeSizedFile("huge", 0x80000100ULL);
+  {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(0x80000000LL);
+    file << "far";
+  }
   Document doc;
-  EXPECT_EQ(openSectionTyped(doc, path, "0x80000000", "0x8000000F"), 1);
+  EXPECT_EQ(openSectionTyped(doc, path, "0x80000000", "0x8000000F"), 0);
   EXPECT_TRUE(fakepm::messageBoxes.empty());
-  EXPECT_EQ(doc.data, nullptr);
-  EXPECT_EQ(doc.fileLoaded, 0u);
+  ASSERT_EQ(doc.length, 16);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(doc.data), 4), std::string("far\0", 4));
+  EXPECT_EQ(doc.loadedSectionStart, 0x80000000u);
 }
 
 }  // namespace
