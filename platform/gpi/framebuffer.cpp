@@ -4,6 +4,8 @@
 
 #include "platform/gpi/surface.h"
 
+#include "platform/base/verify.h"
+
 namespace gpi {
 
 // Never destroyed: a thread still presenting or drawing while the process exits must not
@@ -48,6 +50,8 @@ constexpr size_t kMostRecorded = 256;
 
 void Framebuffer::damage(const RECTL& r) {
   if (rectIsEmpty(r)) return;
+  // A rectangle beyond the pixels would have been drawn beyond them too.
+  VERIFY(contains(RECTL{0, 0, cx, cy}, r));
   // Whatever touches the last fill's pixels may have changed them.
   if (!rectIsEmpty(rectIntersection(r, filled_))) filled_ = RECTL{0, 0, 0, 0};
   if (!damage_.empty()) {

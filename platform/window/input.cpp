@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/verify.h"
 #include "platform/window/internal.h"
 
 namespace window {
@@ -233,6 +234,7 @@ void dropHeldInput(ThreadState& t) {
 }
 
 void routePendingInput() {
+  VERIFY(!treeLockHeld() && onFirstThread());
   if (routing) return;
   routing = true;
   PendingInput in;

@@ -2,6 +2,7 @@
 // and input, then WM_PAINT for invalid windows, then timers).
 #include <algorithm>
 
+#include "platform/base/verify.h"
 #include "platform/base/thread_control.h"
 #include "platform/window/internal.h"
 
@@ -46,6 +47,7 @@ QMSG makeQmsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 void postToQueue(Queue* q, const QMSG& m) {
+  VERIFY(q != nullptr);
   q->posted.push_back(m);
   wakeThread(q->thread);
 }

@@ -1,11 +1,14 @@
 // WinSendMsg: a direct call on the window's own thread; across threads the message waits in
 // the receiver's queue while the sender keeps handling what is sent to it, so two threads
 // sending to each other never deadlock.
+#include "platform/base/verify.h"
 #include "platform/window/internal.h"
 
 namespace window {
 
 bool handleOneSent(Lock& lock, ThreadState& t) {
+  // A sent message runs on the receiving window's own thread, never on the sender's.
+  VERIFY(lock.owns_lock() && &t == &currentThread());
   if (!t.queue || t.queue->sent.empty()) return false;
   SentMessage* m = t.queue->sent.front();
   t.queue->sent.pop_front();

@@ -1,6 +1,7 @@
 // The one System object, handles and the per-thread records.
 #include "platform/window/state.h"
 
+#include "platform/base/verify.h"
 #include "platform/window/internal.h"
 
 namespace window {
@@ -12,6 +13,7 @@ System& sys() {
 }
 
 Window* findWindow(HWND hwnd) {
+  VERIFY(treeLockHeld());
   auto& windows = sys().windows;
   auto it = windows.find(hwnd);
   if (it == windows.end()) return nullptr;
@@ -40,13 +42,19 @@ thread_local ThreadRecordRelease currentRecord;
 
 ThreadState& currentThread() {
   if (!currentRecord.state) {
+    VERIFY(treeLockHeld());
     sys().threads.push_back(std::make_unique<ThreadState>());
     currentRecord.state = sys().threads.back().get();
   }
   return *currentRecord.state;
 }
 
-ULONG newHandle() { return sys().nextHandle++; }
+ULONG newHandle() {
+  VERIFY(treeLockHeld());
+  return sys().nextHandle++;
+}
+
+bool onFirstThread() { return currentRecord.state && currentRecord.state->isFirst; }
 
 Queue* queueOf(HWND hwnd) {
   if (hwnd == NULLHANDLE) return currentThread().queue;
@@ -55,10 +63,12 @@ Queue* queueOf(HWND hwnd) {
 }
 
 bool isOnCurrentThread(const Window* w) {
+  VERIFY(treeLockHeld());
   return w->queue && w->queue->thread == &currentThread();
 }
 
 void wakeThread(ThreadState* thread) {
+  VERIFY(treeLockHeld());
   if (!thread) return;
   thread->woken = true;
   thread->wake.notify_all();

@@ -63,6 +63,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/verify.h"
 #include "platform/gpi/region.h"
 #include "platform/host/host.h"
 #include "platform/pm.h"
@@ -212,7 +213,39 @@ inline bool hostOpen(const System& s) { return s.host && !s.hostClosed.load(); }
 
 System& sys();  // lives for the whole process (never destroyed, so late threads stay safe)
 
-using Lock = std::unique_lock<std::mutex>;
+// The tree lock, the only way the window system takes it. It notes on the calling thread that
+// this thread holds it, so the calls that need it can check (treeLockHeld). A condition wait
+// gives the mutex up and takes it back inside the wait, while the thread runs nothing, so the
+// note stays true.
+inline thread_local bool treeLockHeldHere = false;
+
+class Lock : public std::unique_lock<std::mutex> {
+ public:
+  // Taken twice on one thread it would deadlock in silence; stopped with the place instead.
+  explicit Lock(std::mutex& treeLock) : std::unique_lock<std::mutex>((VERIFY(!treeLockHeldHere), treeLock)) {
+    treeLockHeldHere = true;
+  }
+  ~Lock() {
+    if (owns_lock()) treeLockHeldHere = false;
+  }
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+  void lock() {
+    VERIFY(!treeLockHeldHere);
+    std::unique_lock<std::mutex>::lock();
+    treeLockHeldHere = true;
+  }
+  void unlock() {
+    treeLockHeldHere = false;
+    std::unique_lock<std::mutex>::unlock();
+  }
+};
+
+inline bool treeLockHeld() { return treeLockHeldHere; }
+
+// The calling thread is the one that started the system (no lock needed: a thread only ever
+// reads its own record here).
+bool onFirstThread();
 
 // All of these need sys().lock held (noteActivity does not).
 Window* findWindow(HWND hwnd);

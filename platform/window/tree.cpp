@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/verify.h"
 #include "platform/window/internal.h"
 
 namespace window {
@@ -107,6 +108,7 @@ void destroyOnThisThread(HWND hwnd) {
     Lock lock(sys().lock);
     Window* w = findWindow(hwnd);
     if (!w || w->destroying) return;
+    VERIFY(!w->queue || isOnCurrentThread(w));  // another thread's window goes by kDestroyRequest
     w->destroying = true;
     children = w->children;
   }

@@ -3,6 +3,7 @@
 // message loop, a modal loop, a WinSendMsg to another thread, WinWaitFor).
 #include <algorithm>
 
+#include "platform/base/verify.h"
 #include "platform/window/internal.h"
 
 namespace window {
@@ -79,11 +80,19 @@ InputSink sink;
 }  // namespace
 
 void pumpHost(int timeoutMs) {
+  VERIFY(!treeLockHeld() && onFirstThread());
   if (!hostOpen(sys())) return;
+  // The sink only queues what it is handed; a host that pumped again from inside it would
+  // hand events over out of order.
+  static bool pumping = false;
+  VERIFY(!pumping);
+  pumping = true;
   sys().host->pump(sink, timeoutMs);
+  pumping = false;
 }
 
 void presentIfChanged() {
+  VERIFY(!treeLockHeld() && onFirstThread());
   System& s = sys();
   if (!hostOpen(s)) return;
   HostOverlays overlays;
@@ -113,6 +122,7 @@ void presentIfChanged() {
 }
 
 void waitForWork(Lock& lock, ThreadState& t, Clock::time_point deadline) {
+  VERIFY(lock.owns_lock() && &t == &currentThread());
   t.woken = false;
   t.blocked = true;
   sys().idleCheck.notify_all();  // a waiter for idleness looks again; no new work, so no activity
