@@ -66,11 +66,18 @@ struct HostFrame {
   size_t damageCount = 0;
 };
 
+// What the window system lends its host when it opens it. The host lies below the window
+// system and knows it only through these: the headless host's test driver waits through
+// waitUntilIdle for the whole desktop to settle (hostQueueEmpty: the host's own input is taken).
+struct HostSystemCalls {
+  bool (*waitUntilIdle)(int timeoutMs, bool (*hostQueueEmpty)()) = nullptr;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
   // Opens the display; sets the desktop size. false: no display (the host has said why on stderr).
-  virtual bool open(LONG& desktopCx, LONG& desktopCy) = 0;
+  virtual bool open(const HostSystemCalls& system, LONG& desktopCx, LONG& desktopCy) = 0;
   virtual void close() = 0;
   // Waits up to timeoutMs (0 = just look) for input and hands all that is there to the sink.
   // Runs on the first window-system thread only.

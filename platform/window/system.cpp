@@ -23,7 +23,7 @@ std::unique_ptr<Window> makeRoot(HWND handle, LONG cx, LONG cy, ULONG style) {
 
 bool startSystem(std::unique_ptr<Host> newHost) {
   LONG cx = 0, cy = 0;
-  if (!newHost || !newHost->open(cx, cy)) return false;
+  if (!newHost || !newHost->open(HostSystemCalls{waitUntilIdle}, cx, cy)) return false;
   cx = clampDesktopSide(cx);
   cy = clampDesktopSide(cy);
   {

@@ -45,11 +45,11 @@ void expectKey(const HostKeyEvent& e, USHORT vk, USHORT ch, USHORT flags) {
 
 TEST_F(HeadlessQueue, OpensAtTheDesktopSizeSetBeforehand) {
   LONG cx = 0, cy = 0;
-  ASSERT_TRUE(host->open(cx, cy));
+  ASSERT_TRUE(host->open(HostSystemCalls{}, cx, cy));
   EXPECT_EQ(cx, 1024);
   EXPECT_EQ(cy, 768);
   headless::setDesktopSize(640, 480);
-  ASSERT_TRUE(host->open(cx, cy));
+  ASSERT_TRUE(host->open(HostSystemCalls{}, cx, cy));
   EXPECT_EQ(cx, 640);
   EXPECT_EQ(cy, 480);
   headless::setDesktopSize(1024, 768);

@@ -27,7 +27,7 @@ class SdlHostOnDummyVideo : public testing::Test {
   }
   void SetUp() override {
     host = createHost();
-    ASSERT_TRUE(host->open(cx, cy)) << "SDL's dummy video driver is missing";
+    ASSERT_TRUE(host->open(HostSystemCalls{}, cx, cy)) << "SDL's dummy video driver is missing";
     host->pump(sink, 0);  // whatever SDL says on opening
     sink.got.clear();
   }
@@ -204,7 +204,7 @@ TEST(SdlHostWithoutDisplay, SaysSoAndDoesNotOpen) {
   std::unique_ptr<Host> host = createHost();
   LONG cx = 0, cy = 0;
   testing::internal::CaptureStderr();
-  bool opened = host->open(cx, cy);
+  bool opened = host->open(HostSystemCalls{}, cx, cy);
   std::string said = testing::internal::GetCapturedStderr();
   if (display) setenv("DISPLAY", kept.c_str(), 1);
   EXPECT_FALSE(opened);
@@ -245,7 +245,7 @@ TEST(SdlHostWithoutDisplay, ADisplayNobodyServesIsRefusedAsWell) {
   std::unique_ptr<Host> host = createHost();
   LONG cx = 0, cy = 0;
   testing::internal::CaptureStderr();
-  bool opened = host->open(cx, cy);
+  bool opened = host->open(HostSystemCalls{}, cx, cy);
   std::string said = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(opened);
   EXPECT_NE(said.find(name), std::string::npos) << said;

@@ -21,7 +21,7 @@ class FakeHost : public Host {
   static constexpr LONG kCx = 640;
   static constexpr LONG kCy = 480;
 
-  bool open(LONG& cx, LONG& cy) override {
+  bool open(const HostSystemCalls&, LONG& cx, LONG& cy) override {
     cx = kCx;
     cy = kCy;
     return true;

@@ -29,6 +29,8 @@ struct Desk {
   bool woken = false;
   // The first thread sits in pump() waiting for input: it has presented what it drew.
   bool pumping = false;
+  HostSystemCalls system;                // handed over when the window system opens the host
+  std::condition_variable systemStarted;  // system has just been handed over
   LONG desktopCx = 1024;
   LONG desktopCy = 768;
   std::vector<Beep> beeps;

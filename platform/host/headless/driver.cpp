@@ -10,7 +10,6 @@
 #include "platform/host/headless/desk.h"
 #include "platform/host/typed_text.h"
 #include "platform/pm.h"
-#include "platform/window/system.h"
 
 namespace headless {
 
@@ -113,7 +112,19 @@ bool hostQueueEmpty() {
 }
 }  // namespace
 
-bool waitIdle(int timeoutMs) { return window::waitUntilIdle(timeoutMs, hostQueueEmpty); }
+bool waitIdle(int timeoutMs) {
+  // A driver may ask before the program has started the window system: it waits for that too.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  decltype(HostSystemCalls::waitUntilIdle) waitUntilIdle;
+  {
+    std::unique_lock<std::mutex> guard(desk().lock);
+    if (!desk().systemStarted.wait_until(guard, deadline, [] { return desk().system.waitUntilIdle != nullptr; }))
+      return false;
+    waitUntilIdle = desk().system.waitUntilIdle;
+  }
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return waitUntilIdle(static_cast<int>(std::max<long long>(left.count(), 0)), hostQueueEmpty);
+}
 
 std::vector<Beep> beeps() {
   std::lock_guard<std::mutex> guard(desk().lock);

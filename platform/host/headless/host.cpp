@@ -35,10 +35,12 @@ struct Delivery {
 
 class HeadlessHost final : public Host {
  public:
-  bool open(LONG& desktopCx, LONG& desktopCy) override {
+  bool open(const HostSystemCalls& system, LONG& desktopCx, LONG& desktopCy) override {
     std::lock_guard<std::mutex> guard(desk().lock);
     desktopCx = desk().desktopCx;
     desktopCy = desk().desktopCy;
+    desk().system = system;
+    desk().systemStarted.notify_all();
     return true;
   }
 

@@ -38,7 +38,7 @@ class SdlHost final : public Host {
  public:
   ~SdlHost() override { close(); }
 
-  bool open(LONG& desktopCx, LONG& desktopCy) override;
+  bool open(const HostSystemCalls& system, LONG& desktopCx, LONG& desktopCy) override;
   void close() override;
   void pump(HostSink& sink, int timeoutMs) override;
   void wake() override;
@@ -82,7 +82,7 @@ bool showsNothing(const char* driver) {
          std::strcmp(driver, "evdev") == 0;
 }
 
-bool SdlHost::open(LONG& desktopCx, LONG& desktopCy) {
+bool SdlHost::open(const HostSystemCalls&, LONG& desktopCx, LONG& desktopCy) {
   if (!displayNamed()) {
     std::fprintf(stderr, "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
                  program_invocation_short_name);
