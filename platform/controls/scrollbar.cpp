@@ -4,6 +4,9 @@
 // dragging the slider sends SB_SLIDERTRACK at every move and SB_SLIDERPOSITION at the release;
 // every release ends with SB_ENDSCROLL. Notifications go to the owner as WM_VSCROLL (WM_HSCROLL)
 // with mp1 = the id and mp2 = MPFROM2SHORT(slider position, command).
+//
+// The range and every slider position are unsigned 16-bit numbers, 0 to 0xFFFF: the view's
+// scroll range uses all of them, so a position of 0x8000 or more is never read as negative.
 #include <algorithm>
 
 #include "platform/controls/classes.h"
@@ -23,12 +26,12 @@ constexpr LONG minimumThumb = 8;
 enum class Zone { none, lineUp, lineDown, pageUp, pageDown, thumb };
 
 struct ScrollBarState {
-  SHORT pos = 0, first = 0, last = 0;
+  USHORT pos = 0, first = 0, last = 0;
   USHORT visible = 0, total = 0;
   Zone held = Zone::none;
   bool repeating = false;
   LONG grabOffset = 0;  // drag: from the thumb's start to the pointer, along the bar
-  SHORT trackPos = 0;
+  USHORT trackPos = 0;
 };
 
 WindowStates<ScrollBarState>& scrollBars() {
@@ -86,7 +89,7 @@ Zone zoneAt(const Geometry& g, LONG at) {
   return Zone::thumb;
 }
 
-void notify(HWND hwnd, SHORT pos, USHORT command) {
+void notify(HWND hwnd, USHORT pos, USHORT command) {
   HWND owner = WinQueryWindow(hwnd, QW_OWNER);
   if (!owner) return;
   ULONG msg = isVertical(hwnd) ? WM_VSCROLL : WM_HSCROLL;
@@ -114,15 +117,25 @@ RECTL stretch(HWND hwnd, LONG from, LONG length) {
 void drawArrow(HPS hps, const RECTL& r, bool towardsStart, bool vertical, bool down) {
   fill(hps, r, kDialogGrey);
   bevel(hps, r, 1, !down);
-  LONG cx = (r.xLeft + r.xRight) / 2 + (down ? 1 : 0), cy = (r.yBottom + r.yTop) / 2 - (down ? 1 : 0);
-  for (LONG i = 0; i < 4; ++i) {
-    LONG half = 3 - i;
-    if (vertical) {
-      LONG y = towardsStart ? cy - 2 + i : cy + 2 - i;  // the point towards the end it scrolls to
-      fill(hps, cx - half - 1, y - 1, cx + half, y, kBlack);
-    } else {
-      LONG x = towardsStart ? cx + 2 - i : cx - 2 + i;
-      fill(hps, x - 1, cy - half - 1, x, cy + half, kBlack);
+  // The point is four rows deep where there is room; in a bar too short for two such buttons
+  // it shrinks, so that each point stays inside its own button and inside the bevel.
+  const LONG along = vertical ? r.yTop - r.yBottom : r.xRight - r.xLeft;
+  const LONG across = vertical ? r.xRight - r.xLeft : r.yTop - r.yBottom;
+  const LONG rows = std::clamp<LONG>(std::min(along - 4, (across - 1) / 2), 0, 4);
+  const LONG press = down ? 1 : 0;
+  if (vertical) {
+    const LONG cx = (r.xLeft + r.xRight) / 2 + press;
+    const LONG bottom = (r.yBottom + r.yTop - rows) / 2 - press;
+    for (LONG j = 0; j < rows; ++j) {
+      const LONG half = towardsStart ? rows - 1 - j : j;  // the point towards the end it scrolls to
+      fill(hps, cx - half - 1, bottom + j, cx + half, bottom + j + 1, kBlack);
+    }
+  } else {
+    const LONG cy = (r.yBottom + r.yTop) / 2 - press;
+    const LONG left = (r.xLeft + r.xRight - rows) / 2 + press;
+    for (LONG j = 0; j < rows; ++j) {
+      const LONG half = towardsStart ? j : rows - 1 - j;
+      fill(hps, left + j, cy - half - 1, left + j + 1, cy + half, kBlack);
     }
   }
 }
@@ -147,18 +160,18 @@ void paint(HWND hwnd) {
 }
 
 void setPos(HWND hwnd, ScrollBarState& s, LONG pos) {
-  SHORT clamped = static_cast<SHORT>(std::clamp<LONG>(pos, s.first, std::max(s.first, s.last)));
+  USHORT clamped = static_cast<USHORT>(std::clamp<LONG>(pos, s.first, s.last));
   if (clamped == s.pos) return;
   s.pos = clamped;
   WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 
-SHORT positionForThumb(const Geometry& g, const ScrollBarState& s, LONG thumbStart) {
+USHORT positionForThumb(const Geometry& g, const ScrollBarState& s, LONG thumbStart) {
   LONG movable = g.trackLength - g.thumbLength;
   if (movable <= 0) return s.first;
   LONG offset = std::clamp<LONG>(thumbStart - g.trackStart, 0, movable);
   LONG range = s.last - s.first;
-  return static_cast<SHORT>(s.first + (int64_t(offset) * range + movable / 2) / movable);
+  return static_cast<USHORT>(s.first + (int64_t(offset) * range + movable / 2) / movable);
 }
 
 void dragTo(HWND hwnd, ScrollBarState& s, LONG along);
@@ -200,7 +213,7 @@ void buttonDown(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
 void dragTo(HWND hwnd, ScrollBarState& s, LONG along) {
   if (s.held != Zone::thumb) return;
   Geometry g = geometry(hwnd, s);
-  SHORT pos = positionForThumb(g, s, along - s.grabOffset);
+  USHORT pos = positionForThumb(g, s, along - s.grabOffset);
   if (pos == s.trackPos) return;
   s.trackPos = pos;
   notify(hwnd, pos, SB_SLIDERTRACK);
@@ -238,17 +251,16 @@ void repeat(HWND hwnd, ScrollBarState& s) {
 MRESULT message(HWND hwnd, ScrollBarState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case SBM_SETSCROLLBAR:
-      s.first = static_cast<SHORT>(SHORT1FROMMP(mp2));
-      s.last = static_cast<SHORT>(SHORT2FROMMP(mp2));
-      if (s.last < s.first) s.last = s.first;
-      s.pos = static_cast<SHORT>(std::clamp<LONG>(static_cast<SHORT>(SHORT1FROMMP(mp1)), s.first, s.last));
+      s.first = SHORT1FROMMP(mp2);
+      s.last = std::max(s.first, SHORT2FROMMP(mp2));
+      s.pos = std::clamp(SHORT1FROMMP(mp1), s.first, s.last);
       WinInvalidateRect(hwnd, nullptr, FALSE);
       return MRFROMLONG(TRUE);
     case SBM_SETPOS:
-      setPos(hwnd, s, static_cast<SHORT>(SHORT1FROMMP(mp1)));
+      setPos(hwnd, s, SHORT1FROMMP(mp1));
       return MRFROMLONG(TRUE);
     case SBM_QUERYPOS:
-      return MRFROMSHORT(static_cast<USHORT>(s.pos));
+      return MRFROMSHORT(s.pos);
     case SBM_QUERYRANGE:
       return MRFROM2SHORT(s.first, s.last);
     case SBM_SETTHUMBSIZE:

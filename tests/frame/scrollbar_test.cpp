@@ -1,5 +1,7 @@
 // The frame's vertical scroll bar: its notifications reach the client as WM_VSCROLL with the
 // slider position and the command.
+#include <algorithm>
+
 #include "platform/host/headless/driver.h"
 #include "tests/frame/frame_fixture.h"
 
@@ -108,6 +110,59 @@ TEST_F(ScrollBarTest, ASliderDragArrivingAtOnceTracksEveryStep) {
   EXPECT_EQ(scrolls.size(), 8u + 2u);
   EXPECT_EQ(scrolls[scrolls.size() - 2].a, last);
   EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
+}
+
+// Range and positions are unsigned 16-bit: every value up to 0xFFFF goes in and comes back out,
+// and a drag to the bottom of the track reports the end of the range, on both sides of 0x8000.
+TEST_F(ScrollBarTest, RangesUpTo0xFFFFKeepEveryPositionAndReachTheirEnd) {
+  for (USHORT last : {USHORT(32767), USHORT(32768), USHORT(65535)}) {
+    WinSendMsg(bar, SBM_SETSCROLLBAR, MPFROMSHORT(last), MPFROM2SHORT(0, last));
+    WinSendMsg(bar, SBM_SETTHUMBSIZE, MPFROM2SHORT(1, last), 0);
+    EXPECT_EQ(SHORT2FROMMR(WinSendMsg(bar, SBM_QUERYRANGE, 0, 0)), last);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, 0, 0)), last);
+    for (USHORT pos : {USHORT(0), USHORT(32767), USHORT(32768), USHORT(65535)}) {
+      WinSendMsg(bar, SBM_SETPOS, MPFROMSHORT(pos), 0);
+      EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, 0, 0)), std::min(pos, last)) << last;
+    }
+    WinSendMsg(bar, SBM_SETPOS, MPFROMSHORT(0), 0);
+    settle();
+    POINTL grab = at(size.xRight + 3);
+    headless::drag(grab.x, grab.y, grab.x, grab.y - size.yTop);
+    settle();
+    auto scrolls = take(WM_VSCROLL);
+    ASSERT_GE(scrolls.size(), 2u);
+    EXPECT_EQ(scrolls[scrolls.size() - 2].b, SB_SLIDERPOSITION);
+    EXPECT_EQ(scrolls[scrolls.size() - 2].a, last);
+  }
+}
+
+// A bar too short for two full arrow buttons shares its length between them; each arrow's point
+// stays inside its own button, off its bevel, so the two never run into each other.
+TEST_F(ScrollBarTest, ArrowsOfAShortBarStayInTheirOwnButtons) {
+  for (LONG length : {6, 8, 9, 11, 16, 24, 40}) {
+    HWND shortBar = WinCreateWindow(client, WC_SCROLLBAR, "", WS_VISIBLE | SBS_VERT, 10, 10, 16, length, client,
+                                    HWND_TOP, 77, nullptr, nullptr);
+    WinSendMsg(shortBar, SBM_SETSCROLLBAR, MPFROMSHORT(0), MPFROM2SHORT(0, 100));
+    settle();
+    const LONG arrow = std::min<LONG>(16, length / 2);
+    const POINTL origin = desktopPoint(shortBar, 0, 0);
+    int pointPixels[2] = {0, 0};
+    for (LONG y = 0; y < length; ++y)
+      for (LONG x = 0; x < 16; ++x) {
+        if (headless::pixel(origin.x + x, origin.y + y) != 0x000000) continue;
+        const LONG fromTop = length - 1 - y;
+        const bool inTop = fromTop >= 1 && fromTop < arrow - 1;
+        const bool inBottom = y >= 1 && y < arrow - 1;
+        EXPECT_TRUE((inTop || inBottom) && x >= 1 && x < 15)
+            << "length " << length << ": a point's pixel at " << x << "," << y << " is outside its button";
+        ++pointPixels[inTop ? 0 : 1];
+      }
+    if (arrow >= 5) {
+      EXPECT_GT(pointPixels[0], 0) << "length " << length << ": no up arrow";
+      EXPECT_GT(pointPixels[1], 0) << "length " << length << ": no down arrow";
+    }
+    WinDestroyWindow(shortBar);
+  }
 }
 
 }  // namespace
