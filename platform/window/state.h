@@ -1,29 +1,61 @@
 // The window system's shared state: the window tree, classes, queues and the threads that own
 // them. The lock and thread rules of the whole platform stand here, once.
 //
-// Locks, and what each protects:
+// Every lock the product takes, outermost first, and what each guards. A thread holding one
+// takes only locks further down this list, never one above it:
+//   ByteBuffer::dataLock (document/byte_buffer.h)   the loaded bytes while the search worker
+//                                          reads them; held for one chunk, nothing taken under it.
+//   PostGate: ThreadControl::lock (base/threads.cpp)  a DosCreateThread thread's kill state;
+//                                          WinPostMsg and WinPostQueueMsg hold it while they
+//                                          take the tree lock, so a kill lands before or
+//                                          after a post, never inside it.
 //   PresentationSpace::lock (gpi/space.h)  one PS's attributes; held for a whole Gpi call.
 //   Framebuffer::lock (gpi/surface.h)      the desktop's pixels, size and damage. Every change
 //                                          of pixels holds it: drawing, WinScrollWindow's
-//                                          move, the desktop's paint, a present.
+//                                          move, the desktop's paint, a present (takeFrame).
 //   System::lock, "the tree lock" (here)   everything in System but what is named below: the
 //                                          windows, classes, queues, threads, focus,
 //                                          activation, capture, cursor, pointer, the host
 //                                          pointer. ThreadState::wake and idleCheck wait on it.
 //   System::inputLock (here)               the raw input the host sink queues (pendingInput).
-//   leaf locks                             each guards one table and nothing is taken under
-//                                          it: the gpi tables (spaces, bitmaps, pointers,
-//                                          resources, fonts), outlineLock, the controls'
-//                                          window states, the clipboard's holder, base/ and
-//                                          profile/ handles, the host's own locks.
+//   leaf locks: each guards one table, and nothing is taken under it.
+//     HandleTable::lock (base/handle_table.h)  each handle table: files, profiles, spaces,
+//                                          bitmaps, pointers.
+//     ThreadTable::lock (base/threads.cpp)     the running DosCreateThread threads.
+//     MappingTable::lock, Releaser::lock (base/memory.cpp)  the blocks DosAllocMem handed
+//                                          out; the large ones waiting to be unmapped.
+//     replacementsLock (base/replace_file.cpp) the files being written aside for a rename.
+//     BeepLog::lock (base/beep.cpp)            the tones played, for tests.
+//     FontRegistry::lock, the face table's lock (gpi/fonts.cpp)  the fonts tests add; the
+//                                          proportional faces made per size (takes
+//                                          outlineLock to make one).
+//     outlineLock (gpi/outline.h)              the FreeType library and its faces while text
+//                                          is measured or drawn; under the framebuffer's
+//                                          lock or the face table's, never the tree's.
+//     Registry::lock (gpi/resources.cpp)       the program's resources as registered.
+//     AccelRegistry::lock (controls/accelerators.cpp)  the accelerator tables and where
+//                                          they are attached.
+//     WindowStates::lock (controls/window_states.h)  each control class's per-window state.
+//     registryLock (dialog/dialogs.cpp)        the live dialogs.
+//     ClipboardLock::lock (dialog/clipboard.cpp)  who has the clipboard open; let go while
+//                                          its waiter serves the host.
+//     FoundLines::lock (search/found_list.cpp) the hit lines waiting for the list's thread.
+//     the hosts' own: Desk::lock (host/headless/desk.h), Tone::lock and ThreadCalls::lock,
+//                                          unboundCalls (host/sdl/); taken by a host call,
+//                                          never while the tree lock is held by that call's
+//                                          caller (the window system lets go before it
+//                                          pumps, presents or calls the clipboard).
 //
-// The order they are taken in, never the other way round:
-//   PS lock  ->  framebuffer lock  ->  tree lock  ->  inputLock / leaf locks
+// In short:
+//   dataLock | PostGate  ->  PS lock  ->  framebuffer lock  ->  tree lock  ->  inputLock / leaf locks
+//   (face table  ->  outlineLock; framebuffer lock  ->  outlineLock)
+//
 // A drawing call holds its PS, takes the framebuffer and, when the layout changed since its
 // PS last looked, asks the tree where its window stands (gpi::currentTarget). Code that
 // holds the tree lock therefore never takes the framebuffer's or a PS's; code that needs the
 // pixels and the tree together (WinScrollWindow, the desktop's paint, a desktop resize) takes
-// the framebuffer's lock first.
+// the framebuffer's lock first. The tree lock is never taken twice on one thread (Lock
+// checks it).
 //
 // The layout generation (gpi::layoutChanged) is bumped under the tree lock, in the same
 // section that moves, sizes, shows, hides, restacks, creates or destroys a window, and a draw
