@@ -40,7 +40,7 @@ const DialogTemplate combineDialog{
         radio(ctlCombineOperandBytes, "alle Eingabebytes Verknüpfen", 20, 65, 150, 10),
         radio(ctlCombineWholeFile, "gesamte Datei Verknüpfen", 20, 47, 150, 10),
         radio(ctlCombineWithFile, "mit einer Datei Verknüpfen", 20, 29, 150, 10),
-        pushButton(DID_OK, "OK", 10, 3, 60, 14),
+        pushButton(DID_OK, "OK", 10, 3, 60, 14, BS_DEFAULT),  // Enter outside the list combines
         pushButton(DID_CANCEL, "Abruch", 80, 3, 60, 14),
         box("Verknüpfung", 230, 30, 105, 98),
         check(ctlCombineXor, "XOR", 240, 100, 40, 10),

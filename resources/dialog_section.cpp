@@ -33,7 +33,7 @@ const DialogTemplate sectionDialog{
         entryField(ctlSectionStartEntry, "0", 92, 47, 146, 8, 32, {background(0xD6D6D6)}),
         text(0, "Eingabe Ende", 16, 32, 70, 8),
         entryField(ctlSectionEndEntry, "0", 92, 32, 146, 8, 32, {background(0xD6D6D6)}),
-        pushButton(DID_OK, "Öffnen", 10, 5, 50, 14),
+        pushButton(DID_OK, "Öffnen", 10, 5, 50, 14, BS_DEFAULT),  // Enter in a field opens
         pushButton(ctlSectionShow, "Anzeige", 80, 5, 50, 14),
         pushButton(DID_CANCEL, "Abbrechen", 150, 5, 50, 14),
     },

@@ -416,6 +416,58 @@ TEST_F(ShellProgram, AWrongSectionOrACancelledOneLeavesNoDocument) {
   }
 }
 
+// Enter in either field opens the range as "Öffnen" does, a wrong range included; Enter on the
+// focused "Anzeige" shows the range and keeps the dialog; Esc cancels.
+TEST_F(ShellProgram, EnterInTheSectionDialogOpensAndEscCancels) {
+  dir.write("data.bin", counting(64));
+  enum class Way { enterInStart, enterInEnd, enterOnAWrongEnd, escape };
+  for (Way way : {Way::enterInStart, Way::enterInEnd, Way::enterOnAWrongEnd, Way::escape}) {
+    run({}, [this, way] {
+      harness::command(cmdOpenSection);
+      chooseInFileDialog(dir.path("data.bin"));
+      HWND section = harness::waitForDialog();
+      ASSERT_NE(section, NULLHANDLE);
+      ASSERT_TRUE(harness::typeSection("0x10", way == Way::enterOnAWrongEnd ? "0x40" : "0x1F"));
+      if (way == Way::enterInStart) {
+        ASSERT_TRUE(harness::typeInto(WinWindowFromID(section, ctlSectionStartEntry), "16"));
+      }
+      if (way == Way::escape) {
+        press(VK_ESC);
+        expectNoDialog();
+        EXPECT_EQ(document.data, nullptr);
+        return;
+      }
+      press(VK_NEWLINE);
+      if (way == Way::enterOnAWrongEnd) {
+        answerMessage("Falsche Angaben -> Datei wird nicht geöffnet !");
+        expectNoDialog();
+        EXPECT_EQ(document.data, nullptr);
+        return;
+      }
+      expectNoDialog();
+      ASSERT_EQ(document.length, 16);
+      EXPECT_EQ(document.data[0], 16);
+      EXPECT_STREQ(loadScopeLabel, "Abschnitt");
+    });
+  }
+  run({}, [this] {
+    harness::command(cmdOpenSection);
+    chooseInFileDialog(dir.path("data.bin"));
+    HWND section = harness::waitForDialog();
+    ASSERT_NE(section, NULLHANDLE);
+    ASSERT_TRUE(harness::typeSection("0x10", "0x1F"));
+    press(VK_TAB);  // from the end field to "Öffnen", then to "Anzeige"
+    press(VK_TAB);
+    ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(section, ctlSectionShow));
+    press(VK_NEWLINE);
+    EXPECT_EQ(harness::activeDialog(), section);
+    EXPECT_EQ(itemText(section, ctlSectionLength), "00000010h");
+    EXPECT_EQ(headless::beeps().size(), 4u);
+    press(VK_ESC);
+    expectNoDialog();
+  });
+}
+
 TEST_F(ShellProgram, TheExitConfirmationNamesTheReasonAndOnlyItsFirstButtonEnds) {
   dir.write("data.bin", counting(32));
   run({dir.path("data.bin")}, [this] {

@@ -298,6 +298,45 @@ TEST_F(CombineProgram, AfterAbruchCtrlVDoesNothingUntilTheNextOk) {
   });
 }
 
+// Enter combines as "OK" does, wherever the focus stands outside the rotation list: in the byte
+// entry, on a check box, on a radio button. Esc cancels as "Abruch" does.
+TEST_F(CombineProgram, EnterConfirmsTheDialogAndEscCancelsIt) {
+  const std::string original = counting(64);
+  run(original, [original] {
+    HWND dialog = openDialog();
+    ASSERT_NE(dialog, NULLHANDLE);
+    click(dialog, ctlCombineXor);
+    click(dialog, ctlCombineCurrentByte);
+    typeOperand(dialog, "FF");
+    press(VK_NEWLINE);
+    EXPECT_EQ(harness::activeDialog(), NULLHANDLE) << "Enter in the byte entry";
+    std::string expected = original;
+    expected[0] = static_cast<char>(~expected[0]);
+    EXPECT_EQ(loaded(), expected);
+
+    for (USHORT focused : {ctlCombineXor, ctlCombineCurrentByte}) {
+      dialog = openDialog();
+      ASSERT_NE(dialog, NULLHANDLE);
+      click(dialog, focused);  // XOR off, or the scope chosen again
+      if (focused == ctlCombineXor) click(dialog, ctlCombineXor);  // and on again, the box keeps the focus
+      ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), control(dialog, focused));
+      press(VK_NEWLINE);
+      EXPECT_EQ(harness::activeDialog(), NULLHANDLE) << "Enter on control " << focused;
+      expected[0] = static_cast<char>(expected[0] ^ 0xFF);
+      EXPECT_EQ(loaded(), expected) << "Enter on control " << focused;
+    }
+
+    dialog = openDialog();
+    ASSERT_NE(dialog, NULLHANDLE);
+    click(dialog, ctlCombineAdd);
+    press(VK_ESC);
+    EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
+    EXPECT_EQ(loaded(), expected);
+    combineAgain();  // after a cancel Ctrl+v does nothing
+    EXPECT_EQ(loaded(), expected);
+  });
+}
+
 TEST_F(CombineProgram, CtrlVBeforeTheDialogWasEverUsedEndsInTheErrorBox) {
   const std::string original = counting(64);
   run(original, [original] {
