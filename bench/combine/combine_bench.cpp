@@ -62,8 +62,17 @@ __attribute__((noinline)) void xorLoop(BYTE* bytes, size_t n, BYTE value) {
   for (size_t i = 0; i < n; ++i) bytes[i] ^= value;
 }
 
-// The same loop as the compiler makes it without vector code, for comparison.
-__attribute__((noinline, optimize("no-tree-vectorize"))) void scalarXorLoop(BYTE* bytes, size_t n, BYTE value) {
+// The same loop as the compiler makes it without vector code, for comparison. Each compiler
+// has its own way to say so: GCC per function, clang per loop.
+#if defined(__clang__)
+#define SCALAR_FUNCTION __attribute__((noinline))
+#define SCALAR_LOOP _Pragma("clang loop vectorize(disable) interleave(disable)")
+#else
+#define SCALAR_FUNCTION __attribute__((noinline, optimize("no-tree-vectorize")))
+#define SCALAR_LOOP
+#endif
+SCALAR_FUNCTION void scalarXorLoop(BYTE* bytes, size_t n, BYTE value) {
+  SCALAR_LOOP
   for (size_t i = 0; i < n; ++i) bytes[i] ^= value;
 }
 

@@ -232,7 +232,7 @@ TEST_F(MarksProgram, SlotsOutliveALoadAndAMarkBeyondTheEndEndsOnTheLastByte) {
 }
 
 TEST_F(MarksProgram, MarksAreStoredWithoutDataAndRecalledOnceThereIsSome) {
-  runWithoutFile([this] {
+  runWithoutFile([] {
     press(VK_F9, KC_CTRL);
     EXPECT_EQ(menuText(cmdRecallMark6), "Adr.*00000000h*\tF9");
     press(VK_F9);  // nothing loaded: nothing happens

@@ -65,7 +65,7 @@ TEST_F(InPlaceSave, RootSavingAnotherUsersSetuidFileKeepsItsOwnerAndBits) {
   dir.write("prog", "0123456789");
   ASSERT_EQ(chown(dir.path("prog").c_str(), otherUser, otherUser), 0);
   ASSERT_EQ(chmod(dir.path("prog").c_str(), 04755), 0);
-  editAndSave("prog", [this] {
+  editAndSave("prog", [] {
     EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
     EXPECT_EQ(unsavedChanges, 0);
   });

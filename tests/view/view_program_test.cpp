@@ -20,7 +20,6 @@ namespace {
 
 using harness::view;
 
-const uint32_t white = 0xFFFFFF;
 const uint32_t black = 0x000000;
 const uint32_t red = 0xFF0000;
 const uint32_t darkRed = 0x800000;
