@@ -286,15 +286,27 @@ TEST_F(LoadTest, AFileWithoutASizeIsReadToItsEnd) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(doc.data), 5), "Name:");
 }
 
-TEST_F(LoadTest, TwoGigabytesOrMoreAreRefusedAtTheAllocation) {
-  Document doc;
-  ASSERT_EQ(openByDialog(doc, makeFile("old", {1})), 0);
-  fakepm::messageBoxes.clear();
-  EXPECT_EQ(openByDialog(doc, makeSizedFile("huge", 0x80000000ULL)), 1);
-  EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Zu ladene länge größer 1MB.\nLänge: 2048,0MB",
-                                                      "Initspeicher - ERROR ! Code=8"}));
-  EXPECT_EQ(doc.data, nullptr);
-  EXPECT_EQ(doc.fileLoaded, 0u);
+// Sizes a document cannot hold, around the edges of the 32-bit types: the size question still
+// tells the size right (its numbers taken unsigned), then the allocation refuses it.
+TEST_F(LoadTest, SizesBeyondTheLargestBlockAreRefusedAtTheAllocation) {
+  struct Case {
+    uint64_t size;
+    const char* question;
+  };
+  const Case cases[] = {
+      {0x7FFFF001ULL, "Zu ladene länge größer 1MB.\nLänge: 2047,508MB"},  // whole pages would pass 2 GiB - 1
+      {0x80000000ULL, "Zu ladene länge größer 1MB.\nLänge: 2048,0MB"},
+      {0xFFFFFFFFULL, "Zu ladene länge größer 1MB.\nLänge: 4095,511MB"},
+  };
+  for (const Case& c : cases) {
+    Document doc;
+    ASSERT_EQ(openByDialog(doc, makeFile("old", {1})), 0);
+    fakepm::messageBoxes.clear();
+    EXPECT_EQ(openByDialog(doc, makeSizedFile("huge", c.size)), 1);
+    EXPECT_EQ(messageTexts(), (std::vector<std::string>{c.question, "Initspeicher - ERROR ! Code=8"})) << c.size;
+    EXPECT_EQ(doc.data, nullptr);
+    EXPECT_EQ(doc.fileLoaded, 0u);
+  }
 }
 
 TEST_F(LoadTest, AStartupNameTooLongIsRefusedNotCut) {

@@ -284,7 +284,7 @@ TEST_F(MarksProgram, TheJumpButtonOfTheActionBarAsksAsF10Does) {
 TEST_F(MarksProgram, AnAddressAtOrBeyondTheEndIsRefusedWithAMessage) {
   run(counting(100), [] {
     jumpTo("0x1F");
-    for (const char* typed : {"100", "0x64", "4000000000"}) {
+    for (const char* typed : {"100", "0x64", "0x7FFFFFFF", "0x80000000", "4000000000"}) {
       headless::press(VK_F10);
       ASSERT_NE(harness::waitForDialog(), NULLHANDLE);
       type(typed);

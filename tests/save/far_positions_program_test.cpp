@@ -109,6 +109,9 @@ TEST_P(FarSectionLoad, IsReadAndWrittenBackAtItsPlace) {
     char end[16];
     std::snprintf(end, sizeof end, "%08llXh", static_cast<unsigned long long>(c.fileSize - 1));
     EXPECT_EQ(harness::windowText(WinWindowFromID(dialog, ctlSectionEnd)), end);
+    char length[16];
+    std::snprintf(length, sizeof length, "%08llXh", static_cast<unsigned long long>(c.fileSize));
+    EXPECT_EQ(harness::windowText(WinWindowFromID(dialog, ctlSectionLength)), length);
     ASSERT_TRUE(harness::typeSection(hex(c.first), hex(c.last)));
     ASSERT_TRUE(harness::pressButton("Öffnen"));
     ASSERT_EQ(harness::activeDialog(), NULLHANDLE) << "the section was refused";
