@@ -14,15 +14,18 @@ BYTE searchDialogCancelled = 0;
 
 namespace {
 
-// Three characters "XX " a byte; a pattern longer than 33 bytes shows its first 33 only.
+// "XX " a byte, the form the user types; a pattern too long for that (more than 33 bytes) is
+// written "XX" a byte, which the hex grammar reads as well, so that the dialog, opened again and
+// confirmed, searches the whole pattern and not a cut one.
 void renderHexText(ULONG n) {
+  static_assert(2 * (sizeof searchPattern - 1) < sizeof searchHexText, "every pattern fits without blanks");
   std::memset(searchHexText, 0, sizeof searchHexText);
-  const ULONG shown = n < (sizeof searchHexText - 1) / 3 ? n : (sizeof searchHexText - 1) / 3;
-  for (ULONG i = 0; i < shown; ++i) {
+  const ULONG step = 3 * n <= sizeof searchHexText - 1 ? 3 : 2;
+  for (ULONG i = 0; i < n; ++i) {
     const USHORT pair = hexConverter.hexPair(searchPattern[i]);
-    searchHexText[i * 3] = static_cast<char>(pair >> 8);
-    searchHexText[i * 3 + 1] = static_cast<char>(pair & 0xFF);
-    searchHexText[i * 3 + 2] = ' ';
+    searchHexText[i * step] = static_cast<char>(pair >> 8);
+    searchHexText[i * step + 1] = static_cast<char>(pair & 0xFF);
+    if (step == 3) searchHexText[i * step + 2] = ' ';
   }
 }
 

@@ -3,6 +3,7 @@
 // and in the dialog when it opens again.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -156,7 +157,7 @@ TEST_F(SearchDialogProgram, WithBothFieldsTheHexTextIsSearched) {
 }
 
 // Of 60 typed characters the first 49 are the pattern, all of them searched; its hex text
-// holds the first 33, and the line of its hit is cut at 99 characters.
+// holds all 49 without blanks, and the line of its hit is cut at 99 characters.
 TEST_F(SearchDialogProgram, TheCharacterPatternKeeps49Characters) {
   const std::string typed = std::string(30, 'x') + std::string(30, 'y');
   std::string data = sampleData() + std::string(512, '\xEE');
@@ -167,8 +168,8 @@ TEST_F(SearchDialogProgram, TheCharacterPatternKeeps49Characters) {
         search("", typed);
         ASSERT_TRUE(waitForLines(1));
         std::string hex;
-        for (int i = 0; i < 30; ++i) hex += "78 ";
-        for (int i = 0; i < 3; ++i) hex += "79 ";
+        for (int i = 0; i < 30; ++i) hex += "78";
+        for (int i = 0; i < 19; ++i) hex += "79";
         EXPECT_EQ(std::string(searchHexText), hex);
         EXPECT_EQ(harness::view().searchPatternLength, 49u);
         EXPECT_EQ(lastLine(), ("00000200h->" + hex).substr(0, 99));
@@ -177,6 +178,42 @@ TEST_F(SearchDialogProgram, TheCharacterPatternKeeps49Characters) {
         clickButton(dialog, "Abruch");
       },
       data);
+}
+
+// A character pattern, searched, then the dialog opened again and confirmed as it stands: the
+// hex text it shows is the whole pattern, so the second search looks for the same bytes. Each
+// pattern stands whole at 0x200; at 0x100 stands all of it but its last byte.
+TEST_F(SearchDialogProgram, ALongCharacterPatternIsSearchedWholeAgainWhenConfirmedUnchanged) {
+  const std::string letters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  for (size_t typedLength : {33u, 34u, 49u, 60u}) {
+    const std::string typed = letters.substr(0, typedLength);
+    const std::string kept = typed.substr(0, 49);
+    std::string data(0x400, '.');
+    data.replace(0x100, kept.size() - 1, kept.substr(0, kept.size() - 1));
+    data.replace(0x200, kept.size(), kept);
+    run(
+        [typed, kept] {
+          std::string hex;
+          for (char c : kept) {
+            char pair[4];
+            std::snprintf(pair, sizeof pair, kept.size() <= 33 ? "%02X " : "%02X", static_cast<unsigned char>(c));
+            hex += pair;
+          }
+          search("", typed);
+          ASSERT_TRUE(waitForLines(1)) << typed.size();
+          EXPECT_EQ(lastLine().substr(0, 11), "00000200h->") << typed.size();
+          HWND dialog = openSearchDialog();
+          ASSERT_NE(dialog, NULLHANDLE);
+          EXPECT_EQ(fieldText(dialog, ctlSearchHexText), hex) << typed.size();
+          EXPECT_EQ(fieldText(dialog, ctlSearchCharText), kept) << typed.size();
+          clickButton(dialog, "Ok");
+          ASSERT_TRUE(waitForLines(2)) << typed.size();
+          EXPECT_EQ(lastLine().substr(0, 11), "00000200h->") << typed.size();
+          EXPECT_EQ(harness::view().searchPatternLength, kept.size()) << typed.size();
+          EXPECT_EQ(std::string(searchHexText), hex) << typed.size();
+        },
+        data);
+  }
 }
 
 // "Zeichen" empties the hex text at once; "Abruch" then starts nothing, but the pattern's

@@ -75,9 +75,9 @@ TEST_F(LongSearch, TheInformationDialogShowsTheRunningSearch) {
     startSlowSearchThen({cmdInformation});
     HWND info = waitForWindowShowing("Suche aktiv");
     ASSERT_NE(info, NULLHANDLE);
-    // The hex text of the pattern's first 33 letters.
+    // The hex text of the pattern's 40 letters, without blanks: with them it would not fit.
     std::string hex;
-    for (char letter : slowData().pattern.substr(0, 33)) hex += letter == 'a' ? "61 " : "62 ";
+    for (char letter : slowData().pattern) hex += letter == 'a' ? "61" : "62";
     EXPECT_EQ(harness::windowText(WinWindowFromID(info, ctlInfoSearchText)), hex);
     harness::clickWindow(harness::findText(info, "Das reicht Ok."));
     harness::command(cmdStopSearch);
