@@ -18,7 +18,7 @@ struct HostKeyEvent {
   UCHAR scanCode = 0;
 };
 
-enum class HostMouseAction { move, down, up };
+enum class HostMouseAction { move, down, up, wheel };
 
 struct HostMouseEvent {
   HostMouseAction action = HostMouseAction::move;
@@ -26,6 +26,7 @@ struct HostMouseEvent {
   LONG x = 0;       // desktop coordinates, origin bottom left
   LONG y = 0;
   USHORT flags = 0; // KC_SHIFT, KC_CTRL, KC_ALT held
+  LONG notches = 0; // wheel: notches turned away from the user (up) positive, towards negative
 };
 
 // The largest desktop, across and up, that is ever made: a framebuffer of 16384 x 16384 pixels

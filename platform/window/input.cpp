@@ -1,5 +1,5 @@
 // Input from the host: keys go to the focus window's thread, the mouse to the window under
-// it (or the capture). Events are routed one at a time, each only once the previous one has
+// it (or the capture), a wheel notch to the vertical scroll bar nearest the pointer. Events are routed one at a time, each only once the previous one has
 // been handled, so every event finds the focus and capture its predecessor left.
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +15,7 @@ namespace window {
 namespace {
 
 constexpr LONG kClickSlop = 4;  // a click may move this far between down and up
+constexpr LONG kLinesPerNotch = 3;
 constexpr auto kDoubleClickTime = std::chrono::milliseconds(500);
 
 // Keys held down now, so a repeat carries KC_PREVDOWN. First thread only.
@@ -108,7 +109,46 @@ void buttonUp(Window* target, int button, const HostMouseEvent& e, USHORT mods) 
   c.lastUpY = e.y;
 }
 
+bool isVerticalBar(const Window* w) {
+  return w->cls && w->cls->name == WC_SCROLLBAR && (w->style & SBS_VERT) && (w->style & WS_VISIBLE);
+}
+
+// Lock held. The vertical scroll bar a wheel turns: the window under the pointer when it is
+// one, else a shown one among its children; else the same for its owner, and so on up to its
+// top-level window. A dialog's control without a bar of its own thus never scrolls a window
+// behind the dialog.
+Window* wheelBar(Window* w) {
+  while (w && w->handle != HWND_DESKTOP) {
+    if (isVerticalBar(w)) return w;
+    for (HWND h : w->children)
+      if (Window* child = findWindow(h); child && isVerticalBar(child)) return child;
+    if (w->parent == HWND_DESKTOP) return nullptr;
+    w = findWindow(w->owner ? w->owner : w->parent);
+  }
+  return nullptr;
+}
+
+// Lock held. A notch is three lines, sent as the bar's arrows send them: WM_VSCROLL with the
+// bar's id to the bar's owner. The slider position means nothing to a line command and is 0.
+void routeWheel(const HostMouseEvent& e) {
+  Window* desktop = findWindow(HWND_DESKTOP);
+  Window* under = desktop ? childAt(desktop, e.x, e.y, true) : nullptr;
+  Window* bar = under ? wheelBar(under) : nullptr;
+  Window* receiver = bar ? findWindow(bar->owner) : nullptr;
+  if (!receiver || !receiver->queue || !acceptsInput(receiver) || e.notches == 0) return;
+  const USHORT command = e.notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+  const LONG lines = std::abs(e.notches) * kLinesPerNotch;
+  for (LONG i = 0; i < lines; ++i)
+    postInput(receiver->queue, makeQmsg(receiver->handle, WM_VSCROLL, MPFROMSHORT(bar->id), MPFROM2SHORT(0, command)));
+}
+
 void routeMouse(const HostMouseEvent& e) {
+  if (e.action == HostMouseAction::wheel) {
+    Lock lock(sys().lock);
+    sys().pointerPos = POINTL{e.x, e.y};
+    routeWheel(e);
+    return;
+  }
   HWND activate = NULLHANDLE;
   {
     Lock lock(sys().lock);

@@ -165,4 +165,32 @@ TEST_F(ScrollBarTest, ArrowsOfAShortBarStayInTheirOwnButtons) {
   }
 }
 
+// The wheel turns the bar nearest the pointer: over the client (whose frame has the bar) and
+// over the bar itself, three lines a notch, away from the user up; over the desktop, or over a
+// frame that takes no input, nothing.
+TEST_F(ScrollBarTest, AWheelNotchIsThreeLinesForTheBarOfTheWindowUnderThePointer) {
+  SWP client{};
+  WinQueryWindowPos(this->client, &client);
+  const POINTL overClient = desktopPoint(this->client, client.cx / 2, client.cy / 2);
+  const POINTL overBar = at(size.yTop / 2);
+  struct Case {
+    POINTL where;
+    LONG notches;
+    size_t lines;
+    USHORT command;
+  } cases[] = {{overClient, -1, 3, SB_LINEDOWN}, {overBar, 2, 6, SB_LINEUP}, {{2, 2}, -1, 0, 0}};
+  for (const Case& c : cases) {
+    headless::wheel(c.where.x, c.where.y, c.notches);
+    settle();
+    auto scrolls = take(WM_VSCROLL);
+    ASSERT_EQ(scrolls.size(), c.lines) << c.notches;
+    for (const ClientEvent& e : scrolls) EXPECT_EQ(e.b, c.command);
+  }
+  WinEnableWindow(frame, FALSE);
+  headless::wheel(overClient.x, overClient.y, -1);
+  settle();
+  EXPECT_TRUE(take(WM_VSCROLL).empty()) << "a disabled frame took the wheel";
+  WinEnableWindow(frame, TRUE);
+}
+
 }  // namespace

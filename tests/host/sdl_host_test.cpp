@@ -128,6 +128,35 @@ TEST_F(SdlHostOnDummyVideo, MousePositionsTurnOverAndButtonsAreRenumbered) {
   EXPECT_EQ(std::get<HostMouseEvent>(got[2]).button, 3);
 }
 
+// Wheel steps come out as notches at the pointer, away from the user positive; a smooth
+// wheel's fractions add up to whole notches, and a flipped wheel turns the way the hand does.
+TEST_F(SdlHostOnDummyVideo, WheelStepsArriveAsNotchesAtThePointer) {
+  auto pushWheel = [](float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = static_cast<Sint32>(y);
+    e.wheel.preciseY = y;
+    e.wheel.direction = direction;
+    e.wheel.mouseX = 12;
+    e.wheel.mouseY = 0;
+    push(e);
+  };
+  pushWheel(-2);
+  pushWheel(0.5f);
+  pushWheel(0.5f);
+  pushWheel(1, SDL_MOUSEWHEEL_FLIPPED);
+  std::vector<Got> got = pump();
+  ASSERT_EQ(got.size(), 3u);
+  const LONG notches[] = {-2, 1, -1};
+  for (size_t i = 0; i < got.size(); ++i) {
+    const auto& wheel = std::get<HostMouseEvent>(got[i]);
+    EXPECT_EQ(wheel.action, HostMouseAction::wheel);
+    EXPECT_EQ(wheel.notches, notches[i]) << i;
+    EXPECT_EQ(wheel.x, 12);
+    EXPECT_EQ(wheel.y, cy - 1);
+  }
+}
+
 TEST_F(SdlHostOnDummyVideo, TheCloseButtonAsksToClose) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;

@@ -94,6 +94,10 @@ void drag(LONG x0, LONG y0, LONG x1, LONG y1, int button, USHORT flags) {
   mouseUp(x1, y1, button, flags);
 }
 
+void wheel(LONG x, LONG y, LONG notches, USHORT flags) {
+  inject(HostMouseEvent{HostMouseAction::wheel, 0, x, y, flags, notches});
+}
+
 void resizeDesktop(LONG cx, LONG cy) { inject(Resize{cx, cy}); }
 
 void requestClose() { inject(Close{}); }

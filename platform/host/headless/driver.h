@@ -45,6 +45,9 @@ void mouseUp(LONG x, LONG y, int button = 1, USHORT flags = 0);
 void click(LONG x, LONG y, int button = 1, USHORT flags = 0);  // move, down, up
 // Move to (x0, y0), press, move in steps of at most 8 pixels to (x1, y1), release.
 void drag(LONG x0, LONG y0, LONG x1, LONG y1, int button = 1, USHORT flags = 0);
+// Turns the wheel with the pointer at (x, y): notches away from the user (scrolling up) are
+// positive, towards the user negative.
+void wheel(LONG x, LONG y, LONG notches, USHORT flags = 0);
 
 // The desktop as a whole.
 void resizeDesktop(LONG cx, LONG cy);  // as if the real window had been resized

@@ -56,6 +56,7 @@ class SdlHost final : public Host {
   void handleWindowEvent(const SDL_WindowEvent& event, HostSink& sink);
   void deliverKeys(HostSink& sink);
   void mouse(HostSink& sink, HostMouseAction action, int sdlButton, int x, int y);
+  void wheel(HostSink& sink, const SDL_MouseWheelEvent& event);
   void measure();
 
   SDL_Window* window = nullptr;
@@ -68,6 +69,7 @@ class SdlHost final : public Host {
   std::atomic<Uint32> callEvent{0};  // a call waits for the host's thread
   ThreadCalls calls{[this] { pushEvent(callEvent); }};
   bool delivered = false;  // this pump handed something to the sink
+  float wheelTurned = 0;   // a smooth wheel's turn not yet a whole notch
   bool woken = false;
 };
 
@@ -238,6 +240,25 @@ void SdlHost::mouse(HostSink& sink, HostMouseAction action, int sdlButton, int x
   delivered = true;
 }
 
+// A notch is a whole step of the wheel; a smooth wheel or a touchpad turns in fractions, which
+// add up until they make one.
+void SdlHost::wheel(HostSink& sink, const SDL_MouseWheelEvent& event) {
+  const float sign = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+  wheelTurned += sign * event.preciseY;
+  const LONG notches = static_cast<LONG>(wheelTurned);
+  if (notches == 0) return;
+  wheelTurned -= static_cast<float>(notches);
+  HostMouseEvent out;
+  out.action = HostMouseAction::wheel;
+  POINTL p = desktopPoint(geometry, event.mouseX, event.mouseY);
+  out.x = p.x;
+  out.y = p.y;
+  out.flags = modifierFlags(static_cast<Uint16>(SDL_GetModState()));
+  out.notches = notches;
+  sink.mouse(out);
+  delivered = true;
+}
+
 void SdlHost::handle(const SDL_Event& event, HostSink& sink) {
   const bool keyboard = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT ||
                         event.type == SDL_TEXTEDITING;
@@ -268,6 +289,9 @@ void SdlHost::handle(const SDL_Event& event, HostSink& sink) {
       break;
     case SDL_MOUSEBUTTONUP:
       mouse(sink, HostMouseAction::up, event.button.button, event.button.x, event.button.y);
+      break;
+    case SDL_MOUSEWHEEL:
+      wheel(sink, event.wheel);
       break;
     case SDL_WINDOWEVENT:
       handleWindowEvent(event.window, sink);
