@@ -1,5 +1,7 @@
 #include "document/save_dialog.h"
 
+#include "document/dialog_outcome.h"
+
 LONG saveChoice = DID_CANCEL;
 
 MRESULT saveChoiceDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -9,15 +11,12 @@ MRESULT saveChoiceDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       break;
     case WM_COMMAND: {
       const USHORT id = SHORT1FROMMP(mp1);
-      if (id == ctlSaveOverwrite || id == ctlSaveAppend || id == DID_CANCEL) {
-        saveChoice = id;
-        WinDismissDlg(hwnd, id);
-      }
+      if (id == ctlSaveOverwrite || id == ctlSaveAppend || id == DID_CANCEL)
+        dismissWithOutcome(hwnd, id, saveChoice, static_cast<LONG>(id));
       break;
     }
     case WM_CLOSE:
-      saveChoice = DID_CANCEL;
-      WinDismissDlg(hwnd, DID_CANCEL);
+      dismissWithOutcome(hwnd, DID_CANCEL, saveChoice, static_cast<LONG>(DID_CANCEL));
       break;
     default:
       break;

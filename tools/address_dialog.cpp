@@ -1,5 +1,6 @@
 #include "tools/address_dialog.h"
 
+#include "document/dialog_outcome.h"
 #include "document/document.h"
 #include "resources/ids.h"
 #include "tools/address_text.h"
@@ -14,10 +15,10 @@ constexpr LONG mostTyped = 12;
 
 HWND addressField = NULLHANDLE;
 
-void readAddress() {
+ULONG typedAddress() {
   char typed[mostTyped + 1] = {};
   WinQueryWindowText(addressField, sizeof typed, typed);
-  jumpAddress = addressFromText(typed);
+  return addressFromText(typed);
 }
 
 }  // namespace
@@ -28,17 +29,13 @@ MRESULT addressDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       addressField = WinWindowFromID(hwnd, ctlAddressEntry);
       break;
     case WM_COMMAND:
-      if (SHORT1FROMMP(mp1) == DID_OK) {
-        readAddress();
-        WinDismissDlg(hwnd, DID_OK);
-      } else if (SHORT1FROMMP(mp1) == DID_CANCEL) {
-        jumpAddress = noAddress;
-        WinDismissDlg(hwnd, DID_CANCEL);
-      }
+      if (SHORT1FROMMP(mp1) == DID_OK)
+        dismissWithOutcome(hwnd, DID_OK, jumpAddress, typedAddress());
+      else if (SHORT1FROMMP(mp1) == DID_CANCEL)
+        dismissWithOutcome(hwnd, DID_CANCEL, jumpAddress, noAddress);
       break;
     case WM_CLOSE:
-      jumpAddress = noAddress;
-      WinDismissDlg(hwnd, DID_CANCEL);
+      dismissWithOutcome(hwnd, DID_CANCEL, jumpAddress, noAddress);
       break;
   }
   return WinDefDlgProc(hwnd, msg, mp1, mp2);

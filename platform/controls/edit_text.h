@@ -76,6 +76,30 @@ State* editStateFor(WindowStates<State>& states, HWND hwnd, ULONG msg, MPARAM mp
   return s;
 }
 
+// An editable control's own painting, key and mouse handling, which editInput routes to.
+template <class State>
+struct EditHandlers {
+  void (*paint)(HWND hwnd, State& s);
+  MRESULT (*key)(HWND hwnd, State& s, MPARAM mp1, MPARAM mp2);
+  MRESULT (*mouse)(HWND hwnd, State& s, ULONG msg, MPARAM mp1, MPARAM mp2);
+};
+
+// Routes WM_PAINT, WM_CHAR and button 1's messages the same way in every editable control;
+// false for any other message, which the control handles itself.
+template <class State>
+bool editInput(const EditHandlers<State>& handlers, HWND hwnd, State& s, ULONG msg, MPARAM mp1, MPARAM mp2,
+               MRESULT& result) {
+  switch (msg) {
+    case WM_PAINT: handlers.paint(hwnd, s); result = nullptr; return true;
+    case WM_CHAR: result = handlers.key(hwnd, s, mp1, mp2); return true;
+    case WM_BUTTON1DOWN:
+    case WM_MOUSEMOVE:
+    case WM_BUTTON1UP:
+    case WM_BUTTON1DBLCLK: result = handlers.mouse(hwnd, s, msg, mp1, mp2); return true;
+    default: return false;
+  }
+}
+
 // Selecting with button 1: down takes the focus and the mouse and puts the cursor under the
 // pointer (Shift keeps the anchor), a move with the button down drags the cursor, up lets the
 // mouse go. `at()` is the text position under the pointer, `moveTo(position, extend)` moves

@@ -223,13 +223,9 @@ MRESULT fieldMessage(HWND hwnd, FieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2
 MRESULT entryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   FieldState* s = editStateFor(states, hwnd, msg, mp2, ES_READONLY);
   if (!s || msg == WM_CREATE) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  static constexpr EditHandlers<FieldState> handlers{paint, onChar, onMouse};
+  if (MRESULT result; editInput(handlers, hwnd, *s, msg, mp1, mp2, result)) return result;
   switch (msg) {
-    case WM_PAINT: paint(hwnd, *s); return nullptr;
-    case WM_CHAR: return onChar(hwnd, *s, mp1, mp2);
-    case WM_BUTTON1DOWN:
-    case WM_MOUSEMOVE:
-    case WM_BUTTON1UP:
-    case WM_BUTTON1DBLCLK: return onMouse(hwnd, *s, msg, mp1, mp2);
     case WM_SETFOCUS:
       s->focused = SHORT1FROMMP(mp2) != 0;
       if (s->focused) {

@@ -518,13 +518,9 @@ MRESULT mleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   MleState* s = editStateFor(states, hwnd, msg, mp2, MLS_READONLY);
   if (s && msg == WM_CREATE) s->wrap = (WinQueryWindowULong(hwnd, QWL_STYLE) & MLS_WORDWRAP) != 0;
   if (!s || msg == WM_CREATE) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  static constexpr EditHandlers<MleState> handlers{paint, onChar, onMouse};
+  if (MRESULT result; editInput(handlers, hwnd, *s, msg, mp1, mp2, result)) return result;
   switch (msg) {
-    case WM_PAINT: paint(hwnd, *s); return nullptr;
-    case WM_CHAR: return onChar(hwnd, *s, mp1, mp2);
-    case WM_BUTTON1DOWN:
-    case WM_MOUSEMOVE:
-    case WM_BUTTON1UP:
-    case WM_BUTTON1DBLCLK: return onMouse(hwnd, *s, msg, mp1, mp2);
     case WM_VSCROLL: scroll(hwnd, *s, true, mp2); return nullptr;
     case WM_HSCROLL: scroll(hwnd, *s, false, mp2); return nullptr;
     case WM_SETFOCUS:

@@ -43,17 +43,6 @@ std::string storedEntry(const std::string& profilePath, const char* key) {
 }
 
 // Clicks the frame's minimise (0) or maximise (1) button.
-void clickMinMaxButton(int which) {
-  HWND buttons = WinWindowFromID(harness::frame(), FID_MINMAX);
-  ASSERT_NE(buttons, NULLHANDLE);
-  RECTL r{};
-  WinQueryWindowRect(buttons, &r);
-  POINTL at{r.yTop / 2 + which * r.yTop, r.yTop / 2};
-  WinMapWindowPoints(buttons, HWND_DESKTOP, &at, 1);
-  headless::click(at.x, at.y);
-  harness::settle();
-}
-
 class FrameStart : public ::testing::Test {
 protected:
   void run(const std::function<void()>& drive) { harness::runProgram(dir.dir(), options, drive); }
@@ -77,7 +66,7 @@ TEST_F(FrameStart, AMinimisedOrMaximisedFrameIsStoredAsItWillBeRestored) {
     options.writeProfile = true;
     options.arguments = {};
     run([button, normal] {
-      clickMinMaxButton(button);
+      harness::clickMinMaxButton(button);
       ASSERT_NE(framePlacement(), normal) << "the button did not act";
     });
     EXPECT_EQ(storedPlacement(profilePath()), normal) << "button " << button;
@@ -93,7 +82,7 @@ TEST_F(FrameStart, AMinimisedOrMaximisedFrameIsStoredAsItWillBeRestored) {
 
 TEST_F(FrameStart, AMaximisedFrameFollowsTheDesktop) {
   run([] {
-    clickMinMaxButton(1);
+    harness::clickMinMaxButton(1);
     EXPECT_EQ(framePlacement(), (Placement{0, 0, 1024, 768}));
     headless::resizeDesktop(900, 600);
     harness::settle();

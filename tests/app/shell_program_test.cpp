@@ -25,19 +25,7 @@ namespace {
 
 using harness::view;
 
-std::string counting(size_t count) {
-  std::string data(count, '\0');
-  for (size_t i = 0; i < count; ++i) data[i] = static_cast<char>(i);
-  return data;
-}
-
 HWND menu() { return WinWindowFromID(harness::frame(), FID_MENU); }
-
-std::string menuText(USHORT id) {
-  char text[300] = {};
-  WinSendMsg(menu(), MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof text), MPFROMP(text));
-  return text;
-}
 
 bool menuHasItem(USHORT id) {
   if (id == itemRecentFilesSeparator) {
@@ -210,7 +198,7 @@ protected:
 TEST_F(ShellProgram, WithoutAnArgumentNothingIsLoaded) {
   run({}, [] {
     EXPECT_EQ(document.data, nullptr);
-    EXPECT_EQ(menuText(itemFileLength), "Dateilänge: ?");
+    EXPECT_EQ(harness::menuText(itemFileLength), "Dateilänge: ?");
     expectNoDialog();
     // The header and its separator are drawn, and one line of text below them.
     EXPECT_TRUE(rowShowsInk(-1, 0, 8, darkBlue));
@@ -226,9 +214,9 @@ TEST_F(ShellProgram, TheFileLengthItemShowsTheLoadedLength) {
     const char* text;
   };
   for (Case c : {Case{1, "Dateilänge: 1 - 00000001h"}, Case{4096, "Dateilänge: 4096 - 00001000h"}}) {
-    dir.write("data.bin", counting(c.size));
+    dir.write("data.bin", harness::counting(c.size));
     run({dir.path("data.bin"), "ignored-second-argument"}, [c] {
-      EXPECT_EQ(menuText(itemFileLength), c.text);
+      EXPECT_EQ(harness::menuText(itemFileLength), c.text);
       EXPECT_EQ(document.length, static_cast<LONG>(c.size));
       expectNoDialog();
     });
@@ -278,7 +266,7 @@ TEST_F(ShellProgram, AMissingStartupFileIsReportedOnceThenTheViewIsEmpty) {
     answerMessage("DosOpen - ERROR ! Code=2");
     expectNoDialog();
     EXPECT_EQ(document.data, nullptr);
-    EXPECT_EQ(menuText(itemFileLength), "Dateilänge: ?");
+    EXPECT_EQ(harness::menuText(itemFileLength), "Dateilänge: ?");
     EXPECT_STREQ(startupFileName, "");
   });
 }
@@ -302,7 +290,7 @@ TEST_F(ShellProgram, TheSizeQuestionComesOnlyAboveTheLimit) {
   run({dir.path("large.bin")}, [] {
     answerMessage("Zu ladene länge größer 1MB.\nLänge: 1,0MB");
     EXPECT_EQ(document.length, 1048578);
-    EXPECT_EQ(menuText(itemFileLength), "Dateilänge: 1048578 - 00100002h");
+    EXPECT_EQ(harness::menuText(itemFileLength), "Dateilänge: 1048578 - 00100002h");
   });
 }
 
@@ -322,7 +310,7 @@ TEST_F(ShellProgram, CancellingTheSizeQuestionLeavesNoDocument) {
 }
 
 TEST_F(ShellProgram, CancellingTheFileDialogKeepsTheDocumentAndItsChanges) {
-  dir.write("data.bin", counting(32));
+  dir.write("data.bin", harness::counting(32));
   run({dir.path("data.bin")}, [] {
     headless::typeText("41");
     harness::settle();
@@ -337,26 +325,26 @@ TEST_F(ShellProgram, CancellingTheFileDialogKeepsTheDocumentAndItsChanges) {
     ASSERT_NE(document.data, nullptr);
     EXPECT_EQ(document.data[0], 0x41);
     EXPECT_EQ(unsavedChanges, 1);
-    EXPECT_EQ(menuText(itemFileLength), "Dateilänge: 32 - 00000020h");
+    EXPECT_EQ(harness::menuText(itemFileLength), "Dateilänge: 32 - 00000020h");
   });
 }
 
 // Typed into the file dialog: the name field takes the keys, umlauts and all, and the file of
 // that name is loaded.
 TEST_F(ShellProgram, AFileNameTypedIntoTheFileDialogIsLoaded) {
-  dir.write("Grüße aus Köln.bin", counting(20));
+  dir.write("Grüße aus Köln.bin", harness::counting(20));
   run({}, [this] {
     press(VK_F3);
     ASSERT_TRUE(harness::chooseFile(dir.path("Grüße aus Köln.bin"), "Öffnen"));
     expectNoDialog();
     ASSERT_NE(document.data, nullptr);
     EXPECT_EQ(document.length, 20);
-    EXPECT_EQ(menuText(itemFileLength), "Dateilänge: 20 - 00000014h");
+    EXPECT_EQ(harness::menuText(itemFileLength), "Dateilänge: 20 - 00000014h");
   });
 }
 
 TEST_F(ShellProgram, ASectionLoadsTheChosenRangeAsItsOwnAddresses) {
-  dir.write("data.bin", counting(64));
+  dir.write("data.bin", harness::counting(64));
   struct Case {
     const char* start;
     const char* end;
@@ -380,7 +368,7 @@ TEST_F(ShellProgram, ASectionLoadsTheChosenRangeAsItsOwnAddresses) {
       EXPECT_EQ(document.data[0], 16);
       EXPECT_EQ(document.topOffset, 0);
       EXPECT_EQ(view().cursorOffset, 0u);
-      EXPECT_EQ(menuText(itemFileLength), "Dateilänge: 16 - 00000010h");
+      EXPECT_EQ(harness::menuText(itemFileLength), "Dateilänge: 16 - 00000010h");
       EXPECT_STREQ(loadScopeLabel, "Abschnitt");
       EXPECT_FALSE(rowShowsInk(1, 0, 80));  // one row only, addressed from 0
       headless::pressChar('i', KC_CTRL);
@@ -395,7 +383,7 @@ TEST_F(ShellProgram, ASectionLoadsTheChosenRangeAsItsOwnAddresses) {
 }
 
 TEST_F(ShellProgram, AWrongSectionOrACancelledOneLeavesNoDocument) {
-  dir.write("data.bin", counting(64));
+  dir.write("data.bin", harness::counting(64));
   for (bool cancel : {false, true}) {
     run({dir.path("data.bin")}, [this, cancel] {
       harness::command(cmdOpenSection);
@@ -469,7 +457,7 @@ TEST_F(ShellProgram, EnterInTheSectionDialogOpensAndEscCancels) {
 }
 
 TEST_F(ShellProgram, TheExitConfirmationNamesTheReasonAndOnlyItsFirstButtonEnds) {
-  dir.write("data.bin", counting(32));
+  dir.write("data.bin", harness::counting(32));
   run({dir.path("data.bin")}, [this] {
     headless::typeText("41");
     harness::settle();
@@ -530,7 +518,7 @@ TEST_F(ShellProgram, TheInformationDialogWithNothingLoaded) {
 }
 
 TEST_F(ShellProgram, TheInformationDialogAfterALoad) {
-  std::string data = counting(4096);
+  std::string data = harness::counting(4096);
   data[0] = 'M';
   data[1] = 'Z';
   data[0x10] = 0x41;
@@ -569,7 +557,7 @@ TEST_F(ShellProgram, InAnEmptyFileEveryKeyLeavesTheCursorOnAddressZero) {
     EXPECT_EQ(view().cursorOffset, 0u);
     EXPECT_EQ(unsavedChanges, 0);
     press(VK_F4, KC_CTRL);
-    EXPECT_EQ(menuText(cmdStoreMark1), "Adr.*00000000h*\tCTRL-F4");
+    EXPECT_EQ(harness::menuText(cmdStoreMark1), "Adr.*00000000h*\tCTRL-F4");
     headless::clearBeeps();
     harness::command(cmdUndo);
     EXPECT_EQ(headless::beeps(), (std::vector<headless::Beep>{{2000, 50}})) << "something was left to undo";
@@ -585,7 +573,7 @@ TEST_F(ShellProgram, InAnEmptyFileEveryKeyLeavesTheCursorOnAddressZero) {
 
 // Pictures of the shell's dialogs for a look by eye, in the test's temporary directory.
 TEST_F(ShellProgram, TheDialogsAsTheyLook) {
-  dir.write("data.bin", counting(100));
+  dir.write("data.bin", harness::counting(100));
   run({dir.path("data.bin")}, [this] {
     struct Shot {
       std::function<void()> open;
@@ -652,7 +640,7 @@ TEST_F(ShellProgram, PrintingAnswersThatItIsNotThereYet) {
 }
 
 TEST_F(ShellProgram, ACommandEndsAHalfTypedByteFirst) {
-  dir.write("data.bin", counting(32));
+  dir.write("data.bin", harness::counting(32));
   run({dir.path("data.bin")}, [] {
     headless::typeText("4");
     harness::settle();
@@ -820,7 +808,7 @@ TEST_F(ShellProgram, AnEntryWithoutItsEndIsReadAsAName) {
   PrfWriteProfileData(ini, "VELOX", "DATEI1", unterminated.data(), 256);
   PrfCloseProfile(ini);
   run({}, [] {
-    EXPECT_EQ(menuText(cmdRecentFile1), std::string(255, 'A'));
+    EXPECT_EQ(harness::menuText(cmdRecentFile1), std::string(255, 'A'));
     EXPECT_EQ(std::strlen(recentFiles.recentFile1), 255u);
   });
 }
@@ -844,7 +832,7 @@ TEST_F(ShellProgram, RecentFilesKeepTheNewestFirst) {
     std::vector<std::string> arguments;
     if (c.argument) arguments.push_back(dir.path(c.argument));
     run(arguments, [this, c] {
-      EXPECT_EQ(menuText(cmdRecentFile1), dir.path(c.argument ? c.argument : "K"));
+      EXPECT_EQ(harness::menuText(cmdRecentFile1), dir.path(c.argument ? c.argument : "K"));
       if (c.item != 0) {
         harness::command(c.item);
         expectNoDialog();
@@ -864,14 +852,14 @@ TEST_F(ShellProgram, OnlyTheRecentItemsAtTheFirstPaintExistForTheRun) {
   writeProfile(profilePath(), {{"ENDESAVE", 1}, {"WINDOWX", 100}, {"WINDOWY", 100}, {"WINDOWCX", 600}, {"WINDOWCY", 200}},
                {{"DATEI1", dir.path("a.bin")}, {"DATEI2", ""}, {"DATEI3", ""}});
   run({}, [this] {
-    EXPECT_EQ(menuText(cmdRecentFile1), dir.path("a.bin"));
+    EXPECT_EQ(harness::menuText(cmdRecentFile1), dir.path("a.bin"));
     EXPECT_FALSE(menuHasItem(cmdRecentFile2));
     EXPECT_FALSE(menuHasItem(cmdRecentFile3));
     EXPECT_TRUE(menuHasItem(itemRecentFilesSeparator));
     press(VK_F3);
     chooseInFileDialog(dir.path("b.bin"));
     expectNoDialog();
-    EXPECT_EQ(menuText(cmdRecentFile1), dir.path("b.bin"));
+    EXPECT_EQ(harness::menuText(cmdRecentFile1), dir.path("b.bin"));
     EXPECT_FALSE(menuHasItem(cmdRecentFile2));
     EXPECT_STREQ(recentFiles.recentFile2, dir.path("a.bin").c_str());
   });

@@ -24,12 +24,6 @@ using harness::view;
 const char* const errorLines[] = {"Es ist ein Fehler aufgetreten", "oder falsche Eingabe."};
 const char* const errorTitle = "Verknüpfung -> ABRUCH !";
 
-std::string counting(size_t count) {
-  std::string data(count, '\0');
-  for (size_t i = 0; i < count; ++i) data[i] = static_cast<char>(i * 7 + 3);
-  return data;
-}
-
 std::string loaded() { return std::string(reinterpret_cast<const char*>(document.data), static_cast<size_t>(document.length)); }
 
 void press(USHORT vk, int times = 1) {
@@ -136,7 +130,7 @@ TEST_F(CombineProgram, WithNothingLoadedBothCommandsBeep) {
 }
 
 TEST_F(CombineProgram, FirstUseCombinesTheCursorByteAsAnEightBitUnit) {
-  const std::string original = counting(64);
+  const std::string original = harness::counting(64, 7, 3);
   run(original, [original] {
     press(VK_RIGHT, 3);
     HWND dialog = openDialog();
@@ -160,7 +154,7 @@ TEST_F(CombineProgram, FirstUseCombinesTheCursorByteAsAnEightBitUnit) {
 }
 
 TEST_F(CombineProgram, SixteenBitsAtTheCursorRedrawTwoBytesAndCtrlUTakesThemBack) {
-  const std::string original = counting(64);
+  const std::string original = harness::counting(64, 7, 3);
   run(original, [original] {
     press(VK_RIGHT, 4);
     ASSERT_TRUE(combineWith({ctlCombine16Bit, ctlCombineAdd, ctlCombineCurrentByte}, "01 01"));
@@ -181,7 +175,7 @@ TEST_F(CombineProgram, SixteenBitsAtTheCursorRedrawTwoBytesAndCtrlUTakesThemBack
 }
 
 TEST_F(CombineProgram, TwentyTypedBytesRepaintTheWholeViewAndLeaveTheCursor) {
-  const std::string original = counting(64);
+  const std::string original = harness::counting(64, 7, 3);
   run(original, [original] {
     press(VK_RIGHT, 2);
     std::string entry;
@@ -200,7 +194,7 @@ TEST_F(CombineProgram, TwentyTypedBytesRepaintTheWholeViewAndLeaveTheCursor) {
 }
 
 TEST_F(CombineProgram, TheRotationListFollowsTheWidthAndAStoredCountOutOfRangeIsDropped) {
-  run(counting(64), [] {
+  run(harness::counting(64, 7, 3), [] {
     HWND dialog = openDialog();
     ASSERT_NE(dialog, NULLHANDLE);
     click(dialog, ctlCombine32Bit);
@@ -232,7 +226,7 @@ TEST_F(CombineProgram, TheRotationListFollowsTheWidthAndAStoredCountOutOfRangeIs
 }
 
 TEST_F(CombineProgram, TheDialogReopensWithTheLastChoices) {
-  run(counting(64), [] {
+  run(harness::counting(64, 7, 3), [] {
     HWND dialog = openDialog();
     ASSERT_NE(dialog, NULLHANDLE);
     click(dialog, ctlCombine16Bit);
@@ -263,7 +257,7 @@ TEST_F(CombineProgram, TheDialogReopensWithTheLastChoices) {
 }
 
 TEST_F(CombineProgram, CtrlVRepeatsTheCombineAtTheNewCursor) {
-  const std::string original = counting(64);
+  const std::string original = harness::counting(64, 7, 3);
   run(original, [original] {
     ASSERT_TRUE(combineWith({ctlCombineXor, ctlCombineCurrentByte}, "0F"));
     press(VK_DOWN);
@@ -277,7 +271,7 @@ TEST_F(CombineProgram, CtrlVRepeatsTheCombineAtTheNewCursor) {
 }
 
 TEST_F(CombineProgram, AfterAbruchCtrlVDoesNothingUntilTheNextOk) {
-  const std::string original = counting(64);
+  const std::string original = harness::counting(64, 7, 3);
   run(original, [original] {
     HWND dialog = openDialog();
     ASSERT_NE(dialog, NULLHANDLE);
@@ -338,7 +332,7 @@ TEST_F(CombineProgram, EnterConfirmsTheDialogAndEscCancelsIt) {
 }
 
 TEST_F(CombineProgram, CtrlVBeforeTheDialogWasEverUsedEndsInTheErrorBox) {
-  const std::string original = counting(64);
+  const std::string original = harness::counting(64, 7, 3);
   run(original, [original] {
     combineAgain();
     expectErrorBox();
@@ -347,7 +341,7 @@ TEST_F(CombineProgram, CtrlVBeforeTheDialogWasEverUsedEndsInTheErrorBox) {
 }
 
 TEST_F(CombineProgram, OkWithoutAScopeGivesTheErrorBoxAndChangesNoByte) {
-  const std::string original = counting(64);
+  const std::string original = harness::counting(64, 7, 3);
   run(original, [original] {
     ASSERT_TRUE(combineWith({ctlCombineXor}, "FF"));
     expectErrorBox();
@@ -357,7 +351,7 @@ TEST_F(CombineProgram, OkWithoutAScopeGivesTheErrorBoxAndChangesNoByte) {
 }
 
 TEST_F(CombineProgram, WholeFileRepaintsAndReachesTheLastByte) {
-  const std::string original = counting(13);
+  const std::string original = harness::counting(13, 7, 3);
   run(original, [original] {
     press(VK_RIGHT, 5);
     ASSERT_TRUE(combineWith({ctlCombineNot, ctlCombineWholeFile}, "00"));
@@ -373,7 +367,7 @@ TEST_F(CombineProgram, WholeFileRepaintsAndReachesTheLastByte) {
 }
 
 TEST_F(CombineProgram, CancellingTheFileDialogOfTheWithAFileScopeGivesTheErrorBox) {
-  const std::string original = counting(64);
+  const std::string original = harness::counting(64, 7, 3);
   run(original, [original] {
     HWND dialog = openDialog();
     ASSERT_NE(dialog, NULLHANDLE);
@@ -390,7 +384,7 @@ TEST_F(CombineProgram, CancellingTheFileDialogOfTheWithAFileScopeGivesTheErrorBo
 }
 
 TEST_F(CombineProgram, WithAFileTheEditedFileKeepsItsNameTypeAndChangedMark) {
-  std::string original = "MZ" + counting(30);
+  std::string original = "MZ" + harness::counting(30, 7, 3);
   run(original, [this, original] {
     // An edit first: the data are changed, then combined with another file.
     headless::typeText("4d");

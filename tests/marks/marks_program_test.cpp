@@ -18,19 +18,7 @@ using harness::view;
 
 const uint32_t red = 0xFF0000;
 
-std::string counting(size_t count) {
-  std::string data(count, '\0');
-  for (size_t i = 0; i < count; ++i) data[i] = static_cast<char>(i);
-  return data;
-}
-
 HWND menu() { return WinWindowFromID(harness::frame(), FID_MENU); }
-
-std::string menuText(USHORT id) {
-  char text[64] = {};
-  WinSendMsg(menu(), MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof text), MPFROMP(text));
-  return text;
-}
 
 void press(USHORT vk, USHORT flags = 0) {
   headless::press(vk, flags);
@@ -100,14 +88,14 @@ protected:
 };
 
 TEST_F(MarksProgram, CtrlF4StoresViewAndCursorAndF4BringsThemBack) {
-  run(counting(0x1000), [] {
-    EXPECT_EQ(menuText(cmdRecallMark1), "Adr. 00000000h\tF4");
-    EXPECT_EQ(menuText(cmdStoreMark1), "Adr. 00000000h\tCTRL-F4");
+  run(harness::counting(0x1000), [] {
+    EXPECT_EQ(harness::menuText(cmdRecallMark1), "Adr. 00000000h\tF4");
+    EXPECT_EQ(harness::menuText(cmdStoreMark1), "Adr. 00000000h\tCTRL-F4");
     moveTo234();
     press(VK_F4, KC_CTRL);
-    EXPECT_EQ(menuText(cmdRecallMark1), "Adr.*00000234h*\tF4");
-    EXPECT_EQ(menuText(cmdStoreMark1), "Adr.*00000234h*\tCTRL-F4");
-    EXPECT_EQ(menuText(cmdRecallMark2), "Adr. 00000000h\tF5");  // the other slots stay
+    EXPECT_EQ(harness::menuText(cmdRecallMark1), "Adr.*00000234h*\tF4");
+    EXPECT_EQ(harness::menuText(cmdStoreMark1), "Adr.*00000234h*\tCTRL-F4");
+    EXPECT_EQ(harness::menuText(cmdRecallMark2), "Adr. 00000000h\tF5");  // the other slots stay
 
     jumpTo("0x800");
     ASSERT_EQ(document.topOffset, 0x800);
@@ -125,7 +113,7 @@ TEST_F(MarksProgram, CtrlF4StoresViewAndCursorAndF4BringsThemBack) {
 }
 
 TEST_F(MarksProgram, F4WithTheViewAlreadyThereOnlyMovesTheCursor) {
-  run(counting(0x1000), [] {
+  run(harness::counting(0x1000), [] {
     moveTo234();
     press(VK_F4, KC_CTRL);
     press(VK_RIGHT);
@@ -139,10 +127,10 @@ TEST_F(MarksProgram, F4WithTheViewAlreadyThereOnlyMovesTheCursor) {
 }
 
 TEST_F(MarksProgram, ASlotStoredAtTheVeryStartCountsAsEmpty) {
-  run(counting(0x100), [] {
+  run(harness::counting(0x100), [] {
     press(VK_F5, KC_CTRL);  // view 0, cursor 0
-    EXPECT_EQ(menuText(cmdRecallMark2), "Adr.*00000000h*\tF5");
-    EXPECT_EQ(menuText(cmdStoreMark2), "Adr.*00000000h*\tCTRL-F5");
+    EXPECT_EQ(harness::menuText(cmdRecallMark2), "Adr.*00000000h*\tF5");
+    EXPECT_EQ(harness::menuText(cmdStoreMark2), "Adr.*00000000h*\tCTRL-F5");
     pressTimes(VK_RIGHT, 5);
     press(VK_F5);
     EXPECT_EQ(view().cursorOffset, 5u);
@@ -152,7 +140,7 @@ TEST_F(MarksProgram, ASlotStoredAtTheVeryStartCountsAsEmpty) {
 }
 
 TEST_F(MarksProgram, EachKeyHasItsSlotAndItsTwoMenuItems) {
-  run(counting(0x1000), [] {
+  run(harness::counting(0x1000), [] {
     struct Slot {
       USHORT key;
       USHORT recallItem;
@@ -172,8 +160,8 @@ TEST_F(MarksProgram, EachKeyHasItsSlotAndItsTwoMenuItems) {
     for (const Slot& s : slots) {
       press(VK_RIGHT);
       press(s.key, KC_CTRL);
-      EXPECT_EQ(menuText(s.recallItem), s.recallText);
-      EXPECT_EQ(menuText(s.storeItem), s.storeText);
+      EXPECT_EQ(harness::menuText(s.recallItem), s.recallText);
+      EXPECT_EQ(harness::menuText(s.storeItem), s.storeText);
     }
     for (size_t i = 0; i < 6; ++i) {
       press(slots[i].key);
@@ -183,15 +171,15 @@ TEST_F(MarksProgram, EachKeyHasItsSlotAndItsTwoMenuItems) {
 }
 
 TEST_F(MarksProgram, TheMenuItemsActAsTheKeys) {
-  run(counting(0x1000), [] {
+  run(harness::counting(0x1000), [] {
     moveTo234();
     // Edit, Akt.Adresse speichern, the second item: Ctrl+F5.
     headless::pressChar('e', KC_ALT);
     headless::pressChar('a');
     press(VK_DOWN);
     press(VK_NEWLINE);
-    EXPECT_EQ(menuText(cmdRecallMark2), "Adr.*00000234h*\tF5");
-    EXPECT_EQ(menuText(cmdStoreMark2), "Adr.*00000234h*\tCTRL-F5");
+    EXPECT_EQ(harness::menuText(cmdRecallMark2), "Adr.*00000234h*\tF5");
+    EXPECT_EQ(harness::menuText(cmdStoreMark2), "Adr.*00000234h*\tCTRL-F5");
 
     jumpTo("0x800");
     // Suchen, Sprung Adresse, past Adr. Eingabe to F4 and F5.
@@ -205,20 +193,20 @@ TEST_F(MarksProgram, TheMenuItemsActAsTheKeys) {
 }
 
 TEST_F(MarksProgram, SlotsOutliveALoadAndAMarkBeyondTheEndEndsOnTheLastByte) {
-  run(counting(0x1000), [this] {
+  run(harness::counting(0x1000), [this] {
     jumpTo("0x400");
     pressTimes(VK_RIGHT, 5);
     press(VK_F7, KC_CTRL);  // view 0x400, cursor 0x405
     jumpTo("0x20");
     press(VK_F8, KC_CTRL);  // view 0x20, cursor 0x20
 
-    dir.write("short.bin", counting(0x28));
+    dir.write("short.bin", harness::counting(0x28));
     headless::press(VK_F3);
     ASSERT_TRUE(harness::chooseFile(dir.path("short.bin"), "Öffnen"));
     harness::settle();
     ASSERT_EQ(document.length, 0x28);
-    EXPECT_EQ(menuText(cmdRecallMark4), "Adr.*00000405h*\tF7");
-    EXPECT_EQ(menuText(cmdStoreMark5), "Adr.*00000020h*\tCTRL-F8");
+    EXPECT_EQ(harness::menuText(cmdRecallMark4), "Adr.*00000405h*\tF7");
+    EXPECT_EQ(harness::menuText(cmdStoreMark5), "Adr.*00000020h*\tCTRL-F8");
 
     press(VK_F8);
     EXPECT_EQ(document.topOffset, 0x20);
@@ -234,14 +222,14 @@ TEST_F(MarksProgram, SlotsOutliveALoadAndAMarkBeyondTheEndEndsOnTheLastByte) {
 TEST_F(MarksProgram, MarksAreStoredWithoutDataAndRecalledOnceThereIsSome) {
   runWithoutFile([] {
     press(VK_F9, KC_CTRL);
-    EXPECT_EQ(menuText(cmdRecallMark6), "Adr.*00000000h*\tF9");
+    EXPECT_EQ(harness::menuText(cmdRecallMark6), "Adr.*00000000h*\tF9");
     press(VK_F9);  // nothing loaded: nothing happens
     EXPECT_EQ(view().cursorOffset, 0u);
   });
 }
 
 TEST_F(MarksProgram, TheTypedAddressMovesViewAndCursor) {
-  run(counting(100), [] {
+  run(harness::counting(100), [] {
     struct Case {
       const char* typed;
       LONG top;
@@ -265,7 +253,7 @@ TEST_F(MarksProgram, TheTypedAddressMovesViewAndCursor) {
 }
 
 TEST_F(MarksProgram, TheJumpButtonOfTheActionBarAsksAsF10Does) {
-  run(counting(100), [] {
+  run(harness::counting(100), [] {
     RECTL r{};
     ASSERT_TRUE(LONGFROMMR(WinSendMsg(menu(), MM_QUERYITEMRECT, MPFROM2SHORT(cmdJumpToAddress, FALSE), &r)));
     POINTL middle{(r.xLeft + r.xRight) / 2, (r.yBottom + r.yTop) / 2};
@@ -282,7 +270,7 @@ TEST_F(MarksProgram, TheJumpButtonOfTheActionBarAsksAsF10Does) {
 }
 
 TEST_F(MarksProgram, AnAddressAtOrBeyondTheEndIsRefusedWithAMessage) {
-  run(counting(100), [] {
+  run(harness::counting(100), [] {
     jumpTo("0x1F");
     for (const char* typed : {"100", "0x64", "0x7FFFFFFF", "0x80000000", "4000000000"}) {
       headless::press(VK_F10);
@@ -316,7 +304,7 @@ TEST_F(MarksProgram, WithoutDataEveryAddressIsRefused) {
 }
 
 TEST_F(MarksProgram, CancelCloseAndMinusOneChangeNothing) {
-  run(counting(100), [] {
+  run(harness::counting(100), [] {
     jumpTo("0x1F");
     struct Way {
       const char* typed;
@@ -342,7 +330,7 @@ TEST_F(MarksProgram, CancelCloseAndMinusOneChangeNothing) {
 }
 
 TEST_F(MarksProgram, TheFieldTakesTwelveCharacters) {
-  run(counting(100), [] {
+  run(harness::counting(100), [] {
     HWND dialog = openAddressDialog();
     type("0000000000017");  // thirteen: the last 7 does not go in
     EXPECT_EQ(harness::windowText(WinWindowFromID(dialog, ctlAddressEntry)), "000000000001");

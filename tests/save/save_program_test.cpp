@@ -48,13 +48,6 @@ void expectMessage(const std::string& text) {
   EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
 }
 
-std::string menuText(USHORT id) {
-  char text[300] = {};
-  WinSendMsg(WinWindowFromID(harness::frame(), FID_MENU), MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof text),
-             MPFROMP(text));
-  return text;
-}
-
 // Mounts a small tmpfs at path for a test of a full disk; false where that is impossible.
 bool mountSmallDisk(const std::string& path) {
   std::filesystem::create_directory(path);
@@ -454,7 +447,7 @@ TEST_F(SaveProgram, AFileThatShrankBeforeTheReadLoadsAsWhatWasRead) {
     press(VK_NEWLINE);
     EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
     EXPECT_EQ(document.length, 100);
-    EXPECT_EQ(menuText(itemFileLength), "Dateilänge: 100 - 00000064h");
+    EXPECT_EQ(harness::menuText(itemFileLength), "Dateilänge: 100 - 00000064h");
     type("41");
     press(VK_F2);
     EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
@@ -486,7 +479,7 @@ TEST_F(SaveProgram, AnEmptyFileAsTheFirstLoadIsAnEmptyDocument) {
     EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
     ASSERT_NE(document.data, nullptr);
     EXPECT_EQ(document.length, 0);
-    EXPECT_EQ(menuText(itemFileLength), "Dateilänge: 0 - 00000000h");
+    EXPECT_EQ(harness::menuText(itemFileLength), "Dateilänge: 0 - 00000000h");
     press(VK_F2);
     EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
     EXPECT_EQ(dir.read("data.bin"), "");

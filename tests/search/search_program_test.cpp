@@ -230,17 +230,6 @@ TEST_F(SearchProgram, BesideAFrameAsWideAsTheDesktopTheListStandsAtTheRightEdge)
 
 // Clicks the frame's minimise (0) or maximise (1) button, which stands where the restore button
 // of a maximised frame stands.
-void clickMinMaxButton(int which) {
-  HWND buttons = WinWindowFromID(harness::frame(), FID_MINMAX);
-  ASSERT_NE(buttons, NULLHANDLE);
-  RECTL r{};
-  WinQueryWindowRect(buttons, &r);
-  POINTL at{r.yTop / 2 + which * r.yTop, r.yTop / 2};
-  WinMapWindowPoints(buttons, HWND_DESKTOP, &at, 1);
-  headless::click(at.x, at.y);
-  harness::settle();
-}
-
 // The list stands beside the frame as it is shown, not where a maximised frame will be
 // restored to: maximised, against the right screen edge, its top at the screen's top.
 TEST_F(SearchProgram, TheListStandsBesideTheFrameAsItIsShownMaximisedRestoredOrMinimised) {
@@ -248,7 +237,7 @@ TEST_F(SearchProgram, TheListStandsBesideTheFrameAsItIsShownMaximisedRestoredOrM
   run(withQs(256, {0x20}), [] {
     search("", "Q");
     ASSERT_TRUE(waitForLines(1));
-    clickMinMaxButton(1);
+    harness::clickMinMaxButton(1);
     SWP frame = positionOf(harness::frame());
     ASSERT_EQ(frame.cx, 1024) << "the frame was not maximised";
     SWP own = positionOf(list());
@@ -256,7 +245,7 @@ TEST_F(SearchProgram, TheListStandsBesideTheFrameAsItIsShownMaximisedRestoredOrM
     EXPECT_EQ(own.y + own.cy, 768);
     // The list covers the restore button until the main window comes to the front.
     harness::clickWindow(harness::client());
-    clickMinMaxButton(1);
+    harness::clickMinMaxButton(1);
     frame = positionOf(harness::frame());
     ASSERT_EQ(frame.cx, 500) << "the frame was not restored";
     own = positionOf(list());
@@ -265,7 +254,7 @@ TEST_F(SearchProgram, TheListStandsBesideTheFrameAsItIsShownMaximisedRestoredOrM
     // Minimised, the frame is a title row in the desktop's corner; the list stays where the
     // frame comes back, on the screen.
     const SWP before = own;
-    clickMinMaxButton(0);
+    harness::clickMinMaxButton(0);
     ASSERT_LT(positionOf(harness::frame()).cx, 500) << "the frame was not minimised";
     own = positionOf(list());
     EXPECT_EQ(own.x, before.x);

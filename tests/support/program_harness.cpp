@@ -245,6 +245,30 @@ bool pressButton(const std::string& text) {
   return true;
 }
 
+std::string menuText(USHORT id) {
+  char text[300] = {};
+  WinSendMsg(WinWindowFromID(frame(), FID_MENU), MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof text), MPFROMP(text));
+  return text;
+}
+
+void clickMinMaxButton(int which) {
+  HWND buttons = WinWindowFromID(frame(), FID_MINMAX);
+  ASSERT_NE(buttons, NULLHANDLE);
+  RECTL r{};
+  WinQueryWindowRect(buttons, &r);
+  // The buttons are square, as high as their window, side by side.
+  POINTL at{r.yTop / 2 + which * r.yTop, r.yTop / 2};
+  WinMapWindowPoints(buttons, HWND_DESKTOP, &at, 1);
+  headless::click(at.x, at.y);
+  settle();
+}
+
+std::string counting(size_t count, unsigned step, unsigned first) {
+  std::string data(count, '\0');
+  for (size_t i = 0; i < count; ++i) data[i] = static_cast<char>(first + i * step);
+  return data;
+}
+
 void closeProgram() {
   settle();
   if (mainReturned) return;

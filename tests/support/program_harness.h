@@ -68,8 +68,17 @@ bool typeSection(const std::string& first, const std::string& last);
 // Presses the button with this text in the dialog or message box showing now. False when there is
 // none or it has no such button.
 bool pressButton(const std::string& text);
+// The text of a menu item of the main frame, as the menu answers MM_QUERYITEMTEXT.
+std::string menuText(USHORT id);
+// Clicks one of the frame's min/max buttons (0 the left one, 1 the right one), and waits.
+void clickMinMaxButton(int which);
+
 // Closes the program now, as the drive function would at its end, and waits for main to return.
 void closeProgram();
+
+// count bytes to load: byte i is first + i * step (mod 256), so neighbouring bytes differ and a
+// byte shown in the wrong place shows.
+std::string counting(size_t count, unsigned step = 1, unsigned first = 0);
 
 }  // namespace harness
 

@@ -18,12 +18,6 @@ namespace {
 
 using harness::view;
 
-std::string counting(size_t count) {
-  std::string data(count, '\0');
-  for (size_t i = 0; i < count; ++i) data[i] = static_cast<char>(i * 7 + 3);
-  return data;
-}
-
 void undo() {
   headless::pressChar('u', KC_CTRL);
   harness::settle();
@@ -37,7 +31,7 @@ void type(const std::string& text) {
 class UndoProgram : public harness::FileProgramTest {};
 
 TEST_F(UndoProgram, AnEmptyLogBeepsAndChangesNothing) {
-  run(counting(64), [] {
+  run(harness::counting(64, 7, 3), [] {
     undo();
     EXPECT_EQ(headless::beeps(), (std::vector<headless::Beep>{{2000, 50}}));
     EXPECT_EQ(unsavedChanges, 0);
@@ -46,7 +40,7 @@ TEST_F(UndoProgram, AnEmptyLogBeepsAndChangesNothing) {
 }
 
 TEST_F(UndoProgram, FiveHundredOneEditsComeBackAndTheNextUndoBeeps) {
-  const std::string original = counting(1024);
+  const std::string original = harness::counting(1024, 7, 3);
   run(original, [original] {
     headless::press(VK_TAB);
     type(std::string(501, 'x'));
@@ -62,7 +56,7 @@ TEST_F(UndoProgram, FiveHundredOneEditsComeBackAndTheNextUndoBeeps) {
 }
 
 TEST_F(UndoProgram, AfterFiveHundredTwoEditsOnlyTheLast501ComeBack) {
-  const std::string original = counting(1024);
+  const std::string original = harness::counting(1024, 7, 3);
   run(original, [original] {
     headless::press(VK_TAB);
     type(std::string(502, 'x'));
@@ -75,7 +69,7 @@ TEST_F(UndoProgram, AfterFiveHundredTwoEditsOnlyTheLast501ComeBack) {
 }
 
 TEST_F(UndoProgram, UndoOfAnEditOutOfViewPutsItsRowOnTop) {
-  run(counting(8192), [] {
+  run(harness::counting(8192, 7, 3), [] {
     type("ab");  // byte 0 becomes 0xAB
     headless::press(VK_END);
     harness::settle();
@@ -100,7 +94,7 @@ TEST_F(UndoProgram, UndoOfAnEditOutOfViewPutsItsRowOnTop) {
 }
 
 TEST_F(UndoProgram, UndoOfAnEditOnScreenMovesOnlyTheCursor) {
-  run(counting(256), [] {
+  run(harness::counting(256, 7, 3), [] {
     harness::clickByte(0x21);
     type("ff");
     headless::press(VK_DOWN);
@@ -122,7 +116,7 @@ TEST_F(UndoProgram, TypingAByteItsOwnValueThenUndoingLeavesTheDataMarkedChanged)
 }
 
 TEST_F(UndoProgram, ALoneFirstDigitThenUndoUndoesThePreviousByte) {
-  run(counting(64), [] {
+  run(harness::counting(64, 7, 3), [] {
     type("12");
     type("3");
     ASSERT_EQ(view().nibbleState, 0x31u);
@@ -136,7 +130,7 @@ TEST_F(UndoProgram, ALoneFirstDigitThenUndoUndoesThePreviousByte) {
 }
 
 TEST_F(UndoProgram, UndoAfterASaveMarksTheDataChangedAgain) {
-  run(counting(64), [this] {
+  run(harness::counting(64, 7, 3), [this] {
     type("ee");
     headless::press(VK_F2);
     harness::settle();
@@ -149,7 +143,7 @@ TEST_F(UndoProgram, UndoAfterASaveMarksTheDataChangedAgain) {
 }
 
 TEST_F(UndoProgram, ALoadClearsTheLog) {
-  run(counting(64), [this] {
+  run(harness::counting(64, 7, 3), [this] {
     type("ee");
     dir.write("other.bin", "xyz");
     headless::press(VK_F3);

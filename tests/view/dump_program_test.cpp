@@ -21,12 +21,6 @@ using harness::view;
 
 const uint32_t darkGreen = 0x008000;
 
-std::string counting(size_t count) {
-  std::string data(count, '\0');
-  for (size_t i = 0; i < count; ++i) data[i] = static_cast<char>(i * 7 + 1);
-  return data;
-}
-
 LONG rowBaseline(LONG row) { return view().headerLineY - (row + 1) * view().rowHeight; }
 
 void press(USHORT vk) {
@@ -71,7 +65,7 @@ void expectCursorShownOnItsByte() {
 class DumpProgram : public harness::FileProgramTest {};
 
 TEST_F(DumpProgram, KeysAfterTheSliderMovedAwayActOnTheCursorWhereTheUserSeesIt) {
-  const std::string data = counting(256 * 1024);
+  const std::string data = harness::counting(256 * 1024, 7, 1);
   run(data, [&data] {
     press(VK_RIGHT);  // the cursor on byte 1
     dragSliderTo(0.5);
@@ -105,7 +99,7 @@ TEST_F(DumpProgram, KeysAfterTheSliderMovedAwayActOnTheCursorWhereTheUserSeesIt)
 TEST_F(DumpProgram, AClickOnTheCutOffBottomRowScrollsItIntoView) {
   // A client 302 pixels high leaves the sixteenth row cut by the bottom edge.
   options.frameCy = 376;
-  run(counting(4096), [] {
+  run(harness::counting(4096, 7, 1), [] {
     const LONG cutRow = 15;
     ASSERT_LE(rowBaseline(cutRow), 0);
     ASSERT_GT(rowBaseline(cutRow) + view().rowHeight, 4);
@@ -122,7 +116,7 @@ TEST_F(DumpProgram, AClickOnTheCutOffBottomRowScrollsItIntoView) {
 
 TEST_F(DumpProgram, AReleasedDumpIsNotPaintedWhileTheSizeQuestionShowsNorAfterIt) {
   dir.write("large.bin", std::string(1048578, 'x'));
-  run(counting(4096), [this] {
+  run(harness::counting(4096, 7, 1), [this] {
     ASSERT_NE(document.data, nullptr);
     press(VK_F3);
     ASSERT_TRUE(harness::chooseFile(dir.path("large.bin"), "Öffnen"));
@@ -153,7 +147,7 @@ TEST_F(DumpProgram, AReleasedDumpIsNotPaintedWhileTheSizeQuestionShowsNorAfterIt
 
 TEST_F(DumpProgram, AnEmptyFileAfterAScrolledViewShowsNoRowAndTakesNoEdit) {
   dir.write("empty.bin", "");
-  run(counting(4096), [this] {
+  run(harness::counting(4096, 7, 1), [this] {
     dragSliderTo(0.3);
     ASSERT_GE(document.topOffset, 0x400);
     press(VK_F3);
@@ -177,7 +171,7 @@ TEST_F(DumpProgram, AnEmptyFileAfterAScrolledViewShowsNoRowAndTakesNoEdit) {
 }
 
 TEST_F(DumpProgram, TwoQuickRightClicksSwitchTheColumnTwice) {
-  run(counting(64), [] {
+  run(harness::counting(64, 7, 1), [] {
     const POINTL origin = harness::clientOrigin();
     const LONG x = origin.x + 300, y = origin.y + 20;
     struct Step {
@@ -200,7 +194,7 @@ TEST_F(DumpProgram, TwoQuickRightClicksSwitchTheColumnTwice) {
 }
 
 TEST_F(DumpProgram, TheTextCursorStaysInTheDialogThatHasTheFocus) {
-  run(counting(4096), [] {
+  run(harness::counting(4096, 7, 1), [] {
     press(VK_F3);
     HWND dialog = harness::waitForDialog();
     ASSERT_NE(dialog, NULLHANDLE);

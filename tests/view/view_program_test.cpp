@@ -26,10 +26,15 @@ const uint32_t darkRed = 0x800000;
 
 std::string bytes(size_t count, char fill = '\0') { return std::string(count, fill); }
 
-std::string counting(size_t count) {
-  std::string data(count, '\0');
-  for (size_t i = 0; i < count; ++i) data[i] = static_cast<char>(i);
-  return data;
+// A further font record listed under the fixed face's name, with its own registry id and cell.
+FONTMETRICS systemVioRecord(USHORT idRegistry, LONG width, LONG height) {
+  FONTMETRICS m{};
+  std::strcpy(m.szFacename, "System VIO");
+  std::strcpy(m.szFamilyname, "System VIO");
+  m.idRegistry = idRegistry;
+  m.lAveCharWidth = width;
+  m.lMaxBaselineExt = height;
+  return m;
 }
 
 // Cell geometry of the dump, in client coordinates.
@@ -72,7 +77,7 @@ void type(const char* text) {
 class ViewProgram : public harness::FileProgramTest {};
 
 TEST_F(ViewProgram, CursorIsTwoCellsWideInHexAndOneInTheCharacterColumn) {
-  run(counting(64), [] {
+  run(harness::counting(64), [] {
     POINTL origin = harness::clientOrigin();
     headless::Overlays hex = headless::overlays();
     EXPECT_TRUE(hex.cursorVisible);
@@ -96,7 +101,7 @@ TEST_F(ViewProgram, CursorIsTwoCellsWideInHexAndOneInTheCharacterColumn) {
 }
 
 TEST_F(ViewProgram, ClicksSelectBytesOrAreIgnored) {
-  run(counting(200), [] {
+  run(harness::counting(200), [] {
     const LONG cw = view().charWidth;
     struct Click {
       const char* where;
@@ -127,14 +132,14 @@ TEST_F(ViewProgram, ClicksSelectBytesOrAreIgnored) {
 }
 
 TEST_F(ViewProgram, AClickBelowTheLastByteSelectsTheLastByte) {
-  run(counting(20), [] {
+  run(harness::counting(20), [] {
     clickClient(hexCellX(7), rowBaseline(5));
     EXPECT_EQ(view().cursorOffset, 19u);
   });
 }
 
 TEST_F(ViewProgram, ArrowKeysStopAtTheEdgesOfTheData) {
-  run(counting(40), [] {  // rows of 16, 16 and 8 bytes
+  run(harness::counting(40), [] {  // rows of 16, 16 and 8 bytes
     struct Move {
       ULONG from;
       USHORT key;
@@ -154,7 +159,7 @@ TEST_F(ViewProgram, ArrowKeysStopAtTheEdgesOfTheData) {
 }
 
 TEST_F(ViewProgram, RightAtTheEndOfTheLastVisibleRowScrollsOneRowAndRepaintsOnlyTheStrip) {
-  run(counting(4096), [] {
+  run(harness::counting(4096), [] {
     const LONG height = view().clientRect.yTop;
     LONG rows = 0;  // rows whose baseline lies above the bottom edge
     while (height - 2 * view().rowHeight - 1 - rows * view().rowHeight > 0) ++rows;
@@ -195,7 +200,7 @@ TEST_F(ViewProgram, RightAtTheEndOfTheLastVisibleRowScrollsOneRowAndRepaintsOnly
 // The strip's repaint formats only the rows that reach the strip: what it leaves on the screen
 // is exactly what a repaint of the whole client draws.
 TEST_F(ViewProgram, TheStripOfAOneRowScrollMatchesAWholeRepaint) {
-  run(counting(4096), [] {
+  run(harness::counting(4096), [] {
     const LONG height = view().clientRect.yTop;
     LONG rows = 0;
     while (height - 2 * view().rowHeight - 1 - rows * view().rowHeight > 0) ++rows;
@@ -226,7 +231,7 @@ PresentedArea presentedArea() {
 // A byte typed in hex reaches the screen as its cells: the red echo in both columns and the
 // cursor's old and new cells, all on the byte's row; nothing else of the desktop is sent.
 TEST_F(ViewProgram, AOneByteEchoPresentsOnlyTheChangedCells) {
-  run(counting(4096), [] {
+  run(harness::counting(4096), [] {
     press(VK_DOWN);  // the cursor onto byte 16
     ASSERT_EQ(view().cursorOffset, 16u);
     headless::clearPresented();
@@ -248,7 +253,7 @@ TEST_F(ViewProgram, AOneByteEchoPresentsOnlyTheChangedCells) {
 // A one-row scroll sends the dump's rows and the scroll bar, never the header above them or
 // the rest of the desktop.
 TEST_F(ViewProgram, AOneRowScrollPresentsTheDataAreaOnly) {
-  run(counting(4096), [] {
+  run(harness::counting(4096), [] {
     const LONG height = view().clientRect.yTop;
     LONG rows = 0;
     while (height - 2 * view().rowHeight - 1 - rows * view().rowHeight > 0) ++rows;
@@ -274,7 +279,7 @@ TEST_F(ViewProgram, AOneRowScrollPresentsTheDataAreaOnly) {
 }
 
 TEST_F(ViewProgram, PageUpNearTheStartKeepsTheColumn) {
-  run(counting(4096), [] {
+  run(harness::counting(4096), [] {
     const LONG page = view().pageBytes();
     ASSERT_GT(page, 32);
     harness::clickByte(0x25);
@@ -292,7 +297,7 @@ TEST_F(ViewProgram, PageUpNearTheStartKeepsTheColumn) {
 }
 
 TEST_F(ViewProgram, HomeAndEndDoNothingWhenAlreadyThere) {
-  run(counting(4096), [] {
+  run(harness::counting(4096), [] {
     harness::clickByte(0x35);
     press(VK_HOME);
     EXPECT_EQ(view().cursorOffset, 0x35u);
@@ -313,7 +318,7 @@ TEST_F(ViewProgram, HomeAndEndDoNothingWhenAlreadyThere) {
 }
 
 TEST_F(ViewProgram, EndInDataShorterThanAPageGoesToTheStartAndTheLastByte) {
-  run(counting(100), [] {
+  run(harness::counting(100), [] {
     WinPostMsg(harness::client(), WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(0, SB_LINEDOWN));
     harness::settle();
     ASSERT_EQ(document.topOffset, 16);
@@ -345,7 +350,7 @@ TEST_F(ViewProgram, TwoMebibytesScrollInUnitsOf256Bytes) {
 }
 
 TEST_F(ViewProgram, DraggingTheSliderByOneRowScrollsOneRow) {
-  run(counting(4096), [] {
+  run(harness::counting(4096), [] {
     EXPECT_EQ(view().scrollShift, 4u);
     WinPostMsg(harness::client(), WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(1, SB_SLIDERTRACK));
     harness::settle();
@@ -471,7 +476,7 @@ TEST_F(ViewProgram, WithoutDataEveryKeyIsIgnoredSilently) {
 }
 
 TEST_F(ViewProgram, ADroppedFontKeepsFontMetricsAndCursor) {
-  run(counting(300), [] {
+  run(harness::counting(300), [] {
     harness::clickByte(0x13);
     press(VK_RIGHT);
     const LONG width = view().charWidth;
@@ -495,16 +500,8 @@ TEST_F(ViewProgram, ADroppedFontKeepsFontMetricsAndCursor) {
 }
 
 TEST_F(ViewProgram, AProportionalRecordListedFirstIsSkipped) {
-  options.beforeStart = [] {
-    FONTMETRICS proportional{};
-    std::strcpy(proportional.szFacename, "System VIO");
-    std::strcpy(proportional.szFamilyname, "System VIO");
-    proportional.idRegistry = 77;
-    proportional.lAveCharWidth = 6;
-    proportional.lMaxBaselineExt = 12;
-    gpi::addPublicFontForTests(proportional, false);
-  };
-  run(counting(64), [] {
+  options.beforeStart = [] { gpi::addPublicFontForTests(systemVioRecord(77, 6, 12), false); };
+  run(harness::counting(64), [] {
     EXPECT_NE(view().fontSet->fontAttrs.idRegistry, 77);
     EXPECT_STREQ(view().fontSet->fontAttrs.szFacename, "System VIO");
     EXPECT_EQ(view().fontSet->fontAttrs.usRecordLength, 56);
@@ -517,7 +514,7 @@ TEST_F(ViewProgram, AProportionalRecordListedFirstIsSkipped) {
 }
 
 TEST_F(ViewProgram, FocusLossAndReturnBringTheCursorBackOnTheSameByte) {
-  run(counting(64), [] {
+  run(harness::counting(64), [] {
     harness::clickByte(5);
     press(VK_RIGHT);
     const headless::Overlays before = headless::overlays();
@@ -534,7 +531,7 @@ TEST_F(ViewProgram, FocusLossAndReturnBringTheCursorBackOnTheSameByte) {
 }
 
 TEST_F(ViewProgram, LineScrollsAtEitherEndChangeNothing) {
-  run(counting(4096), [] {
+  run(harness::counting(4096), [] {
     HWND scrollBar = WinWindowFromID(harness::frame(), FID_VERTSCROLL);
     auto sliderPosition = [scrollBar] { return SHORT1FROMMR(WinSendMsg(scrollBar, SBM_QUERYPOS, MPVOID, MPVOID)); };
     WinPostMsg(harness::client(), WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL), MPFROM2SHORT(0, SB_LINEUP));
@@ -576,7 +573,7 @@ TEST_F(ViewProgram, TypingWithTheCursorOffScreenBringsItsRowBackFirst) {
 
 TEST_F(ViewProgram, PageKeysDoNothingInAWindowLowerThanThreeRows) {
   options.frameCy = 110;
-  run(counting(4096), [] {
+  run(harness::counting(4096), [] {
     ASSERT_LE(view().pageBytes(), 0) << "the window is too high for this case";
     harness::clickByte(0x03);  // in the first row: the only one that surely fits
     press(VK_PAGEDOWN);
@@ -600,16 +597,8 @@ TEST_F(ViewProgram, PageKeysDoNothingInAWindowLowerThanThreeRows) {
 }
 
 TEST_F(ViewProgram, OfTwoFixedRecordsTheFirstListedIsTakenAtTheUsualCellSize) {
-  options.beforeStart = [] {
-    FONTMETRICS fixed{};
-    std::strcpy(fixed.szFacename, "System VIO");
-    std::strcpy(fixed.szFamilyname, "System VIO");
-    fixed.idRegistry = 55;
-    fixed.lAveCharWidth = 10;
-    fixed.lMaxBaselineExt = 20;
-    gpi::addPublicFontForTests(fixed, true);
-  };
-  run(counting(64), [] {
+  options.beforeStart = [] { gpi::addPublicFontForTests(systemVioRecord(55, 10, 20), true); };
+  run(harness::counting(64), [] {
     EXPECT_EQ(view().fontSet->fontAttrs.idRegistry, 55);
     EXPECT_EQ(view().fontSet->fontAttrs.lAveCharWidth, 8);
     EXPECT_EQ(view().fontSet->fontAttrs.lMaxBaselineExt, 16);
@@ -617,7 +606,7 @@ TEST_F(ViewProgram, OfTwoFixedRecordsTheFirstListedIsTakenAtTheUsualCellSize) {
 }
 
 TEST_F(ViewProgram, AMovePastTheEndPlacesTheCursorOnTheLastByte) {
-  run(counting(40), [] {
+  run(harness::counting(40), [] {
     harness::clickByte(20);
     press(VK_DOWN);  // to 36, then onto the last byte
     EXPECT_EQ(view().cursorOffset, 36u);
