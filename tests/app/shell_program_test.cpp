@@ -407,7 +407,7 @@ TEST_F(ShellProgram, AWrongSectionOrACancelledOneLeavesNoDocument) {
 // Enter in either field opens the range as "Öffnen" does, a wrong range included; Enter on the
 // focused "Anzeige" shows the range and keeps the dialog; Esc cancels.
 TEST_F(ShellProgram, EnterInTheSectionDialogOpensAndEscCancels) {
-  dir.write("data.bin", counting(64));
+  dir.write("data.bin", harness::counting(64));
   enum class Way { enterInStart, enterInEnd, enterOnAWrongEnd, escape };
   for (Way way : {Way::enterInStart, Way::enterInEnd, Way::enterOnAWrongEnd, Way::escape}) {
     run({}, [this, way] {

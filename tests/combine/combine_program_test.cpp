@@ -295,7 +295,7 @@ TEST_F(CombineProgram, AfterAbruchCtrlVDoesNothingUntilTheNextOk) {
 // Enter combines as "OK" does, wherever the focus stands outside the rotation list: in the byte
 // entry, on a check box, on a radio button. Esc cancels as "Abruch" does.
 TEST_F(CombineProgram, EnterConfirmsTheDialogAndEscCancelsIt) {
-  const std::string original = counting(64);
+  const std::string original = harness::counting(64, 7, 3);
   run(original, [original] {
     HWND dialog = openDialog();
     ASSERT_NE(dialog, NULLHANDLE);
