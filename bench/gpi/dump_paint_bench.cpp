@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "bench/support/paired.h"
+#include "bench/support/settle.h"
 #include "platform/gpi/surface.h"
 #include "platform/pm.h"
 
@@ -82,6 +83,7 @@ void BM_DumpTextRows(benchmark::State& state) {
   const unsigned char* data = sampleData();
   bench::paired(state, memsetFramebuffer, [&] {
     drawRows(hps, data);
+    bench::settleFramebuffer();
     benchmark::DoNotOptimize(gpi::desktop().pixels.data());
   });
   gpi::destroyPS(hps);
@@ -103,6 +105,7 @@ void BM_DumpFullPaint(benchmark::State& state) {
   const unsigned char* data = sampleData();
   bench::paired(state, memsetFramebuffer, [&] {
     paintAll(hps, data);
+    bench::settleFramebuffer();
     benchmark::DoNotOptimize(gpi::desktop().pixels.data());
   });
   gpi::destroyPS(hps);
@@ -117,6 +120,7 @@ void BM_DumpStripPaint(benchmark::State& state) {
   const unsigned char* data = sampleData();
   bench::paired(state, memsetFramebuffer, [&] {
     paintAll(hps, data);
+    bench::settleFramebuffer();
     benchmark::DoNotOptimize(gpi::desktop().pixels.data());
   });
   gpi::destroyPS(hps);

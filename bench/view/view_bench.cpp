@@ -8,6 +8,7 @@
 
 #include "document/document.h"
 #include "bench/support/paired.h"
+#include "bench/support/settle.h"
 #include "bench/support/view_client.h"
 #include "platform/gpi/surface.h"
 #include "platform/host/headless/driver.h"
@@ -68,6 +69,7 @@ void memsetClientPixels() {
 void BM_FullRepaint(benchmark::State& state) {
   bench::paired(state, memsetClientPixels, [] {
     view->paint(clientPS);
+    bench::settleFramebuffer();
     benchmark::DoNotOptimize(gpi::desktop().pixels.data());
   });
   state.counters["client_pixels"] = static_cast<double>(view->clientRect.xRight) * view->clientRect.yTop;
@@ -86,6 +88,7 @@ void BM_ScrollOneRowDown(benchmark::State& state) {
   bench::paired(state, memsetClientPixels, [] {
     view->onKey(clientPS, VK_DOWN, 0);
     WinUpdateWindow(client);  // the strip's WM_PAINT
+    bench::settleFramebuffer();
     benchmark::DoNotOptimize(gpi::desktop().pixels.data());
   });
   if (document.topOffset != static_cast<LONG>(state.iterations() * 16))

@@ -64,6 +64,7 @@ BOOL WinDrawBitmap(HPS hpsDst, HBITMAP hbm, const RECTL* pwrcSrc, const POINTL* 
   const RECTL area = canvas.toDesktop(dst);
   const LONG dstW = dst.xRight - dst.xLeft, dstH = dst.yTop - dst.yBottom;
   gpi::forEachClipped(canvas.fb, canvas.clip(), area, [&](const RECTL& r) {
+    canvas.fb.settle(r);  // transparent pixels keep what lies below
     for (LONG py = r.yBottom; py < r.yTop; ++py) {
       const LONG sy = src.yBottom + static_cast<LONG>(int64_t(py - area.yBottom) * srcH / dstH);
       const uint32_t* srcRow = bitmap->argb.data() + static_cast<size_t>(bitmap->cy - 1 - sy) * bitmap->cx;

@@ -16,6 +16,7 @@ Framebuffer& desktop() {
 }
 
 void Framebuffer::resize(LONG width, LONG height) {
+  settle();
   width = std::max<LONG>(width, 0);
   height = std::max<LONG>(height, 0);
   std::vector<uint32_t> fresh(static_cast<size_t>(width) * height, 0);
@@ -29,7 +30,6 @@ void Framebuffer::resize(LONG width, LONG height) {
   cx = width;
   cy = height;
   damage_.clear();
-  filled_ = RECTL{0, 0, 0, 0};
   if (width > 0 && height > 0) damage(RECTL{0, 0, width, height});
 }
 
@@ -52,8 +52,6 @@ void Framebuffer::damage(const RECTL& r) {
   if (rectIsEmpty(r)) return;
   // A rectangle beyond the pixels would have been drawn beyond them too.
   VERIFY(contains(RECTL{0, 0, cx, cy}, r));
-  // Whatever touches the last fill's pixels may have changed them.
-  if (!rectIsEmpty(rectIntersection(r, filled_))) filled_ = RECTL{0, 0, 0, 0};
   if (!damage_.empty()) {
     RECTL& last = damage_.back();
     if (contains(damage_[largest_], r) || contains(last, r)) return;
@@ -77,16 +75,25 @@ void Framebuffer::damage(const RECTL& r) {
   if (area(r) > area(damage_[largest_])) largest_ = damage_.size() - 1;
 }
 
-bool Framebuffer::holdsFill(const RECTL& r, uint32_t rgb) const {
-  return !rectIsEmpty(filled_) && rgb == filledRgb_ && contains(filled_, r);
-}
+// Fills smaller than this are written at once.
+constexpr LONG kSmallestHeldBack = 64 * 64;
 
-void Framebuffer::noteFill(const RECTL& r, uint32_t rgb) {
-  filled_ = r;
-  filledRgb_ = rgb;
+bool Framebuffer::deferFill(const RECTL& r, uint32_t rgb) {
+  if (pending_.active() && pending_.rgb() == rgb && pending_.holds(r)) return true;  // nothing would change
+  if (area(r) < kSmallestHeldBack) {
+    replacing(r);
+    return false;
+  }
+  if (pending_.active()) {
+    replacing(r);
+    pending_.writeOut(pixels.data(), cx);
+  }
+  pending_.start(r, rgb);
+  return true;
 }
 
 std::vector<RECTL> Framebuffer::takeDamage() {
+  settle();
   Region all;
   for (const RECTL& d : damage_) all.unite(d);
   damage_.clear();
@@ -110,6 +117,8 @@ void Framebuffer::moveArea(const RECTL& src, LONG dx, LONG dy, const Region& cli
     if (!rectIsEmpty(r)) parts.push_back(r);
   }
   if (parts.empty()) return;
+  settle(from);
+  for (const RECTL& r : parts) replacing(r);
   // Pieces of one row never overlap, so ordering by left edge orders them along the row.
   std::sort(parts.begin(), parts.end(), [dx](const RECTL& a, const RECTL& b) {
     return dx > 0 ? a.xLeft > b.xLeft : a.xLeft < b.xLeft;

@@ -8,7 +8,8 @@
 
 namespace gpi {
 
-bool writePng(const char* path, const Framebuffer& fb, const RECTL* area) {
+bool writePng(const char* path, Framebuffer& fb, const RECTL* area) {
+  fb.settle();
   return writePng(path, fb.pixels.data(), fb.cx, fb.cy, area);
 }
 

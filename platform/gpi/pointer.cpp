@@ -65,6 +65,7 @@ void drawPointer(Canvas& canvas, LONG x, LONG y, const PointerImage& image, ULON
   const LONG w = image.cx / step, h = image.cy / step;
   const RECTL area = canvas.toDesktop(RECTL{x, y, x + w, y + h});
   forEachClipped(canvas.fb, canvas.clip(), area, [&](const RECTL& r) {
+    canvas.fb.settle(r);  // transparent pixels keep what lies below
     for (LONG py = r.yBottom; py < r.yTop; ++py) {
       const LONG srcRow = (area.yTop - 1 - py) * step;  // rows are stored from the top
       uint32_t* out = canvas.fb.row(py);

@@ -5,46 +5,28 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/gpi/pixel_runs.h"
+
 namespace gpi {
-
-namespace {
-
-// A run of pixels of one colour, at the speed of memset: the string store writes whole cache
-// lines, where a loop of 32-bit stores (or memcpy from pixels just written, which reads them
-// again) runs at two thirds of it. Two pixels at a time, after one that aligns to 8 bytes.
-void fillPixels(uint32_t* p, size_t count, uint32_t rgb) {
-#if defined(__x86_64__)
-  if (count > 0 && (reinterpret_cast<uintptr_t>(p) & 4) != 0) {
-    *p++ = rgb;
-    --count;
-  }
-  uint64_t pair = rgb | (static_cast<uint64_t>(rgb) << 32);
-  size_t pairs = count / 2;
-  uint64_t* out = reinterpret_cast<uint64_t*>(p);
-  asm volatile("rep stosq" : "+D"(out), "+c"(pairs) : "a"(pair) : "memory");
-  if (count & 1) p[count - 1] = rgb;
-#else
-  std::fill_n(p, count, rgb);
-#endif
-}
-
-}  // namespace
 
 void fillArea(Framebuffer& fb, const Region& clip, const RECTL& area, uint32_t rgb, LONG mix) {
   if (mix == 5) return;  // FM_LEAVEALONE
   forEachClipped(fb, clip, area, [&](const RECTL& r) {
     const size_t width = static_cast<size_t>(r.xRight - r.xLeft);
     if (mix == 0 || mix == 2) {
-      if (fb.holdsFill(r, rgb)) return;  // nothing would change
+      if (fb.deferFill(r, rgb)) {
+        fb.damage(r);
+        return;
+      }
       // Rows as wide as the framebuffer follow each other in memory: one run for all of them.
       if (width == static_cast<size_t>(fb.cx))
         fillPixels(fb.row(r.yBottom), width * static_cast<size_t>(r.yTop - r.yBottom), rgb);
       else
         for (LONG y = r.yBottom; y < r.yTop; ++y) fillPixels(fb.row(y) + r.xLeft, width, rgb);
       fb.damage(r);
-      fb.noteFill(r, rgb);
       return;
     } else {
+      fb.settle(r);
       for (LONG y = r.yBottom; y < r.yTop; ++y)
         for (uint32_t *p = fb.row(y) + r.xLeft, *end = p + width; p != end; ++p) mixPixel(*p, rgb, mix);
     }
@@ -54,6 +36,7 @@ void fillArea(Framebuffer& fb, const Region& clip, const RECTL& area, uint32_t r
 
 void plotPixel(Framebuffer& fb, const Region& clip, LONG x, LONG y, uint32_t rgb, LONG mix) {
   if (x < 0 || y < 0 || x >= fb.cx || y >= fb.cy || !clip.contains(x, y)) return;
+  fb.settle(RECTL{x, y, x + 1, y + 1});
   mixPixel(fb.row(y)[x], rgb, mix);
   fb.damage(RECTL{x, y, x + 1, y + 1});
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/gpi/pending_fill.h"
 #include "platform/gpi/region.h"
 #include "platform/pmtypes.h"
 
@@ -14,6 +15,11 @@ namespace gpi {
 // The desktop's pixels, 0x00RRGGBB, row 0 at the bottom. Every drawing call, every pixel move
 // of WinScrollWindow and every present holds `lock`, since windows of two threads draw here.
 // Every change records the rectangle it touched; a present takes them and shows only those.
+//
+// A large fill may be held back (gpi/pending_fill.h), so the pixels are only current after a
+// settle: whoever reads them calls settle() for what it reads, and whoever writes them calls
+// replacing() before it overwrites a rectangle wholly, or settle() before it writes part of
+// one (a mix, a blend, a mask), all under the lock.
 class Framebuffer {
  public:
   std::mutex lock;
@@ -24,13 +30,18 @@ class Framebuffer {
   // Caller holds lock. r must lie inside the framebuffer.
   void damage(const RECTL& r);
   bool damaged() const { return !damage_.empty(); }
-  // The rectangles changed since the last call, disjoint; clears the record.
+  // The rectangles changed since the last call, disjoint; clears the record. Settles first:
+  // a present reads the pixels next.
   std::vector<RECTL> takeDamage();
-  // Whether r (inside the last rectangle filled with rgb and not touched since) already holds
-  // rgb throughout: a paint's erase and then its box over the same area fill it only once.
-  bool holdsFill(const RECTL& r, uint32_t rgb) const;
-  // r was just filled with rgb (after its damage was recorded). Caller holds lock.
-  void noteFill(const RECTL& r, uint32_t rgb);
+
+  // Fills r (inside the framebuffer) with rgb, or holds the fill back; false: the caller
+  // writes r itself now (a small fill: holding it back would cost more than it saves).
+  bool deferFill(const RECTL& r, uint32_t rgb);
+  // Every pixel of r is about to be overwritten: what was held back there is dropped.
+  void replacing(const RECTL& r) { pending_.release(pixels.data(), cx, r, false); }
+  // The pixels of r, or all of them, are current after this.
+  void settle(const RECTL& r) { pending_.release(pixels.data(), cx, r, true); }
+  void settle() { pending_.writeOut(pixels.data(), cx); }
 
   void resize(LONG width, LONG height);  // keeps what still fits; caller holds lock
   uint32_t* row(LONG y) { return pixels.data() + static_cast<size_t>(y) * cx; }
@@ -44,8 +55,7 @@ class Framebuffer {
   // adds nothing; only at a present do they become a region.
   std::vector<RECTL> damage_;
   size_t largest_ = 0;  // index into damage_
-  RECTL filled_{0, 0, 0, 0};  // empty: no fill to rely on
-  uint32_t filledRgb_ = 0;
+  PendingFill pending_;
 };
 
 Framebuffer& desktop();

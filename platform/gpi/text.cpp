@@ -65,7 +65,25 @@ void drawFixed(Framebuffer& fb, const Region& clip, LONG x, LONG y, const uint8_
     const LONG lastChar = (r.xRight - 1 - x) / kFixedCellWidth;
     const LONG firstWhole = straight ? (r.xLeft - x + kFixedCellWidth - 1) / kFixedCellWidth : lastChar + 1;
     const LONG endWhole = straight ? std::max(firstWhole, (r.xRight - x) / kFixedCellWidth) : lastChar + 1;
-    for (LONG py = r.yBottom; py < r.yTop; ++py) {
+    // Overpainted cells replace every pixel of r; other mixes keep some of what lies below.
+    if (straight)
+      fb.replacing(r);
+    else
+      fb.settle(r);
+    // Cells whose 16 rows all show go one cell at a time, its rows one below the other: per
+    // row only a look-up and one copy.
+    const bool wholeRows = r.yBottom == cells.yBottom && r.yTop == cells.yTop;
+    if (wholeRows && firstWhole < endWhole) {
+      uint32_t* top = fb.row(cells.yTop - 1) + x + firstWhole * kFixedCellWidth;
+      const size_t stride = static_cast<size_t>(fb.cx);
+      for (LONG i = firstWhole; i < endWhole; ++i, top += kFixedCellWidth) {
+        const uint8_t* glyph = fixedGlyphs[codes[i]];
+        for (int k = 0; k < kFixedCellHeight; ++k)
+          std::memcpy(top - k * stride, rows->pixels[glyph[k]], sizeof rows->pixels[0]);
+      }
+    }
+    const bool cutCells = firstChar < firstWhole || endWhole <= lastChar;
+    for (LONG py = r.yBottom; py < r.yTop && (cutCells || !wholeRows); ++py) {
       const int glyphRow = static_cast<int>(y + kFixedAscender - 1 - py);  // glyph row 13 is on the baseline
       uint32_t* out = fb.row(py);
       auto cutCell = [&](LONG i) {
@@ -75,8 +93,9 @@ void drawFixed(Framebuffer& fb, const Region& clip, LONG x, LONG y, const uint8_
       };
       for (LONG i = firstChar; i < firstWhole; ++i) cutCell(i);
       uint32_t* cell = out + x + firstWhole * kFixedCellWidth;
-      for (LONG i = firstWhole; i < endWhole; ++i, cell += kFixedCellWidth)
-        std::memcpy(cell, rows->pixels[fixedGlyphs[codes[i]][glyphRow]], sizeof rows->pixels[0]);
+      if (!wholeRows)
+        for (LONG i = firstWhole; i < endWhole; ++i, cell += kFixedCellWidth)
+          std::memcpy(cell, rows->pixels[fixedGlyphs[codes[i]][glyphRow]], sizeof rows->pixels[0]);
       for (LONG i = endWhole; i <= lastChar; ++i) cutCell(i);
     }
     fb.damage(r);
@@ -100,6 +119,7 @@ void drawGlyph(Framebuffer& fb, const Region& clip, LONG penX, LONG y, const Gly
   const RECTL box{left, top - g.rows, left + g.width, top};
   const bool plainInk = paint.mix == FM_DEFAULT || paint.mix == FM_OVERPAINT;
   forEachClipped(fb, clip, box, [&](const RECTL& r) {
+    fb.settle(r);  // blended onto what lies below
     for (LONG py = r.yBottom; py < r.yTop; ++py) {
       const uint8_t* coverage = g.coverage.data() + static_cast<size_t>(top - 1 - py) * g.width;
       uint32_t* out = fb.row(py);

@@ -24,6 +24,7 @@ const RECTL kWindowOnDesktop{kOx, kOy, kOx + 190, kOy + 80};
 std::vector<uint32_t> snapshot() {
   gpi::Framebuffer& fb = gpi::desktop();
   std::lock_guard<std::mutex> guard(fb.lock);
+  fb.settle();
   return fb.pixels;
 }
 

@@ -54,6 +54,7 @@ void hideWindow(HWND window) {
 uint32_t pixelAt(LONG x, LONG y) {
   gpi::Framebuffer& fb = gpi::desktop();
   std::lock_guard<std::mutex> guard(fb.lock);
+  fb.settle();
   return fb.row(y)[x];
 }
 

@@ -74,6 +74,7 @@ int wrongPixels(HWND top, HWND below, ULONG topColour, ULONG belowColour, uint32
   if (!WinQueryWindowPos(top, &topPos) || !WinQueryWindowPos(below, &belowPos)) return -1;
   gpi::Framebuffer& fb = gpi::desktop();
   std::lock_guard<std::mutex> lock(fb.lock);
+  fb.settle();
   int wrong = 0;
   for (LONG y = 0; y < fb.cy; ++y)
     for (LONG x = 0; x < fb.cx; ++x) {

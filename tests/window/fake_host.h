@@ -153,6 +153,7 @@ inline void drainMessages() {
 inline uint32_t pixelAt(LONG x, LONG y) {
   gpi::Framebuffer& fb = gpi::desktop();
   std::lock_guard<std::mutex> lock(fb.lock);
+  fb.settle();
   return fb.row(y)[x];
 }
 

@@ -154,6 +154,7 @@ uint32_t pixel(LONG x, LONG y) {
   gpi::Framebuffer& fb = gpi::desktop();
   std::lock_guard<std::mutex> guard(fb.lock);
   if (x < 0 || y < 0 || x >= fb.cx || y >= fb.cy) return 0;
+  fb.settle(RECTL{x, y, x + 1, y + 1});
   return fb.row(y)[x];
 }
 
