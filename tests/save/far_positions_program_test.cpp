@@ -21,6 +21,7 @@
 #include "platform/host/headless/driver.h"
 #include "resources/ids.h"
 #include "tests/support/file_program_test.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -206,6 +207,54 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  "DosSetFilePtr - ERROR ! Code=223"}),
     [](const ::testing::TestParamInfo<FourGiBUse>& info) { return std::string(info.param.name); });
+
+// Answers every message box that shows with Enter; true when one of them showed text.
+bool answeredMessage(const std::string& text) {
+  bool shown = false;
+  for (HWND box = harness::waitForDialog(); box != NULLHANDLE; box = harness::activeDialog()) {
+    shown = shown || harness::showsText(box, text);
+    press(VK_NEWLINE);
+    if (harness::activeDialog() == box) break;  // not a box that Enter answers
+  }
+  return shown;
+}
+
+// On a full disk the bytes of a write beyond 2 GiB land part way: what did land is taken back.
+TEST_F(FarPositions, AnAppendTo3GiBThatRunsOutOfRoomIsCutBack) {
+  const std::string small = dir.path("small");
+  if (!mountSmallDisk(small)) GTEST_SKIP() << "cannot mount a small tmpfs";
+  const std::string other = small + "/other.bin";
+  makeSparse(other, 3 * GiB, {{3 * GiB - 4, tail}});
+  run(std::string(100000, 'n'), [&] {
+    type("41");
+    saveAs(other);
+    ASSERT_TRUE(harness::pressButton("Anhängen"));
+    EXPECT_TRUE(answeredMessage("DosWrite - ERROR ! Code=112"));
+    EXPECT_EQ(unsavedChanges, 1);
+  });
+  EXPECT_EQ(sizeOf(other), 3 * GiB);
+  EXPECT_EQ(readAt(other, 3 * GiB - 4, 8), tail);
+  umount(small.c_str());
+}
+
+TEST_F(FarPositions, ASectionAt3GiBWrittenIntoHolesOfAFullDiskGetsItsOldBytesBack) {
+  const std::string small = dir.path("small");
+  if (!mountSmallDisk(small)) GTEST_SKIP() << "cannot mount a small tmpfs";
+  const std::string big = small + "/big.bin";
+  const uint64_t first = 0xC0000000, count = 100000;
+  makeSparse(big, 4 * GiB - 1, {{first, "far"}});
+  run("small", [&] {
+    loadSection(big, first, first + count - 1);
+    ASSERT_EQ(document.length, static_cast<LONG>(count));
+    type("41");
+    press(VK_F2);
+    EXPECT_TRUE(answeredMessage("DosWrite - ERROR ! Code=112"));
+    EXPECT_EQ(unsavedChanges, 1);
+  });
+  EXPECT_EQ(readAt(big, first, count), "far" + std::string(count - 3, '\0'));
+  EXPECT_EQ(sizeOf(big), 4 * GiB - 1);
+  umount(small.c_str());
+}
 
 // A write beyond 2 GiB that fails, at each of its writes in turn: the file is what it was before
 // the save, and the user is told.

@@ -20,6 +20,7 @@
 #include "resources/ids.h"
 #include "tests/base/temp_dir.h"
 #include "tests/support/program_harness.h"
+#include "tests/support/small_disk.h"
 #include "view/editor_view.h"
 
 namespace {
@@ -46,12 +47,6 @@ void expectMessage(const std::string& text) {
   }
   press(VK_NEWLINE);
   EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
-}
-
-// Mounts a small tmpfs at path for a test of a full disk; false where that is impossible.
-bool mountSmallDisk(const std::string& path) {
-  std::filesystem::create_directory(path);
-  return mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k") == 0;
 }
 
 class SaveProgram : public ::testing::Test {
