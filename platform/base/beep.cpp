@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -13,7 +14,7 @@ std::atomic<void (*)(ULONG, ULONG)> beepHandler{nullptr};
 
 struct BeepLog {
   std::mutex lock;
-  std::vector<std::pair<ULONG, ULONG>> tones;
+  std::deque<std::pair<ULONG, ULONG>> tones;  // the last beepLogLimit
 };
 
 BeepLog& log() {
@@ -28,7 +29,7 @@ void dosSetBeepHandler(void (*handler)(ULONG, ULONG)) { beepHandler.store(handle
 std::vector<std::pair<ULONG, ULONG>> dosBeepLog() {
   BeepLog& l = log();
   std::lock_guard<std::mutex> guard(l.lock);
-  return l.tones;
+  return std::vector<std::pair<ULONG, ULONG>>(l.tones.begin(), l.tones.end());
 }
 
 void dosClearBeepLog() {
@@ -42,6 +43,7 @@ APIRET DosBeep(ULONG frequency, ULONG duration) {
   {
     BeepLog& l = log();
     std::lock_guard<std::mutex> guard(l.lock);
+    if (l.tones.size() == beepLogLimit) l.tones.pop_front();
     l.tones.emplace_back(frequency, duration);
   }
   if (auto handler = beepHandler.load()) {

@@ -1,6 +1,7 @@
 // The window system routes DosBeep to the host's sound; tests read what was played.
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,8 @@
 // waits for the duration. The handler runs on the thread that called DosBeep.
 void dosSetBeepHandler(void (*handler)(ULONG frequency, ULONG durationMs));
 
-// Every accepted DosBeep of the process, oldest first, as (frequency, duration).
+// The last accepted DosBeeps of the process, at most beepLogLimit of them, oldest first, as
+// (frequency, duration). Only tests read it; a long session keeps no more than that.
+inline constexpr size_t beepLogLimit = 1024;
 std::vector<std::pair<ULONG, ULONG>> dosBeepLog();
 void dosClearBeepLog();

@@ -38,8 +38,16 @@ struct OldFile {
   struct stat st {};
 };
 
-std::mutex replacementsLock;
-std::map<HFILE, Replacement> replacements;
+// The handles whose file is being written aside, to be renamed into place at DosClose.
+struct Replacements {
+  std::mutex lock;
+  std::map<HFILE, Replacement> byHandle;
+};
+
+Replacements& replacements() {
+  static auto* table = new Replacements;  // never destroyed (window/state.h)
+  return *table;
+}
 
 std::string directoryOf(const std::string& path) {
   auto slash = path.find_last_of('/');
@@ -153,11 +161,12 @@ APIRET openNewOrInPlace(const std::string& target, const OldFile& old, Replaceme
 }
 
 bool takeReplacement(HFILE hf, Replacement& out) {
-  std::lock_guard<std::mutex> guard(replacementsLock);
-  auto it = replacements.find(hf);
-  if (it == replacements.end()) return false;
+  Replacements& table = replacements();
+  std::lock_guard<std::mutex> guard(table.lock);
+  auto it = table.byHandle.find(hf);
+  if (it == table.byHandle.end()) return false;
   out = it->second;
-  replacements.erase(it);
+  table.byHandle.erase(it);
   return true;
 }
 
@@ -234,8 +243,9 @@ APIRET DosOpenReplacement(PCSZ pszFileName, HFILE* phf) {
   if (APIRET rc = openNewOrInPlace(target, old, replacement, fd)) return rc;
   HFILE hf = base::addOpenFile(fd);
   {
-    std::lock_guard<std::mutex> guard(replacementsLock);
-    replacements[hf] = replacement;
+    Replacements& table = replacements();
+    std::lock_guard<std::mutex> guard(table.lock);
+    table.byHandle[hf] = replacement;
   }
   *phf = hf;
   return NO_ERROR;

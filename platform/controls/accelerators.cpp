@@ -16,8 +16,8 @@ struct AccelRegistry {
 };
 
 AccelRegistry& registry() {
-  static AccelRegistry instance;
-  return instance;
+  static auto* instance = new AccelRegistry;  // never destroyed (window/state.h)
+  return *instance;
 }
 
 USHORT lowerLetter(USHORT c) { return (c >= 'A' && c <= 'Z') ? static_cast<USHORT>(c - 'A' + 'a') : c; }

@@ -23,7 +23,10 @@ struct ButtonState {
   bool isDefault = false;
 };
 
-WindowStates<ButtonState> states;
+WindowStates<ButtonState>& states() {
+  static auto* table = new WindowStates<ButtonState>;  // never destroyed (window/state.h)
+  return *table;
+}
 
 ULONG kindOf(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE) & BS_PRIMARYSTYLES; }
 bool isRadio(ULONG kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
@@ -211,7 +214,7 @@ MRESULT onChar(HWND hwnd, ButtonState& s, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT buttonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  ButtonState* s = states.forMessage(hwnd, msg);
+  ButtonState* s = states().forMessage(hwnd, msg);
   if (s && msg == WM_CREATE) {
     auto* cs = static_cast<CREATESTRUCT*>(PVOIDFROMMP(mp2));
     if (cs) s->isDefault = (cs->flStyle & BS_DEFAULT) != 0;

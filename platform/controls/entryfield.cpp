@@ -21,7 +21,10 @@ struct FieldState : EditText {
   LONG scrollX = 0;  // pixels of text hidden at the left
 };
 
-WindowStates<FieldState> states;
+WindowStates<FieldState>& states() {
+  static auto* table = new WindowStates<FieldState>;  // never destroyed (window/state.h)
+  return *table;
+}
 
 ULONG styleOf(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE); }
 
@@ -221,7 +224,7 @@ MRESULT fieldMessage(HWND hwnd, FieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2
 }
 
 MRESULT entryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  FieldState* s = editStateFor(states, hwnd, msg, mp2, ES_READONLY);
+  FieldState* s = editStateFor(states(), hwnd, msg, mp2, ES_READONLY);
   if (!s || msg == WM_CREATE) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   static constexpr EditHandlers<FieldState> handlers{paint, onChar, onMouse};
   if (MRESULT result; editInput(handlers, hwnd, *s, msg, mp1, mp2, result)) return result;

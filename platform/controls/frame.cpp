@@ -13,8 +13,8 @@ namespace controls {
 namespace {
 
 WindowStates<FrameState>& frames() {
-  static WindowStates<FrameState> table;
-  return table;
+  static auto* table = new WindowStates<FrameState>;  // never destroyed (window/state.h)
+  return *table;
 }
 
 HWND clientOf(HWND frame) { return WinWindowFromID(frame, FID_CLIENT); }

@@ -30,8 +30,8 @@ constexpr LONG keyStep = 8;  // pixels an arrow key moves or sizes the frame
 std::atomic<HWND> keyboardTracking{NULLHANDLE};
 
 WindowStates<Tracking>& trackings() {
-  static WindowStates<Tracking> table;
-  return table;
+  static auto* table = new WindowStates<Tracking>;  // never destroyed (window/state.h)
+  return *table;
 }
 
 // Moving keeps a part of the title bar on the desktop, so the frame can always be taken back.

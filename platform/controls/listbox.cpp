@@ -25,7 +25,10 @@ struct ListState {
   HWND scrollBar = NULLHANDLE;
 };
 
-WindowStates<ListState> states;
+WindowStates<ListState>& states() {
+  static auto* table = new WindowStates<ListState>;  // never destroyed (window/state.h)
+  return *table;
+}
 
 LONG count(const ListState& s) { return static_cast<LONG>(s.items.size()); }
 
@@ -285,7 +288,7 @@ MRESULT listMessage(HWND hwnd, ListState& s, ULONG msg, MPARAM mp1, MPARAM mp2) 
 }
 
 MRESULT listBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  ListState* s = states.forMessage(hwnd, msg);
+  ListState* s = states().forMessage(hwnd, msg);
   if (!s || msg == WM_CREATE) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   switch (msg) {
     case WM_PAINT: paint(hwnd, *s); return nullptr;

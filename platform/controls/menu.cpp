@@ -13,8 +13,8 @@ namespace controls {
 namespace {
 
 WindowStates<MenuState>& menus() {
-  static WindowStates<MenuState> table;
-  return table;
+  static auto* table = new WindowStates<MenuState>;  // never destroyed (window/state.h)
+  return *table;
 }
 
 // After a change of the items: the bar is laid out again, and the frame is told when the bar

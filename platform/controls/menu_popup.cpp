@@ -19,8 +19,8 @@ struct PopupState {
 };
 
 WindowStates<PopupState>& popups() {
-  static WindowStates<PopupState> table;
-  return table;
+  static auto* table = new WindowStates<PopupState>;  // never destroyed (window/state.h)
+  return *table;
 }
 
 thread_local HWND menuModeMenu = NULLHANDLE;

@@ -85,8 +85,8 @@ struct MinMaxState {
 };
 
 WindowStates<MinMaxState>& buttonStates() {
-  static WindowStates<MinMaxState> table;
-  return table;
+  static auto* table = new WindowStates<MinMaxState>;  // never destroyed (window/state.h)
+  return *table;
 }
 
 enum class Button { minimize, maximize };

@@ -40,7 +40,10 @@ struct MleState : EditText {
   HWND horzBar = NULLHANDLE;
 };
 
-WindowStates<MleState> states;
+WindowStates<MleState>& states() {
+  static auto* table = new WindowStates<MleState>;  // never destroyed (window/state.h)
+  return *table;
+}
 
 ULONG styleOf(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE); }
 
@@ -515,7 +518,7 @@ MRESULT mleMessage(HWND hwnd, MleState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT mleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  MleState* s = editStateFor(states, hwnd, msg, mp2, MLS_READONLY);
+  MleState* s = editStateFor(states(), hwnd, msg, mp2, MLS_READONLY);
   if (s && msg == WM_CREATE) s->wrap = (WinQueryWindowULong(hwnd, QWL_STYLE) & MLS_WORDWRAP) != 0;
   if (!s || msg == WM_CREATE) return WinDefWindowProc(hwnd, msg, mp1, mp2);
   static constexpr EditHandlers<MleState> handlers{paint, onChar, onMouse};

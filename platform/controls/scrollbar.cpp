@@ -35,8 +35,8 @@ struct ScrollBarState {
 };
 
 WindowStates<ScrollBarState>& scrollBars() {
-  static WindowStates<ScrollBarState> table;
-  return table;
+  static auto* table = new WindowStates<ScrollBarState>;  // never destroyed (window/state.h)
+  return *table;
 }
 
 bool isVertical(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE) & SBS_VERT; }

@@ -32,8 +32,8 @@ struct TitleBarState {
 };
 
 WindowStates<TitleBarState>& titleBars() {
-  static WindowStates<TitleBarState> table;
-  return table;
+  static auto* table = new WindowStates<TitleBarState>;  // never destroyed (window/state.h)
+  return *table;
 }
 
 

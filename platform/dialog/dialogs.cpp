@@ -9,17 +9,20 @@ namespace dialog {
 
 namespace {
 
-std::mutex registryLock;
+std::mutex& registryLock() {
+  static auto* lock = new std::mutex;  // never destroyed (window/state.h)
+  return *lock;
+}
 
 std::map<HWND, std::shared_ptr<DialogState>>& registry() {
-  static auto* dialogs = new std::map<HWND, std::shared_ptr<DialogState>>;  // outlives late threads
+  static auto* dialogs = new std::map<HWND, std::shared_ptr<DialogState>>;  // never destroyed (window/state.h)
   return *dialogs;
 }
 
 }  // namespace
 
 std::shared_ptr<DialogState> findDialog(HWND hwnd) {
-  std::lock_guard<std::mutex> guard(registryLock);
+  std::lock_guard<std::mutex> guard(registryLock());
   auto it = registry().find(hwnd);
   return it == registry().end() ? nullptr : it->second;
 }
@@ -28,13 +31,13 @@ std::shared_ptr<DialogState> addDialog(HWND hwnd) {
   auto state = std::make_shared<DialogState>();
   state->window = hwnd;
   state->thread = std::this_thread::get_id();
-  std::lock_guard<std::mutex> guard(registryLock);
+  std::lock_guard<std::mutex> guard(registryLock());
   registry()[hwnd] = state;
   return state;
 }
 
 void removeDialog(HWND hwnd) {
-  std::lock_guard<std::mutex> guard(registryLock);
+  std::lock_guard<std::mutex> guard(registryLock());
   registry().erase(hwnd);
 }
 

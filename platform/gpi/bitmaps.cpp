@@ -16,8 +16,8 @@ struct Bitmap {
 };
 
 base::HandleTable<HBITMAP, const Bitmap>& bitmaps() {
-  static base::HandleTable<HBITMAP, const Bitmap> table;
-  return table;
+  static auto* table = new base::HandleTable<HBITMAP, const Bitmap>;  // never destroyed (window/state.h)
+  return *table;
 }
 
 std::shared_ptr<const Bitmap> findBitmap(HBITMAP hbm) { return bitmaps().find(hbm); }

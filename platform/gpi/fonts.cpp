@@ -114,8 +114,8 @@ struct FontRegistry {
 };
 
 FontRegistry& registry() {
-  static FontRegistry r;
-  return r;
+  static auto* r = new FontRegistry;  // never destroyed (window/state.h)
+  return *r;
 }
 
 std::vector<PublicFont> publicFonts() {
@@ -166,8 +166,8 @@ const Face& fixedFace() {
 }
 
 const Face& proportionalFace(LONG points) {
-  static std::mutex lock;
-  static auto& faces = *new std::map<LONG, std::unique_ptr<Face>>;  // never destroyed
+  static auto& lock = *new std::mutex;  // never destroyed (window/state.h)
+  static auto& faces = *new std::map<LONG, std::unique_ptr<Face>>;
   points = clampPoints(points);
   std::lock_guard<std::mutex> guard(lock);
   auto it = faces.find(points);

@@ -58,8 +58,8 @@ LONG roundPixels(FT_Pos value26_6) { return static_cast<LONG>((value26_6 + 32) >
 }  // namespace
 
 std::mutex& outlineLock() {
-  static std::mutex lock;
-  return lock;
+  static auto* lock = new std::mutex;  // never destroyed (window/state.h)
+  return *lock;
 }
 
 OutlineFont* OutlineFont::atSize(LONG points) {

@@ -15,8 +15,8 @@ namespace gpi {
 namespace {
 
 base::HandleTable<HPOINTER, const PointerImage>& pointers() {
-  static base::HandleTable<HPOINTER, const PointerImage> table(kPointerHandleBase);
-  return table;
+  static auto* table = new base::HandleTable<HPOINTER, const PointerImage>(kPointerHandleBase);  // never destroyed (window/state.h)
+  return *table;
 }
 
 uint32_t blendArgb(uint32_t under, uint32_t argb) {

@@ -15,8 +15,8 @@ struct Registry {
 };
 
 Registry& registry() {
-  static Registry r;
-  return r;
+  static auto* r = new Registry;  // never destroyed (window/state.h)
+  return *r;
 }
 
 template <typename T>

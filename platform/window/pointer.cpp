@@ -1,6 +1,7 @@
 // The mouse pointer: a host overlay, the system's shapes and pictures from icon files.
 #include <map>
 
+#include "platform/base/verify.h"
 #include "platform/gpi/pointer.h"
 #include "platform/window/icon_file.h"
 #include "platform/window/internal.h"
@@ -11,10 +12,14 @@ namespace window {
 namespace {
 
 // System pointers, made with their pictures on first request. Lock held.
-std::map<LONG, HPOINTER> systemPointers;
+std::map<LONG, HPOINTER>& systemPointers() {
+  static auto* pointers = new std::map<LONG, HPOINTER>;  // never destroyed (window/state.h)
+  return *pointers;
+}
 
 HPOINTER systemPointer(LONG id) {
-  HPOINTER& handle = systemPointers[id];
+  VERIFY(treeLockHeld());
+  HPOINTER& handle = systemPointers()[id];
   if (!handle) handle = makeSystemPointer(id);
   return handle;
 }

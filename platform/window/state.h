@@ -24,7 +24,7 @@
 //     ThreadTable::lock (base/threads.cpp)     the running DosCreateThread threads.
 //     MappingTable::lock, Releaser::lock (base/memory.cpp)  the blocks DosAllocMem handed
 //                                          out; the large ones waiting to be unmapped.
-//     replacementsLock (base/replace_file.cpp) the files being written aside for a rename.
+//     Replacements::lock (base/replace_file.cpp)  the files being written aside for a rename.
 //     BeepLog::lock (base/beep.cpp)            the tones played, for tests.
 //     FontRegistry::lock, the face table's lock (gpi/fonts.cpp)  the fonts tests add; the
 //                                          proportional faces made per size (takes
@@ -36,7 +36,7 @@
 //     AccelRegistry::lock (controls/accelerators.cpp)  the accelerator tables and where
 //                                          they are attached.
 //     WindowStates::lock (controls/window_states.h)  each control class's per-window state.
-//     registryLock (dialog/dialogs.cpp)        the live dialogs.
+//     registryLock() (dialog/dialogs.cpp)      the live dialogs.
 //     ClipboardLock::lock (dialog/clipboard.cpp)  who has the clipboard open; let go while
 //                                          its waiter serves the host.
 //     FoundLines::lock (search/found_list.cpp) the hit lines waiting for the list's thread.
@@ -81,6 +81,12 @@
 //                       use the clipboard. The window system hands the clipboard out only
 //                       while the host is open (hostOpen).
 //   shared values       std::atomic: hostClosed, activity, the layout generation.
+//
+// Lifetime: every process-wide table of the platform (System, the handle tables, the
+// registries of dialogs, accelerators, fonts, resources, control states, the locks beside
+// them) is made on first use and never destroyed: static auto* table = new Table. A thread
+// still running while the process exits (a search worker, the found list's thread, a late
+// beep) then never finds one gone, and no order of static destructors matters.
 #pragma once
 
 #include <atomic>

@@ -31,6 +31,16 @@ TEST_F(Beeps, WithoutAHandlerTheToneIsStillLogged) {
   EXPECT_EQ(dosBeepLog(), (std::vector<std::pair<ULONG, ULONG>>{{1000, 1}}));
 }
 
+// A session that beeps for hours keeps only the last tones: the log stops growing at its limit
+// and drops the oldest first.
+TEST_F(Beeps, TheLogKeepsTheLastTonesUpToItsLimit) {
+  for (ULONG i = 0; i <= beepLogLimit; ++i) ASSERT_EQ(DosBeep(100 + i, 0), NO_ERROR);
+  std::vector<std::pair<ULONG, ULONG>> log = dosBeepLog();
+  ASSERT_EQ(log.size(), beepLogLimit);
+  EXPECT_EQ(log.front(), (std::pair<ULONG, ULONG>{101, 0}));
+  EXPECT_EQ(log.back(), (std::pair<ULONG, ULONG>{100 + beepLogLimit, 0}));
+}
+
 TEST_F(Beeps, AnInaudibleFrequencyIsRefusedAndNotLogged) {
   dosSetBeepHandler(recordTone);
   EXPECT_NE(DosBeep(0, 50), NO_ERROR);

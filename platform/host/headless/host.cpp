@@ -9,8 +9,8 @@
 namespace headless {
 
 Desk& desk() {
-  static Desk instance;
-  return instance;
+  static auto* instance = new Desk;  // never destroyed (window/state.h)
+  return *instance;
 }
 
 void inject(Input input) {
