@@ -1,6 +1,7 @@
 // The shared look and text handling of the dialog controls.
 #include "platform/controls/control_look.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/gpi/cp437.h"
@@ -26,6 +27,30 @@ ULONG ownPresColor(HWND hwnd, ULONG ppId, ULONG fallback) {
   ULONG rgb = 0;
   if (WinQueryPresParam(hwnd, ppId, 0, &found, sizeof(rgb), &rgb, QPF_NOINHERIT) == sizeof(rgb)) return rgb & 0xFFFFFF;
   return fallback;
+}
+
+namespace {
+
+LONG luma(ULONG rgb) { return (299 * LONG((rgb >> 16) & 0xFF) + 587 * LONG((rgb >> 8) & 0xFF) + 114 * LONG(rgb & 0xFF)) / 1000; }
+
+constexpr LONG kLeastSelectionContrast = 48;  // in luma levels of 255
+
+}  // namespace
+
+Highlight selectionColours(HWND hwnd, ULONG fieldBack, ULONG fore) {
+  Highlight h;
+  h.back = ownPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR, kSelectionBlue);
+  h.fore = ownPresColor(hwnd, PP_HILITEFOREGROUNDCOLOR, hasPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR) ? fore : kLight);
+  if (std::abs(luma(h.back) - luma(fieldBack)) < kLeastSelectionContrast) h = Highlight{fore, h.back};
+  return h;
+}
+
+ULONG inactiveSelection(ULONG fieldBack) {
+  // Halfway from the field's background to the shadow grey, channel by channel.
+  ULONG mixed = 0;
+  for (int shift = 0; shift <= 16; shift += 8)
+    mixed |= ((((fieldBack >> shift) & 0xFF) + ((kShadow >> shift) & 0xFF)) / 2) << shift;
+  return mixed;
 }
 
 void putOnClipboard(const std::string& utf8) { window::setHostClipboardText(utf8); }

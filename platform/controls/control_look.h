@@ -29,6 +29,19 @@ bool hasPresColor(HWND hwnd, ULONG ppId);
 // The control's own colour only: entry fields and lists keep their white unless told otherwise.
 ULONG ownPresColor(HWND hwnd, ULONG ppId, ULONG fallback);
 
+// The colours of selected text in a field whose own background and text are fieldBack and fore:
+// the control's own PP_HILITE* colours, else white on dark blue. A highlight too close to the
+// field's background to be seen is shown the other way round, in the text colour behind text of
+// the highlight's colour, so a selection always stands out.
+struct Highlight {
+  ULONG back = kSelectionBlue;
+  ULONG fore = kLight;
+};
+Highlight selectionColours(HWND hwnd, ULONG fieldBack, ULONG fore);
+// A selection in a control that does not have the focus: a quiet grey band that says
+// "selected" without looking like the focus.
+ULONG inactiveSelection(ULONG fieldBack);
+
 // The host clipboard as UTF-8 text (the controls copy and paste through it).
 void putOnClipboard(const std::string& utf8);
 std::string clipboardText();

@@ -159,10 +159,9 @@ void paint(HWND hwnd, FieldState& s) {
   LONG w1 = textWidth(hps, before), w2 = textWidth(hps, selected);
   text(hps, x0, baseline, before, fore);
   if (!selected.empty()) {
-    ULONG hiBack = ownPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR, kSelectionBlue);
-    ULONG hiFore = ownPresColor(hwnd, PP_HILITEFOREGROUNDCOLOR, hasPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR) ? fore : kLight);
-    fill(hps, RECTL{x0 + w1, baseline - box.descender, x0 + w1 + w2, baseline + box.ascender}, hiBack);
-    text(hps, x0 + w1, baseline, selected, hiFore);
+    const Highlight hi = selectionColours(hwnd, back, fore);
+    fill(hps, RECTL{x0 + w1, baseline - box.descender, x0 + w1 + w2, baseline + box.ascender}, hi.back);
+    text(hps, x0 + w1, baseline, selected, hi.fore);
   }
   text(hps, x0 + w1 + w2, baseline, after, fore);
   // The margin is drawn last so that scrolled text never shows in it.

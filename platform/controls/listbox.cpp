@@ -113,19 +113,21 @@ void paint(HWND hwnd, ListState& s) {
   RECTL area = lineArea(hwnd, s, lineHeight);
   ULONG back = ownPresColor(hwnd, PP_BACKGROUNDCOLOR, kFieldWhite);
   ULONG fore = presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack);
-  ULONG hiBack = ownPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR, kSelectionBlue);
-  ULONG hiFore = ownPresColor(hwnd, PP_HILITEFOREGROUNDCOLOR, hasPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR) ? fore : kLight);
+  // Only the focus shows the selection in the highlight colours; without it the selected line
+  // keeps a quiet band, so a dialog never seems to have two focused controls.
+  Highlight hi = selectionColours(hwnd, back, fore);
+  if (!s.focused) hi = Highlight{inactiveSelection(back), fore};
   fill(hps, inset(all, kBorder), back);
   for (LONG line = s.top; line < count(s); ++line) {
     LONG yTop = area.yTop - (line - s.top) * lineHeight;
     if (yTop <= area.yBottom) break;
     RECTL r{area.xLeft, std::max(area.yBottom, yTop - lineHeight), area.xRight, yTop};
     bool selected = line == s.selected;
-    if (selected) fill(hps, r, hiBack);
+    if (selected) fill(hps, r, hi.back);
     // The lowest line may be cut; its text is drawn only where it fits.
     if (yTop - lineHeight >= area.yBottom - 1)
-      text(hps, r.xLeft + 3, yTop - 1 - box.ascender, s.items[static_cast<size_t>(line)], selected ? hiFore : fore);
-    if (s.focused && line == s.cursor) focusFrame(hps, r, selected ? hiFore : fore);
+      text(hps, r.xLeft + 3, yTop - 1 - box.ascender, s.items[static_cast<size_t>(line)], selected ? hi.fore : fore);
+    if (s.focused && line == s.cursor) focusFrame(hps, r, selected ? hi.fore : fore);
   }
   if (s.focused && count(s) == 0) focusFrame(hps, RECTL{area.xLeft, area.yTop - lineHeight, area.xRight, area.yTop}, fore);
   frame(hps, all, kShadow, kLight);

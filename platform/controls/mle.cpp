@@ -35,6 +35,7 @@ struct MleState : EditText {
   LONG layoutWidth = -1;
   bool layoutValid = false;
   std::unordered_map<char32_t, LONG> widths;
+  LONG tabWidth = 0;  // 0 until measured
   FontBox box;
   HWND vertBar = NULLHANDLE;
   HWND horzBar = NULLHANDLE;
@@ -70,7 +71,17 @@ LONG charWidth(HPS hps, MleState& s, char32_t c) {
   return w;
 }
 
-LONG tabStop(HPS hps, MleState& s) { return std::max<LONG>(8, 8 * charWidth(hps, s, U' ')); }
+// Tab stops stand every 8 characters of the font's average width (8 blanks of a proportional
+// face would be barely 4 characters).
+LONG tabStop(HPS hps, MleState& s) {
+  if (s.tabWidth == 0) {
+    FONTMETRICS metrics{};
+    LONG average = GpiQueryFontMetrics(hps, sizeof metrics, &metrics) ? metrics.lAveCharWidth : 0;
+    if (average <= 0) average = charWidth(hps, s, U'0');
+    s.tabWidth = std::max<LONG>(8, 8 * average);
+  }
+  return s.tabWidth;
+}
 
 // Advance of character i when it starts at x.
 LONG advance(HPS hps, MleState& s, size_t i, LONG x) {
@@ -245,8 +256,8 @@ void relayout(HWND hwnd, MleState& s) {
 }
 
 void paintLine(HPS hps, HWND hwnd, MleState& s, const Line& line, LONG x0, LONG right, LONG yBottom, ULONG fore) {
-  ULONG hiBack = ownPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR, kSelectionBlue);
-  ULONG hiFore = ownPresColor(hwnd, PP_HILITEFOREGROUNDCOLOR, hasPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR) ? fore : kLight);
+  const ULONG back = ownPresColor(hwnd, PP_BACKGROUNDCOLOR, kFieldWhite);
+  const Highlight hi = selectionColours(hwnd, back, fore);
   LONG baseline = yBottom + s.box.descender + 1;
   size_t from = s.selMin(), to = s.selMax();
   LONG x = 0;
@@ -256,11 +267,11 @@ void paintLine(HPS hps, HWND hwnd, MleState& s, const Line& line, LONG x0, LONG 
     if (end <= runStart) return;
     bool selected = runStart >= from && runStart < to;
     std::u32string_view chars = std::u32string_view(s.text).substr(runStart, end - runStart);
-    if (selected) fill(hps, RECTL{x0 + runX, yBottom, x0 + x, yBottom + lineHeight(s)}, hiBack);
+    if (selected) fill(hps, RECTL{x0 + runX, yBottom, x0 + x, yBottom + lineHeight(s)}, hi.back);
     std::u32string visible;
     for (char32_t c : chars)
       if (c != U'\t') visible.push_back(c);
-    text(hps, x0 + runX, baseline, encodeText(visible), selected ? hiFore : fore);
+    text(hps, x0 + runX, baseline, encodeText(visible), selected ? hi.fore : fore);
   };
   bool cut = false;  // the rest of the line lies right of the field: not drawn
   for (size_t i = line.start; i < line.end; ++i) {
@@ -286,7 +297,7 @@ void paintLine(HPS hps, HWND hwnd, MleState& s, const Line& line, LONG x0, LONG 
   // A selected line break shows as a small highlighted cell after the line.
   if (!cut && line.end < s.text.size() && line.end >= from && line.end < to &&
       (s.text[line.end] == U'\n' || s.text[line.end] == U'\r'))
-    fill(hps, RECTL{x0 + x, yBottom, x0 + x + 4, yBottom + lineHeight(s)}, hiBack);
+    fill(hps, RECTL{x0 + x, yBottom, x0 + x + 4, yBottom + lineHeight(s)}, hi.back);
 }
 
 void paint(HWND hwnd, MleState& s) {
@@ -538,6 +549,7 @@ MRESULT mleProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_SIZE:
     case WM_PRESPARAMCHANGED:
       s->widths.clear();
+      s->tabWidth = 0;
       relayout(hwnd, *s);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);
     case WM_QUERYDLGCODE: return MRFROMLONG(DLGC_MLE);
