@@ -255,6 +255,10 @@
 #define QWS_YRESTORE (-6)
 #define QWS_CXRESTORE (-7)
 #define QWS_CYRESTORE (-8)
+// A frame's flags word; FF_DLGDISMISSED is set by WinDismissDlg, so that a dialog run by a
+// message loop of its own (not WinProcessDlg) knows when to end it.
+#define QWS_FLAGS (-9)
+#define FF_DLGDISMISSED 0x0040
 
 // System values (WinQuerySysValue).
 #define SV_CXSCREEN 1

@@ -130,18 +130,35 @@ MRESULT foundListDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
 
-// The parameter is not used. The dialog window goes with the thread's queue.
+// The list's own message loop, until it is dismissed: WinProcessDlg would make it modal to its
+// owner and so disable the main frame.
+void runList(HAB anchorBlock, HWND dialog) {
+  QMSG message{};
+  while (!(WinQueryWindowUShort(dialog, QWS_FLAGS) & FF_DLGDISMISSED) && WinGetMsg(anchorBlock, &message, NULLHANDLE, 0, 0))
+    WinDispatchMsg(anchorBlock, &message);
+  // Ended without a dismissal (a WM_QUIT): the list is closed all the same.
+  if (!(WinQueryWindowUShort(dialog, QWS_FLAGS) & FF_DLGDISMISSED)) closeList(dialog);
+  WinShowWindow(dialog, FALSE);
+}
+
+// The parameter is not used. The dialog window goes with the thread's queue. The list is owned
+// by the main frame, so the desktop keeps it above the frame whenever the frame comes to the
+// front, and the list stays in sight while the user works in the dump.
 void foundListThread(ULONG) {
   HAB anchorBlock = WinInitialize(0);
   HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
-  HWND dialog = queue ? WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, foundListDialogProc, NULLHANDLE, dlgFoundList, nullptr)
+  HWND dialog = queue ? WinLoadDlg(HWND_DESKTOP, frameWindow, foundListDialogProc, NULLHANDLE, dlgFoundList, nullptr)
                       : NULLHANDLE;
   if (dialog == NULLHANDLE) {
     // No list came: the next hit tries again.
     foundListOpen = 0;
   } else {
-    placeFoundList(dialog);
-    WinProcessDlg(dialog);
+    // Dismissed by a load while it was starting: it is never shown.
+    if (!(WinQueryWindowUShort(dialog, QWS_FLAGS) & FF_DLGDISMISSED)) {
+      placeFoundList(dialog);
+      WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, ctlFoundList));
+    }
+    runList(anchorBlock, dialog);
   }
   if (queue) WinDestroyMsgQueue(queue);
   WinTerminate(anchorBlock);
@@ -154,20 +171,6 @@ void formLine(char* line) {
   const size_t n = strnlen(searchHexText, room);
   std::memcpy(line + prefix, searchHexText, n);
   line[static_cast<size_t>(prefix) + n] = '\0';
-}
-
-// The main frame as it stands on the desktop: maximised, as large as the desktop, although
-// windowX ... windowCY keep the placement it will be restored to. Minimised, the restored
-// placement all the same: beside the title row in the desktop's corner the list would hang
-// below the screen.
-SWP shownFrame() {
-  SWP frame{};
-  if (WinQueryWindowPos(frameWindow, &frame) && !(frame.fl & SWP_MINIMIZE)) return frame;
-  frame.x = windowX;
-  frame.y = windowY;
-  frame.cx = windowCX;
-  frame.cy = windowCY;
-  return frame;
 }
 
 }  // namespace
@@ -194,26 +197,6 @@ LONG reportHit(EditorView& view) {
   const HWND list = foundListWindow;
   if (foundListOpen && list != NULLHANDLE) WinPostMsg(list, msgFoundAddressAdded, MPVOID, MPVOID);
   return 0;
-}
-
-void placeFoundList(HWND list) {
-  if (list == NULLHANDLE) return;
-  SWP desktop{};
-  SWP own{};
-  // A list that has just closed has no place to take.
-  if (!WinQueryWindowPos(HWND_DESKTOP, &desktop) || !WinQueryWindowPos(list, &own)) return;
-  const SWP frame = shownFrame();
-  const LONG frameX = frame.x;
-  const LONG frameY = frame.y;
-  const LONG frameCx = frame.cx;
-  const LONG frameCy = frame.cy;
-  LONG x = frameX + frameCx;
-  LONG y = frameY + frameCy - own.cy;
-  if (desktop.cx <= frameCx) x = desktop.cx - own.cx;
-  if (desktop.cy <= frameCy) y = desktop.cy - own.cy;
-  // The test adds the frame's x to the list's x, as it always has.
-  if (frameX + x >= desktop.cx && frameX != 0) x = frameX - own.cx;
-  WinSetWindowPos(list, HWND_TOP, x, y, own.cx, own.cy, SWP_MOVE | SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
 }
 
 void dismissFoundList() {

@@ -12,7 +12,8 @@ class EditorView;
 LONG reportHit(EditorView& view);
 
 // Places the list against the main frame's right edge (or the screen's), its tops level with
-// the frame's, shown, on top and active. Nothing for 0. Either thread.
+// the frame's, then wholly on the desktop and off the frame's title bar, action bar and scroll
+// bar; shown, on top and active. Nothing for 0. Either thread.
 void placeFoundList(HWND list);
 
 // First thread, after a load through the file dialogs and before the program ends: the open

@@ -102,6 +102,7 @@ BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult) {
   if (!state->claimed.compare_exchange_strong(expected, true)) return TRUE;
   state->result = usResult;
   state->dismissed = true;
+  WinSetWindowUShort(hwndDlg, QWS_FLAGS, WinQueryWindowUShort(hwndDlg, QWS_FLAGS) | FF_DLGDISMISSED);
   if (state->thread == std::this_thread::get_id()) {
     if (!state->inLoop) WinShowWindow(hwndDlg, FALSE);  // a dialog without a loop is hidden at once
   } else {

@@ -175,6 +175,7 @@ struct Window {
   bool destroying = false;
   HWND lastFocus = NULLHANDLE; // a top-level window's focus when it was deactivated
   SHORT restore[4] = {};       // QWS_XRESTORE, QWS_YRESTORE, QWS_CXRESTORE, QWS_CYRESTORE
+  USHORT flags = 0;            // QWS_FLAGS: FF_DLGDISMISSED
   unsigned paintCount = 0;     // WinBeginPaint / WinValidateRect calls, to spot a procedure that did neither
   std::map<ULONG, std::vector<uint8_t>> presParams;
 };

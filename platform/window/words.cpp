@@ -105,6 +105,10 @@ BOOL WinSetWindowUShort(HWND hwnd, LONG index, USHORT us) {
     *restore = static_cast<SHORT>(us);
     return TRUE;
   }
+  if (index == QWS_FLAGS) {
+    w->flags = us;
+    return TRUE;
+  }
   uint8_t* bytes = wordBytes(w, index, sizeof us);
   if (!bytes) return FALSE;
   std::memcpy(bytes, &us, sizeof us);
@@ -117,6 +121,7 @@ USHORT WinQueryWindowUShort(HWND hwnd, LONG index) {
   if (!w) return 0;
   if (index == QWS_ID) return w->id;
   if (SHORT* restore = restoreWord(w, index)) return static_cast<USHORT>(*restore);
+  if (index == QWS_FLAGS) return w->flags;
   uint8_t* bytes = wordBytes(w, index, sizeof(USHORT));
   if (!bytes) return 0;
   USHORT us;

@@ -46,4 +46,42 @@ TEST(DialogThreads, WinDismissDlgFromAnotherThreadEndsTheDialogsOwnLoop) {
   EXPECT_EQ(result, 7u);
 }
 
+// A dialog owned by a frame of the first thread, run by a message loop of its own: the owner
+// keeps taking input, and WinDismissDlg from the first thread marks it FF_DLGDISMISSED and wakes
+// that loop. Activating the owner brings the dialog up above it.
+TEST(DialogThreads, AModelessDialogOwnedByAnotherThreadsFrameEndsAtFfDlgDismissed) {
+  WinRegisterClass(hab, "ThreadOwner", WinDefWindowProc, 0, 0);
+  ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER;
+  HWND client = NULLHANDLE;
+  HWND frame = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, "ThreadOwner", "Eigner", 0, NULLHANDLE, 0, &client);
+  ASSERT_NE(frame, NULLHANDLE);
+  WinSetWindowPos(frame, HWND_TOP, 50, 50, 300, 200, SWP_MOVE | SWP_SIZE | SWP_SHOW);
+  std::atomic<HWND> dialog{NULLHANDLE};
+  std::atomic<bool> dismissedSeen{false};
+  std::thread listThread([&] {
+    HAB ownHab = WinInitialize(0);
+    HMQ ownQueue = WinCreateMsgQueue(ownHab, 0);
+    HWND dlg = WinCreateDlg(HWND_DESKTOP, frame, nullptr, &listTemplate, nullptr);
+    WinShowWindow(dlg, TRUE);
+    dialog = dlg;
+    QMSG message{};
+    while (!(WinQueryWindowUShort(dlg, QWS_FLAGS) & FF_DLGDISMISSED) && WinGetMsg(ownHab, &message, NULLHANDLE, 0, 0))
+      WinDispatchMsg(ownHab, &message);
+    dismissedSeen = (WinQueryWindowUShort(dlg, QWS_FLAGS) & FF_DLGDISMISSED) != 0;
+    WinDestroyWindow(dlg);
+    WinDestroyMsgQueue(ownQueue);
+    WinTerminate(ownHab);
+  });
+  while (!dialog) std::this_thread::yield();
+  EXPECT_EQ(WinQueryWindowUShort(dialog, QWS_FLAGS) & FF_DLGDISMISSED, 0);
+  EXPECT_TRUE(WinIsWindowEnabled(frame)) << "a dialog without WinProcessDlg leaves its owner alone";
+  WinSetActiveWindow(HWND_DESKTOP, frame);
+  EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), frame);
+  EXPECT_EQ(WinQueryWindow(HWND_DESKTOP, QW_TOP), dialog.load()) << "the owned dialog went behind its owner";
+  EXPECT_TRUE(WinDismissDlg(dialog, 3));
+  listThread.join();
+  EXPECT_TRUE(dismissedSeen);
+  WinDestroyWindow(frame);
+}
+
 }  // namespace

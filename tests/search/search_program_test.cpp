@@ -217,21 +217,124 @@ TEST_F(SearchProgram, TheListStandsRightOfTheFrameAndFollowsIt) {
   });
 }
 
-TEST_F(SearchProgram, BesideAFrameAsWideAsTheDesktopTheListStandsAtTheRightEdge) {
-  placeFrame(0, 200, 1024, 300);
+// A window's rectangle on the desktop.
+RECTL onDesktop(HWND window) {
+  RECTL r{};
+  WinQueryWindowRect(window, &r);
+  WinMapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINTL*>(&r), 2);
+  return r;
+}
+
+bool overlap(const RECTL& a, const RECTL& b) {
+  return a.xLeft < b.xRight && b.xLeft < a.xRight && a.yBottom < b.yTop && b.yBottom < a.yTop;
+}
+
+// The list stands wholly on the desktop and hides none of the main frame's controls; its line
+// of the hit is there whole.
+void expectListInSightBesideTheControls() {
+  const RECTL own = onDesktop(list());
+  EXPECT_GE(own.xLeft, 0);
+  EXPECT_GE(own.yBottom, 0);
+  EXPECT_LE(own.xRight, 1024);
+  EXPECT_LE(own.yTop, 768);
+  for (USHORT id : {FID_TITLEBAR, FID_MINMAX, FID_SYSMENU, FID_MENU, FID_VERTSCROLL}) {
+    HWND control = WinWindowFromID(harness::frame(), id);
+    ASSERT_NE(control, NULLHANDLE) << "the frame has no control " << id;
+    EXPECT_FALSE(overlap(own, onDesktop(control))) << "the list hides the frame's control " << id;
+  }
+}
+
+// The list's top right corner is the client window's.
+void expectListInTheClientsCorner() {
+  const RECTL own = onDesktop(list());
+  const RECTL client = onDesktop(harness::client());
+  EXPECT_EQ(own.xRight, client.xRight);
+  EXPECT_EQ(own.yTop, client.yTop);
+}
+
+// Whether the list stands above the main frame among the desktop's windows.
+bool listAboveFrame() {
+  for (HWND w = WinQueryWindow(HWND_DESKTOP, QW_TOP); w != NULLHANDLE; w = WinQueryWindow(w, QW_NEXT)) {
+    if (w == list()) return true;
+    if (w == harness::frame()) return false;
+  }
+  return false;
+}
+
+// Beside a frame as wide as the desktop the list would stand on the frame's title bar and scroll
+// bar: it moves into the client window's top right corner.
+TEST_F(SearchProgram, BesideAFrameAsWideAsTheDesktopTheListStandsInTheClientsCorner) {
+  placeFrame(0, 200, 1024, 500);
   run(withQs(256, {0x20}), [] {
     search("", "Q");
     ASSERT_TRUE(waitForLines(1));
-    SWP own = positionOf(list());
-    EXPECT_EQ(own.x + own.cx, 1024);
-    EXPECT_EQ(own.y + own.cy, 500);
+    expectListInSightBesideTheControls();
+    expectListInTheClientsCorner();
   });
+}
+
+// Frames against the right edge of the desktop: the list beside them would hang off it. Left of
+// the frame where the placement puts it there, else in the client window's corner; in sight and
+// off the frame's controls either way.
+TEST_F(SearchProgram, BesideAFrameNearTheRightEdgeTheListStaysOnTheDesktop) {
+  struct Case {
+    LONG x, y, cx, cy;
+    bool inTheClient;
+  };
+  for (Case c : {Case{100, 300, 800, 400, true}, Case{300, 300, 700, 400, false}, Case{500, 100, 520, 600, false},
+                 Case{900, 400, 300, 300, false}}) {
+    placeFrame(c.x, c.y, c.cx, c.cy);
+    run(withQs(256, {0x20}), [c] {
+      search("", "Q");
+      ASSERT_TRUE(waitForLines(1));
+      expectListInSightBesideTheControls();
+      const SWP frame = positionOf(harness::frame());
+      const SWP own = positionOf(list());
+      if (c.inTheClient) {
+        expectListInTheClientsCorner();
+      } else {
+        EXPECT_LE(own.x + own.cx, frame.x) << "not left of the frame at " << c.x;
+      }
+      // The line of the hit is there to be read and picked.
+      EXPECT_EQ(listLines(), (std::vector<std::string>{"00000020h->51 "}));
+      const RECTL box = onDesktop(WinWindowFromID(list(), ctlFoundList));
+      EXPECT_GE(box.xLeft, 0);
+      EXPECT_LE(box.xRight, 1024);
+    });
+  }
+}
+
+// A click into the main frame activates it and gives the dump the focus; the list, owned by the
+// frame, stays above it, where the frame overlaps it as much as where it does not.
+TEST_F(SearchProgram, AClickIntoTheMainFrameKeepsTheListAboveIt) {
+  for (LONG frameCx : {500, 1024}) {
+    placeFrame(0, 200, frameCx, 500);
+    run(withQs(256, {0x20, 0x40}), [] {
+      search("", "Q");
+      ASSERT_TRUE(waitForLines(1));
+      harness::clickWindow(harness::client());
+      EXPECT_EQ(active(), harness::frame());
+      EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), harness::client());
+      EXPECT_TRUE(listAboveFrame());
+      // The next hit, found from the dump's keyboard, shows in the list in front.
+      headless::pressChar('n', KC_CTRL);
+      ASSERT_TRUE(waitForLines(2));
+      EXPECT_TRUE(listAboveFrame());
+      const RECTL own = onDesktop(list());
+      POINTL middle{(own.xLeft + own.xRight) / 2, (own.yBottom + own.yTop) / 2};
+      const HWND under = WinWindowFromPoint(HWND_DESKTOP, &middle, TRUE);
+      EXPECT_TRUE(under == list() || WinIsChild(under, list())) << "the list is hidden at its middle";
+      EXPECT_EQ(active(), harness::frame());
+      EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), harness::client());
+    });
+  }
 }
 
 // Clicks the frame's minimise (0) or maximise (1) button, which stands where the restore button
 // of a maximised frame stands.
 // The list stands beside the frame as it is shown, not where a maximised frame will be
-// restored to: maximised, against the right screen edge, its top at the screen's top.
+// restored to: maximised, in the client window's top right corner, off the frame's buttons and
+// scroll bar, and above the frame after a click into it.
 TEST_F(SearchProgram, TheListStandsBesideTheFrameAsItIsShownMaximisedRestoredOrMinimised) {
   placeFrame(20, 300, 500, 300);
   run(withQs(256, {0x20}), [] {
@@ -240,15 +343,14 @@ TEST_F(SearchProgram, TheListStandsBesideTheFrameAsItIsShownMaximisedRestoredOrM
     harness::clickMinMaxButton(1);
     SWP frame = positionOf(harness::frame());
     ASSERT_EQ(frame.cx, 1024) << "the frame was not maximised";
-    SWP own = positionOf(list());
-    EXPECT_EQ(own.x + own.cx, 1024);
-    EXPECT_EQ(own.y + own.cy, 768);
-    // The list covers the restore button until the main window comes to the front.
+    expectListInSightBesideTheControls();
+    expectListInTheClientsCorner();
     harness::clickWindow(harness::client());
+    EXPECT_TRUE(listAboveFrame());
     harness::clickMinMaxButton(1);
     frame = positionOf(harness::frame());
     ASSERT_EQ(frame.cx, 500) << "the frame was not restored";
-    own = positionOf(list());
+    SWP own = positionOf(list());
     EXPECT_EQ(own.x, frame.x + frame.cx);
     EXPECT_EQ(own.y + own.cy, frame.y + frame.cy);
     // Minimised, the frame is a title row in the desktop's corner; the list stays where the
