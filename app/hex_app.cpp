@@ -1,6 +1,7 @@
 #include "app/hex_app.h"
 
 #include "app/frame_placement.h"
+#include "app/interrupted_writes.h"
 #include "app/recent_files.h"
 #include "app/shell_state.h"
 #include "document/document.h"
@@ -36,6 +37,8 @@ HexApp::HexApp()
 HexApp::~HexApp() { delete view; }
 
 LONG HexApp::run() {
+  // A write into a file that an earlier run did not finish is taken back before any file is read.
+  recoverInterruptedWrites();
   anchorBlock = WinInitialize(0);
   messageQueue = WinCreateMsgQueue(anchorBlock, 0);
   WinRegisterClass(anchorBlock, "Hauptfenster", clientWindowProc, CS_SIZEREDRAW | CS_MOVENOTIFY, 4);
@@ -55,6 +58,9 @@ LONG HexApp::run() {
     WinSetWindowPos(frame, HWND_TOP, 100, 100, 600, 200, placement);
     recentFiles.clearAll();
   }
+
+  // Told over the program's window, once it shows.
+  reportInterruptedWrites(client);
 
   while (WinGetMsg(anchorBlock, &queueMessage, NULLHANDLE, 0, 0)) WinDispatchMsg(anchorBlock, &queueMessage);
 

@@ -2,6 +2,8 @@
 // and on demand.
 #include "app/settings.h"
 
+#include <cstdio>
+
 #include "app/frame_placement.h"
 #include "app/hex_app.h"
 #include "app/recent_files.h"
@@ -80,5 +82,11 @@ LONG HexApp::writeSettings() {
   PrfWriteProfileData(profile, profileApplication, keyRecentFile2, recentFiles.recentFile2, 256);
   profileStatus = PrfWriteProfileData(profile, profileApplication, keyRecentFile3, recentFiles.recentFile3, 256);
   profileStatus = PrfCloseProfile(profile);
+  // Settings that did not reach the disk are not dropped without a word; the old file stays.
+  if (!profileStatus) {
+    char text[52];
+    std::snprintf(text, sizeof text, "PrfCloseProfile - ERROR ! Code=%d", static_cast<int>(PrfQueryLastError()));
+    WinMessageBox(HWND_DESKTOP, client, text, "Fehler", 0, MB_OK | MB_ERROR | MB_MOVEABLE);
+  }
   return 0;
 }

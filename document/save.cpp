@@ -1,9 +1,9 @@
 // Saving: the loaded bytes go back to disk in one write. A replace or a new file never empties
 // the old file first: the bytes go into a new file that takes the name only once it is complete, so a
-// failed save leaves the old file exactly as it was. An append that fails is cut back to the
-// old length; a section saved in place gets its old bytes back when the write fails (they wait
-// in a scratch file meanwhile, not in memory).
-#include <algorithm>
+// failed save leaves the old file exactly as it was. An append and a section saved in place write
+// into the file itself, after the base services have kept what they overwrite (and the old length)
+// in a rollback journal on disk: a failed write is taken back from it, one cut off by a crash at
+// the next start.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -19,44 +19,15 @@ namespace {
 const ULONG openExisting = OPEN_ACTION_FAIL_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS;    // 0x0001
 const ULONG writeMode = OPEN_SHARE_DENYWRITE | OPEN_ACCESS_READWRITE;              // 0x0022
 
-// How the open file of the running save is to be finished or taken back.
+// How the running save writes; each is finished or taken back by the same two base calls.
 enum class WriteKind { replacement, append, section };
 
 struct PendingWrite {
   WriteKind kind = WriteKind::replacement;
-  ULONG oldSize = 0;          // append and section: the file's size before the write
-  ULONG sectionStart = 0;     // section: where the bytes go
-  HFILE oldBytes = 0;         // section: what stood there before, in a scratch file
-  bool oldBytesKept = false;  // the scratch file is open
-  ULONG oldCount = 0;
+  ULONG oldSize = 0;  // append: the file's size before the write
 };
 
 PendingWrite pendingWrite;
-
-// The old bytes of a section pass through memory a piece at a time: writing back a section
-// of 1 GiB must not need a second 1 GiB of memory beside the document.
-constexpr ULONG kCopyPiece = 1 << 20;
-
-// Copies up to count bytes from one file's position to the other's; copied: how many arrived.
-APIRET copyBytes(HFILE from, HFILE to, ULONG count, ULONG& copied) {
-  copied = 0;
-  void* piece = nullptr;
-  APIRET rc = DosAllocMem(&piece, kCopyPiece, PAG_COMMIT | PAG_READ | PAG_WRITE);
-  while (rc == NO_ERROR && copied < count) {
-    ULONG got = 0, put = 0;
-    rc = DosRead(from, piece, std::min(kCopyPiece, count - copied), &got);
-    if (rc != NO_ERROR || got == 0) break;
-    rc = DosWrite(to, piece, got, &put);
-    copied += put;
-    if (rc == NO_ERROR && put != got) rc = ERROR_DISK_FULL;
-  }
-  if (piece != nullptr) DosFreeMem(piece);
-  return rc;
-}
-
-// Moves the file position to a place anywhere below 4 GiB: a 32-bit distance would not reach the
-// places from 2 GiB on.
-APIRET seekTo(HFILE file, ULONG place) { return DosSetFilePtrL(file, place, FILE_BEGIN, nullptr); }
 
 // Moves the file position to the end and tells where that is; a file of 4 GiB or more is refused,
 // as no place in it beyond 4 GiB - 1 could be written back later.
@@ -73,79 +44,29 @@ void showNothingToSave(HWND owner) {
                 MB_OK | MB_ERROR | MB_MOVEABLE);
 }
 
-void forgetOldBytes() {
-  if (pendingWrite.oldBytesKept) DosClose(pendingWrite.oldBytes);
-  pendingWrite.oldBytesKept = false;
-  pendingWrite.oldCount = 0;
-}
-
 void report(Document& doc, const char* format, long value) {
   std::snprintf(doc.messageText, sizeof doc.messageText, format, static_cast<int>(value));
   WinMessageBox(HWND_DESKTOP, doc.ownerWindow, doc.messageText, "Fehler", 0, MB_OK | MB_ERROR | MB_MOVEABLE);
 }
 
 // Takes back what a failed write did and closes the file. When even that fails the user is
-// told, since the file is then not as it was.
+// told, since the file is then not as it was (until the next start puts it back).
 void takeBackWrite(Document& doc) {
-  ULONG written = 0;
-  APIRET rc = NO_ERROR;
-  switch (pendingWrite.kind) {
-    case WriteKind::replacement:
-      // A file written in place gets its old bytes back here; that too can fail.
-      if (APIRET failed = DosAbandonReplacement(doc.fileHandle)) report(doc, "DosSetFileSize - ERROR ! Code=%d", failed);
-      return;
-    case WriteKind::append:
-      rc = DosSetFileSize(doc.fileHandle, pendingWrite.oldSize);
-      break;
-    case WriteKind::section:
-      rc = seekTo(doc.fileHandle, pendingWrite.sectionStart);
-      if (rc == NO_ERROR && pendingWrite.oldCount > 0) rc = seekTo(pendingWrite.oldBytes, 0);
-      if (rc == NO_ERROR && pendingWrite.oldCount > 0)
-        rc = copyBytes(pendingWrite.oldBytes, doc.fileHandle, pendingWrite.oldCount, written);
-      if (rc == NO_ERROR && written != pendingWrite.oldCount) rc = ERROR_DISK_FULL;
-      if (rc == NO_ERROR) rc = DosSetFileSize(doc.fileHandle, pendingWrite.oldSize);
-      forgetOldBytes();
-      break;
-  }
-  APIRET closed = DosClose(doc.fileHandle);
-  if (rc == NO_ERROR) rc = closed;
-  if (rc != NO_ERROR) report(doc, "DosSetFileSize - ERROR ! Code=%d", rc);
+  if (APIRET failed = DosAbandonReplacement(doc.fileHandle)) report(doc, "DosSetFileSize - ERROR ! Code=%d", failed);
 }
 
-// Ends a complete write: the new file takes the old name, or the file is simply closed.
-APIRET finishWrite(Document& doc) {
-  forgetOldBytes();
-  if (pendingWrite.kind == WriteKind::replacement) return DosCommitReplacement(doc.fileHandle);
-  return DosClose(doc.fileHandle);
-}
+// Ends a complete write: the new file takes the old name, or the file written into is flushed.
+APIRET finishWrite(Document& doc) { return DosCommitReplacement(doc.fileHandle); }
 
-APIRET sizeOf(HFILE file, ULONG& size) {
-  FILESTATUS3 status{};
-  APIRET rc = DosQueryFileInfo(file, FIL_STANDARD, &status, sizeof status);
-  size = status.cbFile;
-  return rc;
-}
-
-// Opens the file again at the section's place and keeps the bytes that stand there now.
+// Opens the file again for writing the section back at its place, its bytes there journaled.
 APIRET openSectionInPlace(Document& doc) {
   APIRET rc = DosOpen(doc.fileDialog.szFullFile, &doc.fileHandle, &doc.openAction, 0, FILE_NORMAL, openExisting,
                       writeMode, nullptr);
   if (rc != 0) return rc;
   pendingWrite = PendingWrite{};
   pendingWrite.kind = WriteKind::section;
-  pendingWrite.sectionStart = doc.loadedSectionStart;
-  rc = sizeOf(doc.fileHandle, pendingWrite.oldSize);
-  if (rc == 0 && doc.bytesRead > 0) {
-    rc = DosOpenScratchFile(&pendingWrite.oldBytes);
-    pendingWrite.oldBytesKept = rc == NO_ERROR;
-    if (rc == 0) rc = seekTo(doc.fileHandle, pendingWrite.sectionStart);
-    if (rc == 0) rc = copyBytes(doc.fileHandle, pendingWrite.oldBytes, doc.bytesRead, pendingWrite.oldCount);
-  }
-  if (rc == 0) rc = seekTo(doc.fileHandle, pendingWrite.sectionStart);
-  if (rc != 0) {
-    forgetOldBytes();
-    DosClose(doc.fileHandle);
-  }
+  rc = DosBeginInPlaceWrite(doc.fileHandle, doc.loadedSectionStart, doc.bytesRead);
+  if (rc != 0) DosClose(doc.fileHandle);
   return rc;
 }
 
@@ -214,6 +135,13 @@ LONG openChosenFile(Document& doc, bool ownFile) {
     if (doc.lastResult != 0) {
       DosClose(doc.fileHandle);
       report(doc, "DosSetFilePtr - ERROR ! Code=%d", doc.lastResult);
+      return 1;
+    }
+    // The old length goes to the journal first, so a cut-off append can be cut back.
+    doc.lastResult = DosBeginInPlaceWrite(doc.fileHandle, pendingWrite.oldSize, doc.bytesRead);
+    if (doc.lastResult != 0) {
+      DosClose(doc.fileHandle);
+      report(doc, "DosWriteOpen - ERROR ! Code=%d", doc.lastResult);
       return 1;
     }
     return 0;

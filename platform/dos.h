@@ -211,7 +211,7 @@ APIRET DosBeep(ULONG frequency, ULONG duration);
 // codes of DosOpen: 5, 32, ...); the new file gets its owner, group and permission bits. Where a
 // new file would lose something (the file has more than one name, its owner cannot be kept, or
 // no new file may be made in its directory) the old file itself is written over, its old bytes
-// kept aside until the end. Write into the handle with DosWrite, then end it with
+// kept in a rollback journal until the end (see DosBeginInPlaceWrite). Write into the handle with DosWrite, then end it with
 // DosCommitReplacement or DosAbandonReplacement (not DosClose).
 APIRET DosOpenReplacement(PCSZ pszFileName, HFILE* phf);
 // Flushes the new file to disk, renames it over the old name (a new file only takes a name that is
@@ -223,10 +223,26 @@ APIRET DosCommitReplacement(HFILE hf);
 APIRET DosAbandonReplacement(HFILE hf);
 // Cuts an open file back (or extends it with zeros) to cbSize bytes.
 APIRET DosSetFileSize(HFILE hf, ULONG cbSize);
-// An unnamed file for bytes kept aside for a while (the old bytes of a section written over),
-// in the temporary directory, read and write; gone when closed with DosClose or when the
-// process ends.
-APIRET DosOpenScratchFile(HFILE* phf);
+// Begins writing into an open file itself, at ibStart (where the handle is moved) for up to cb
+// bytes: first the bytes that stand there and the file's length go to a rollback journal on disk,
+// so a failed write is taken back, and one cut off by a crash at the next start
+// (DosRecoverInterruptedWrites). End it with DosCommitReplacement (flushed, the journal goes, the
+// handle is closed) or DosAbandonReplacement (the old bytes and length back, the handle closed).
+// Fails, with the file untouched, when the journal cannot be written (a full disk: 112).
+APIRET DosBeginInPlaceWrite(HFILE hf, uint64_t ibStart, ULONG cb);
+
+// What a start found of a write into a file that an earlier run did not finish.
+#define RECOVERY_RESTORED 1  // the file has its old bytes and length back
+#define RECOVERY_KEPT 2      // not applied (damaged, or the file is gone or changed): kept at szKept
+struct RECOVEREDWRITE {
+  ULONG ulResult;
+  CHAR szFile[CCHMAXPATH];  // the file written, cut to fit; empty when the journal does not say
+  CHAR szKept[CCHMAXPATH];  // RECOVERY_KEPT: where the journal now lies, cut to fit
+};
+// Puts back every file whose in-place write was cut off (by a kill, a crash, a power loss) and
+// reports up to cMax of them; *pcFound counts them all. Journals of writes that another running
+// program holds are left alone. For the very start of the program, before any file is opened.
+APIRET DosRecoverInterruptedWrites(RECOVEREDWRITE* pFound, ULONG cMax, ULONG* pcFound);
 
 // Which file a handle or a name stands for and its state, to the nanosecond: two stamps are equal
 // only for the same file (device and inode) with the same size and time of its last write, so a

@@ -8,7 +8,8 @@
 // Opens the profile file pszFileName (a relative name means the current directory at this
 // moment). A missing, empty or damaged file gives a profile without keys; the file is only
 // created when something is written and the profile closed. Returns NULLHANDLE when the
-// name is empty or the file exists but cannot be read.
+// name is empty or the file exists but cannot be read. Temporary files that writes of this
+// profile by earlier runs left behind when they were cut off are removed.
 HINI PrfOpenProfile(HAB hab, PCSZ pszFileName);
 
 // Copies at most *pulBufferLength bytes of the value into pBuffer and sets *pulBufferLength
@@ -27,3 +28,7 @@ BOOL PrfWriteProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, const void* pBuffe
 // Writes a changed profile to a new file beside the old one and renames it over, so a
 // failure (FALSE) leaves the previous file as it was. The handle is gone either way.
 BOOL PrfCloseProfile(HINI hini);
+// Why the last PrfOpenProfile that gave NULLHANDLE, or the last PrfCloseProfile that gave FALSE,
+// failed, as a base-service return code (5 access denied, 112 disk full, ...); 0 when the last
+// open or close worked.
+ULONG PrfQueryLastError();

@@ -44,7 +44,7 @@ APIRET closeOpenFile(HFILE handle) {
   std::shared_ptr<OpenFile> file = table().remove(handle);
   if (!file) return ERROR_INVALID_HANDLE;
   // A read still running on another thread holds the file: it closes when that ends.
-  if (file.use_count() > 1 || !file->wasWritten() || file->isScratch()) return NO_ERROR;
+  if (file.use_count() > 1 || !file->wasWritten()) return NO_ERROR;
   int err = file->closeNow();
   if (err == 0) return NO_ERROR;
   return err == EIO ? ERROR_WRITE_FAULT : errorFromErrno(err);

@@ -21,16 +21,12 @@ public:
   // Only a close after a write can lose data (an error the file system kept back until then).
   void markWritten() { written = true; }
   bool wasWritten() const { return written; }
-  // A scratch file's bytes are thrown away at its close, so that close cannot lose anything.
-  void markScratch() { scratch = true; }
-  bool isScratch() const { return scratch; }
   // Closes the descriptor now: 0, or the errno of close(2).
   int closeNow();
 
 private:
   int descriptor;
   std::atomic<bool> written{false};
-  std::atomic<bool> scratch{false};
 };
 
 // Handles count up from 1 and are never handed out twice, so a stale handle is refused

@@ -1,28 +1,28 @@
-// Writing a file over in place, for the files a replacement must not take the place of (more
-// than one name, another owner, a directory where no new file may be made): the old bytes are
-// copied aside first, so a write that fails can be taken back whole.
+// Writing into a file itself, for the files a replacement must not take the place of (more than
+// one name, another owner, a directory where no new file may be made) and for a byte range or an
+// append: what the write may overwrite, and the old length, go to a flushed rollback journal
+// first, so that a failed write is taken back whole, and one cut off by a crash at the next start.
 #pragma once
 
-#include <sys/types.h>
+#include <cstdint>
 
+#include "platform/base/journal.h"
 #include "platform/dos.h"
 
 namespace base {
 
 struct InPlaceWrite {
-  int backup = -1;   // an unnamed file holding the old bytes; nothing is left of it after a crash
-  off_t oldSize = 0;
+  Journal journal;
+  bool cutAtEnd = false;  // the write replaces the whole content: the file ends where it ended
 };
 
-// An unnamed file in the first temporary directory that takes one (TMPDIR, /var/tmp, /tmp),
-// read and write; nothing is left of it once closed. -1 with errno when none does.
-int createScratchFile();
-
-// Copies the old bytes of fd aside and moves fd to its start.
-APIRET beginInPlace(int fd, InPlaceWrite& write);
-// The file ends where the writing ended; flushed to disk. The copy is dropped.
+// Journals the bytes of fd from offset to offset + length (as far as the file holds them) and
+// moves fd to offset. cutAtEnd: the write replaces the whole file (offset 0), whatever its length.
+APIRET beginInPlace(int fd, uint64_t offset, uint64_t length, bool cutAtEnd, InPlaceWrite& write);
+// The file is flushed to disk (cut where the writing ended, with cutAtEnd); then the journal goes.
+// On failure the caller takes the write back with undoInPlace.
 APIRET finishInPlace(int fd, InPlaceWrite& write);
-// Puts the old bytes and the old size back; flushed to disk. The copy is dropped.
+// Puts the old bytes and the old length back from the journal; flushed to disk.
 APIRET undoInPlace(int fd, InPlaceWrite& write);
 
 }  // namespace base

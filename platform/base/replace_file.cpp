@@ -1,7 +1,8 @@
 // Replacing a file without ever damaging it: the new content goes into a fresh file in the
 // same directory, which takes the old name by rename(2) only once it is complete and on disk.
 // Until then, and on every failure, the old file stays exactly as it was. A file that did not
-// exist is created the same way, so a failed save never leaves a cut-off new file.
+// exist is created the same way, so a failed save never leaves a cut-off new file. A write into
+// the file itself (in_place.h) ends here too, through the same commit and abandon.
 #include "platform/base/errors.h"
 #include "platform/base/fault_injection.h"
 #include "platform/base/handles.h"
@@ -30,6 +31,7 @@ struct Replacement {
   bool targetExisted = false;  // a new file never takes the place of one that appeared meanwhile
   bool inPlace = false;        // the handle writes over the old file itself
   base::InPlaceWrite inPlaceWrite;
+  base::Journal leftoverNote;  // names the new file while it has a name of its own
 };
 
 struct OldFile {
@@ -131,7 +133,9 @@ APIRET openInPlace(const std::string& target, Replacement& replacement, int& fd)
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) rc = errno == EWOULDBLOCK ? ERROR_SHARING_VIOLATION : base::errorFromErrno(errno);
   int flags = fcntl(fd, F_GETFL);
   if (rc == NO_ERROR && (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) rc = base::errorFromErrno(errno);
-  if (rc == NO_ERROR) rc = base::beginInPlace(fd, replacement.inPlaceWrite);
+  struct stat st;
+  if (rc == NO_ERROR && fstat(fd, &st) != 0) rc = base::errorFromErrno(errno);
+  if (rc == NO_ERROR) rc = base::beginInPlace(fd, 0, uint64_t(st.st_size), true, replacement.inPlaceWrite);
   if (rc != NO_ERROR) {
     ::close(fd);
     return rc;
@@ -172,7 +176,7 @@ bool takeReplacement(HFILE hf, Replacement& out) {
 
 // The system calls that put a new file in place, each one a point where a test can make it fail.
 int linkProc(int fd, const std::string& name) {
-  if (base::faultDue(base::FaultPoint::rename)) return -1;
+  if (base::faultDue(base::FaultPoint::link)) return -1;
   std::string self = "/proc/self/fd/" + std::to_string(fd);
   return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
 }
@@ -203,7 +207,10 @@ APIRET flushCloseAndPlace(Replacement& r, HFILE hf, int fd) {
   if (rc == NO_ERROR && r.temporaryName.empty()) {
     if (r.targetExisted) {
       r.temporaryName = leftoverName(r.targetName);
-      if (linkProc(fd, r.temporaryName) != 0) {
+      rc = base::noteLeftover(r.targetName, r.temporaryName, r.leftoverNote);
+      if (rc != NO_ERROR) {
+        r.temporaryName.clear();
+      } else if (linkProc(fd, r.temporaryName) != 0) {
         rc = base::errorFromErrno(errno);
         r.temporaryName.clear();
       }
@@ -269,6 +276,7 @@ APIRET DosCommitReplacement(HFILE hf) {
   APIRET rc = flushCloseAndPlace(replacement, hf, fd);
   if (rc != NO_ERROR) {
     if (!replacement.temporaryName.empty()) ::unlink(replacement.temporaryName.c_str());
+    base::dropLeftoverNote(replacement.leftoverNote);
     return rc;
   }
   // The rename itself must reach the disk too, or a crash could bring the old file back.
@@ -277,6 +285,7 @@ APIRET DosCommitReplacement(HFILE hf) {
     fsync(dir);
     ::close(dir);
   }
+  base::dropLeftoverNote(replacement.leftoverNote);
   return NO_ERROR;
 }
 
@@ -291,6 +300,22 @@ APIRET DosAbandonReplacement(HFILE hf) {
   base::removeOpenFile(hf);
   if (!replacement.temporaryName.empty()) ::unlink(replacement.temporaryName.c_str());
   return rc;
+}
+
+APIRET DosBeginInPlaceWrite(HFILE hf, uint64_t ibStart, ULONG cb) {
+  auto file = base::findOpenFile(hf);
+  if (!file) return ERROR_INVALID_HANDLE;
+  Replacement replacement;
+  replacement.inPlace = true;
+  {
+    std::lock_guard<std::mutex> guard(replacementsLock);
+    if (replacements.count(hf)) return ERROR_INVALID_HANDLE;
+  }
+  file->markWritten();
+  if (APIRET rc = base::beginInPlace(file->fd(), ibStart, cb, false, replacement.inPlaceWrite)) return rc;
+  std::lock_guard<std::mutex> guard(replacementsLock);
+  replacements[hf] = replacement;
+  return NO_ERROR;
 }
 
 APIRET DosSetFileSize(HFILE hf, ULONG cbSize) {

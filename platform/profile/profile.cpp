@@ -1,9 +1,13 @@
 // The Prf* calls: open profiles live in memory, keyed by handle, and reach the disk at
 // open and close only.
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
+#include "platform/base/errors.h"
 #include "platform/base/handle_table.h"
+#include "platform/dos.h"
 #include "platform/profile.h"
 #include "platform/profile/file_store.h"
 #include "platform/profile/image.h"
@@ -68,14 +72,19 @@ bool removeKey(OpenProfile& profile, PCSZ application, PCSZ key) {
   return true;
 }
 
+std::atomic<ULONG> lastError{0};
+
 }  // namespace
 
 HINI PrfOpenProfile(HAB, PCSZ pszFileName) {
+  lastError = ERROR_INVALID_NAME;
   if (!pszFileName || !*pszFileName) return NULLHANDLE;
   auto profile = std::make_shared<OpenProfile>();
   profile->path = profile::absolutePath(pszFileName);
+  profile::removeStrayTemporaries(profile->path);
   std::vector<BYTE> bytes;
   profile::ReadResult result = profile::readWholeFile(profile->path, bytes);
+  lastError = result == profile::ReadResult::unreadable ? ERROR_ACCESS_DENIED : NO_ERROR;
   if (result == profile::ReadResult::unreadable) return NULLHANDLE;
   if (result == profile::ReadResult::read) {
     // A damaged image leaves the profile empty; the next close with changes replaces it.
@@ -125,9 +134,16 @@ BOOL PrfWriteProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, const void* pBuffe
 BOOL PrfCloseProfile(HINI hini) {
   // Out of the table first: no other call reaches it while it is written.
   std::shared_ptr<OpenProfile> profile = profiles().remove(hini);
-  if (!profile) return FALSE;
+  if (!profile) {
+    if (hini != NULLHANDLE) lastError = ERROR_INVALID_HANDLE;  // a failed open keeps its own reason
+    return FALSE;
+  }
+  lastError = NO_ERROR;
   if (!profile->changed) return TRUE;
-  return profile::replaceFile(profile->path, profile::writeProfileImage(profile->applications), profile->notAProfile)
-             ? TRUE
-             : FALSE;
+  int err = profile::replaceFile(profile->path, profile::writeProfileImage(profile->applications), profile->notAProfile);
+  if (err == 0) return TRUE;
+  lastError = err == EIO ? ERROR_WRITE_FAULT : base::errorFromErrno(err);
+  return FALSE;
 }
+
+ULONG PrfQueryLastError() { return lastError; }

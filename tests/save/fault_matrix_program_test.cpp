@@ -1,7 +1,7 @@
 // Every save path against a failure at every step: for each way of saving, a write, a change of
-// size, a flush, a rename or a close fails (with ENOSPC, then EIO) at its first, second, … call in
+// size, a flush, a rename, a link, a removal or a close fails (with ENOSPC, then EIO) at its first, second, … call in
 // turn, through the base services' injection point. After each, the file is byte for byte the old
-// one or wholly the new one, no temporary file is left, and the user was told.
+// one or wholly the new one, no temporary or journal is left, and the user was told.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,6 +90,8 @@ const Fault faults[] = {{FaultPoint::write, "write"},
                         {FaultPoint::setSize, "size change"},
                         {FaultPoint::flush, "flush"},
                         {FaultPoint::rename, "rename"},
+                        {FaultPoint::link, "link"},
+                        {FaultPoint::remove, "removal"},
                         {FaultPoint::close, "close"}};
 
 class FaultMatrix : public ::testing::TestWithParam<SavePath> {
@@ -97,13 +99,14 @@ protected:
   // One run of the editor: the save with the nth call of the fault's kind failing with error.
   // True when that call was reached.
   bool runWithFault(const Fault& fault, int nth, int error) {
-    TempDir dir, notes;
+    TempDir dir, notes, state;
     dir.write("data.bin", original);
     const SavePath& path = GetParam();
     if (path.target != std::string("data.bin") && !path.oldBytes.empty()) dir.write(path.target, path.oldBytes);
     harness::Options options;
     options.writeProfile = true;
     options.arguments = {dir.path("data.bin")};
+    options.stateDirectory = state.dir();
     const std::string where = std::string(path.name) + ", " + fault.name + " " + std::to_string(nth) + ", errno " +
                               std::to_string(error);
     harness::runProgram(dir.dir(), options, [&] {
@@ -148,6 +151,9 @@ protected:
       if (!exists) namesBefore.erase(std::find(namesBefore.begin(), namesBefore.end(), path.target));
       EXPECT_EQ(namesAfter, namesBefore) << where << ": a file was left behind";
     });
+    if (std::filesystem::exists(state.path("velox"))) {
+      EXPECT_TRUE(std::filesystem::is_empty(state.path("velox"))) << where << ": a journal was left behind";
+    }
     return std::filesystem::exists(notes.path("fired"));
   }
 };

@@ -44,6 +44,8 @@ protected:
   // Runs the editor as user instead of root.
   void asUser() {
     options.beforeStart = [] {
+      // The user's own settings file, which the program writes at its end.
+      if (chown("VELOX.INI", user, user) != 0) _exit(5);
       if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0) _exit(5);
     };
   }

@@ -379,10 +379,11 @@ TEST_F(SaveProgram, ASectionWriteFailingPartWayGetsTheOldBytesBack) {
     type("48");
     const std::string meanwhile(20000, 'x');
     dir.write("small/data.bin", meanwhile);
-    // Room for less than the 20000 bytes the write adds.
+    // Room for the journal of the 20000 bytes the write overwrites (24 KiB in whole pages), and
+    // for less than the 20000 bytes it adds.
     const auto room = std::filesystem::space(small).available;
-    ASSERT_GT(room, 8192u);
-    dir.write("small/filler", std::string(room - 8192, 'f'));
+    ASSERT_GT(room, 8192u + 24576u);
+    dir.write("small/filler", std::string(room - 8192 - 24576, 'f'));
     headless::press(VK_F2);
     HWND question = harness::waitForDialog();  // the file changed since the load
     ASSERT_TRUE(harness::showsText(question, "Trotzdem speichern ?"));

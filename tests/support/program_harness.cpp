@@ -1,6 +1,9 @@
 #include "tests/support/program_harness.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "app/hex_app.h"
@@ -61,6 +66,7 @@ void watchdog(int seconds) {
 
 void runChild(const std::string& workDir, const Options& options, const std::function<void()>& drive) {
   if (chdir(workDir.c_str()) != 0) _exit(4);
+  if (setenv("XDG_STATE_HOME", options.stateDirectory.c_str(), 1) != 0) _exit(4);
   if (options.writeProfile) writeProfile(options);
   if (options.beforeStart) options.beforeStart();
   headless::setDesktopSize(options.desktopCx, options.desktopCy);
@@ -95,18 +101,43 @@ void runChild(const std::string& workDir, const Options& options, const std::fun
   _exit(::testing::Test::HasFailure() ? 1 : 0);
 }
 
-}  // namespace
-
-void runProgram(const std::string& workDir, const Options& options, const std::function<void()>& drive) {
+// The child's wait status. Without a state directory of its own the run gets a fresh one, so
+// that no case sees the journals of another.
+int runChildProcess(const std::string& workDir, const Options& options, const std::function<void()>& drive) {
+  Options run = options;
+  std::string fresh;
+  if (run.stateDirectory.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velox-state-XXXXXX").string();
+    // Open to all, as a home is to its user, so that a case that runs the program as another
+    // user has one too.
+    if (mkdtemp(pattern.data()) != nullptr && chmod(pattern.c_str(), 01777) == 0) fresh = run.stateDirectory = pattern;
+  }
   std::fflush(stdout);
   std::fflush(stderr);
   pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) runChild(workDir, options, drive);
+  if (child == 0) runChild(workDir, run, drive);
   int status = 0;
-  waitpid(child, &status, 0);
+  if (child > 0) waitpid(child, &status, 0);
+  std::error_code ignored;
+  if (!fresh.empty()) std::filesystem::remove_all(fresh, ignored);
+  return child > 0 ? status : -1;
+}
+
+}  // namespace
+
+void runProgram(const std::string& workDir, const Options& options, const std::function<void()>& drive) {
+  int status = runChildProcess(workDir, options, drive);
+  ASSERT_NE(status, -1) << "no child process";
   ASSERT_TRUE(WIFEXITED(status)) << "the program's process was killed by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the case failed inside the program's process (see above)";
+}
+
+bool runProgramUntilKilled(const std::string& workDir, const Options& options, const std::function<void()>& drive) {
+  int status = runChildProcess(workDir, options, drive);
+  if (status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
+  EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the program's process ended with status " << status;
+  return false;
 }
 
 HWND frame() { return frameWindow; }

@@ -21,6 +21,9 @@ struct Options {
   LONG desktopCx = 1024, desktopCy = 768;
   // Runs in the child before the program starts (platform set-up for tests).
   std::function<void()> beforeStart;
+  // The user's state directory (XDG_STATE_HOME), where journals of cut-off writes wait for the
+  // next start; empty: a fresh one for this run alone.
+  std::string stateDirectory;
 };
 
 // In a child process: enters workDir (the program's current directory), writes the profile if
@@ -28,6 +31,10 @@ struct Options {
 // drive returns, the program is closed (unsaved changes are dropped first). The case fails when
 // drive reported a failure or the program did not end in time.
 void runProgram(const std::string& workDir, const Options& options, const std::function<void()>& drive);
+
+// The same for a run that may end by SIGKILL (a kill injected into the base services): true when
+// it did, and then nothing of the program's end ran; otherwise it must have ended well.
+bool runProgramUntilKilled(const std::string& workDir, const Options& options, const std::function<void()>& drive);
 
 // For the drive function.
 HWND frame();

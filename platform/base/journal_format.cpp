@@ -1,0 +1,104 @@
+#include "platform/base/journal_format.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/base/disk_steps.h"
+
+namespace base {
+
+void JournalChecksum::mix(uint64_t word) {
+  state ^= word * 0xC2B2AE3D27D4EB4Full;
+  state = ((state << 31) | (state >> 33)) * 0x9E3779B185EBCA87ull;
+}
+
+void JournalChecksum::add(const void* bytes, size_t count) {
+  const unsigned char* p = static_cast<const unsigned char*>(bytes);
+  total += count;
+  while (count > 0 && pendingBytes != 0) {
+    pending |= uint64_t(*p++) << (8 * pendingBytes);
+    --count;
+    if (++pendingBytes == 8) {
+      mix(pending);
+      pending = 0;
+      pendingBytes = 0;
+    }
+  }
+  for (; count >= 8; p += 8, count -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    mix(word);
+  }
+  while (count > 0) {
+    pending |= uint64_t(*p++) << (8 * pendingBytes++);
+    --count;
+  }
+}
+
+uint64_t JournalChecksum::value() const {
+  JournalChecksum last = *this;
+  last.mix(last.pending ^ (uint64_t(last.pendingBytes) << 56));
+  last.mix(last.total);
+  return last.state;
+}
+
+namespace {
+
+bool usableDirectory(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+         (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Makes each missing folder of path below an existing one, private to us.
+bool makeDirectories(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0) return true;
+  std::string parent = directoryOf(path);
+  if (parent != path && !makeDirectories(parent)) return false;
+  return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+std::string journalStateDirectory() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  std::string base;
+  if (state != nullptr && state[0] == '/') {
+    base = state;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') return "";
+    base = std::string(home) + "/.local/state";
+  }
+  std::string directory = base + "/velox";
+  if (!makeDirectories(directory) || !usableDirectory(directory)) return "";
+  return directory;
+}
+
+std::string journalHash(const std::string& targetPath) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : targetPath) hash = (hash ^ c) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+std::string journalBeside(const std::string& targetPath, const std::string& hash) {
+  return directoryOf(targetPath) + "/.velox-" + hash + ".journal";
+}
+
+std::string journalInState(const std::string& stateDirectory, const std::string& hash) {
+  return stateDirectory + "/" + hash + ".journal";
+}
+
+std::string journalNote(const std::string& stateDirectory, const std::string& hash) {
+  return stateDirectory + "/" + hash + ".note";
+}
+
+}  // namespace base
