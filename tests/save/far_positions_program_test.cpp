@@ -248,7 +248,9 @@ TEST_F(FarPositions, ASectionAt3GiBWrittenIntoHolesOfAFullDiskGetsItsOldBytesBac
     ASSERT_EQ(document.length, static_cast<LONG>(count));
     type("41");
     press(VK_F2);
-    EXPECT_TRUE(answeredMessage("DosWrite - ERROR ! Code=112"));
+    // The old bytes the write would cover go to a journal beside the file first, and the full
+    // disk has no room for them either: the save is refused before the file changes.
+    EXPECT_TRUE(answeredMessage("DosWriteOpen - ERROR ! Code=112"));
     EXPECT_EQ(unsavedChanges, 1);
   });
   EXPECT_EQ(readAt(big, first, count), "far" + std::string(count - 3, '\0'));
