@@ -8,6 +8,7 @@
 #   . "$E2E_LIB"                         # sets -eu, installs the cleanup trap
 #   require_tools                        # exit 77 (skipped) without Xvfb or xdotool
 #   start_xvfb                           # exports DISPLAY
+#   use_screen_dpi 192                   # the desktop's density setting (Xft.dpi): scale 2
 #   start_app /path/to/program args...   # APP_PID, APP_OUT (stdout), APP_ERR (stderr)
 #   find_window                          # APP_WINDOW, the program's real window
 #   send_keys ctrl+s Escape              # xdotool key names
@@ -40,6 +41,10 @@ APP_STATUS=""
 APP_OUT="$E2E_TMP/app.out"
 APP_ERR="$E2E_TMP/app.err"
 E2E_WAIT=${E2E_WAIT:-60}
+# The X screen: E2E_SCREEN (WIDTHxHEIGHTxDEPTH) when the scenario sets it before start_xvfb.
+E2E_SCREEN=${E2E_SCREEN:-1280x1024x24}
+# Real pixels per desktop pixel: 1 unless the scenario sets a density (use_screen_dpi).
+E2E_SCALE=1
 
 fail() {
   echo "FAIL: $*" >&2
@@ -98,13 +103,14 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# A private X server on a free display number, 1280x1024 with 24-bit colour. The server
+# A private X server on a free display number, E2E_SCREEN (1280x1024 with 24-bit colour). The server
 # itself picks the number (-displayfd) and writes it when it is ready for clients. Without
 # autorepeat (-r): on a busy machine xdotool's key release can come late, and the server would
-# then repeat the key as if it were held.
+# then repeat the key as if it were held. Without a reset when the last client leaves
+# (-noreset), so that settings put on the server before the program starts stay there.
 start_xvfb() {
   local numberFile="$E2E_TMP/display"
-  Xvfb -displayfd 9 -r -screen 0 1280x1024x24 -nolisten tcp 9>"$numberFile" 2>"$E2E_TMP/xvfb.log" &
+  Xvfb -displayfd 9 -r -noreset -screen 0 "$E2E_SCREEN" -nolisten tcp 9>"$numberFile" 2>"$E2E_TMP/xvfb.log" &
   XVFB_PID=$!
   xvfb_reported() {
     kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
@@ -112,8 +118,23 @@ start_xvfb() {
   }
   wait_until "Xvfb did not report a display" xvfb_reported
   export DISPLAY=":$(head -n 1 "$numberFile")"
-  unset WAYLAND_DISPLAY
+  # The scale comes from this server's settings alone, not from the caller's desktop.
+  unset WAYLAND_DISPLAY VELOX_SCALE GDK_SCALE
   note "X server on $DISPLAY"
+}
+
+# The desktop's density, as a desktop's settings put it in the server's resource database
+# (Xft.dpi); the program then draws each desktop pixel as DPI / 96 real pixels each way, and
+# the desktop coordinates of the helpers below follow. Exit 77 (skipped) without xrdb.
+use_screen_dpi() {
+  if ! command -v xrdb >/dev/null 2>&1; then
+    echo "SKIP: xrdb is not installed"
+    exit 77
+  fi
+  echo "Xft.dpi: $1" | xrdb -merge
+  E2E_SCALE=$(($1 / 96))
+  [ "$E2E_SCALE" -ge 1 ] || E2E_SCALE=1
+  note "Xft.dpi $1, scale $E2E_SCALE"
 }
 
 # Starts the program in the background, in E2E_TMP unless APP_DIR names another directory.
@@ -153,6 +174,11 @@ window_height() {
   xdotool getwindowgeometry --shell "$APP_WINDOW" | sed -n 's/^HEIGHT=//p'
 }
 
+# The window's top row (X counts down) of the desktop row Y (counted up), at E2E_SCALE.
+window_row() {
+  echo $(($(window_height) - ($1 + 1) * E2E_SCALE))
+}
+
 # A click at window coordinates (origin top left, as X counts). button: 1 left, 2 middle, 3 right.
 click_window() {
   xdotool mousemove --window "$APP_WINDOW" --sync "$1" "$2" click "${3:-1}"
@@ -161,10 +187,9 @@ click_window() {
 # A click at desktop coordinates (origin bottom left, y up, as the program counts).
 # button: 1 left, 2 right, 3 middle, as in the program.
 click_desktop() {
-  local height xButton
-  height=$(window_height)
+  local xButton
   case "${3:-1}" in 2) xButton=3 ;; 3) xButton=2 ;; *) xButton=1 ;; esac
-  click_window "$1" $((height - 1 - $2)) "$xButton"
+  click_window $(($1 * E2E_SCALE)) "$(window_row "$2")" "$xButton"
 }
 
 # Resizes the real window (and so the desktop) and waits until X has done it.
@@ -192,11 +217,11 @@ screenshot() {
 # The colour "R,G,B" (0-255 each) of the program's desktop at desktop coordinates (origin
 # bottom left), read from a picture of its real window. Needs ImageMagick.
 desktop_pixel() {
-  local height y
-  height=$(window_height)
-  y=$((height - 1 - $2))
+  local x y
+  x=$(($1 * E2E_SCALE))
+  y=$(window_row "$2")
   import -window "$APP_WINDOW" png:- |
-    convert png:- -format "%[fx:int(255*p{$1,$y}.r)],%[fx:int(255*p{$1,$y}.g)],%[fx:int(255*p{$1,$y}.b)]" info:
+    convert png:- -format "%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)]" info:
 }
 
 # Waits until the desktop pixel has the colour: the way to know that the program has drawn,
@@ -212,11 +237,11 @@ wait_for_desktop_pixel() {
 # Whether some pixel of the desktop area (left, bottom, width, height; origin bottom left) has
 # the colour "R,G,B".
 area_has_colour() {
-  local height hex
-  height=$(window_height)
+  local s=$E2E_SCALE hex
   hex=$(printf '#%02X%02X%02X' $(echo "$5" | tr ',' ' '))
   import -window "$APP_WINDOW" png:- 2>/dev/null |
-    convert png:- -crop "$3x$4+$1+$((height - $2 - $4))" +repage -format %c histogram:info:- 2>/dev/null |
+    convert png:- -crop "$(($3 * s))x$(($4 * s))+$(($1 * s))+$(window_row $(($2 + $4 - 1)))" +repage \
+      -format %c histogram:info:- 2>/dev/null |
     grep -qi -- "$hex"
 }
 

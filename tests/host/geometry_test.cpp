@@ -76,6 +76,39 @@ TEST(OutputRect, TheCursorBlockLandsOnItsPixels) {
   EXPECT_EQ(r.cy, 32);
 }
 
+// A scale chosen for X11, where the window has as many pixels as points: the window is that
+// many times the desktop, and the mouse lands on the desktop pixel it points at.
+TEST(GeometryFor, TheChosenScaleKeepsTheDesktopSize) {
+  Geometry g = geometryFor(2048, 1536, 2048, 1536, 2);
+  EXPECT_EQ(g.factor, 2);
+  EXPECT_EQ(g.desktopCx, 1024);
+  EXPECT_EQ(g.desktopCy, 768);
+  EXPECT_EQ(sdl::desktopPoint(g, 0, 0).y, 767);
+  EXPECT_EQ(sdl::desktopPoint(g, 201, 201).x, 100);
+  EXPECT_EQ(sdl::desktopPoint(g, 201, 201).y, 667);
+  EXPECT_EQ(sdl::desktopPoint(g, 2047, 1535).x, 1023);
+  EXPECT_EQ(sdl::desktopPoint(g, 2047, 1535).y, 0);
+  // A resize to an odd size leaves the odd pixel over; the desktop stays whole pixels.
+  Geometry odd = geometryFor(2001, 1401, 2001, 1401, 2);
+  EXPECT_EQ(odd.desktopCx, 1000);
+  EXPECT_EQ(odd.desktopCy, 700);
+  // On a dense output the chosen scale comes on top of the output's own.
+  EXPECT_EQ(geometryFor(1024, 768, 2048, 1536, 2).factor, 4);
+}
+
+TEST(OpeningWindowSize, AtAScaleTheWindowIsThatManyTimesTheDesktop) {
+  sdl::WindowSize dense = sdl::openingWindowSize(3840, 2160, 2);
+  EXPECT_EQ(dense.cx, 2048);
+  EXPECT_EQ(dense.cy, 1536);
+  // Too little room for 1024x768 at 2: a smaller desktop, still at 2.
+  sdl::WindowSize tight = sdl::openingWindowSize(1920, 1080, 2);
+  EXPECT_EQ(tight.cx % 2, 0);
+  EXPECT_EQ(tight.cy % 2, 0);
+  EXPECT_LE(tight.cx, 1920);
+  EXPECT_LE(tight.cy, 1080);
+  EXPECT_GT(tight.cy, 900);
+}
+
 TEST(OpeningWindowSize, FullSizeWhereItFitsLessWhereNot) {
   sdl::WindowSize roomy = sdl::openingWindowSize(1280, 1024);
   EXPECT_EQ(roomy.cx, 1024);

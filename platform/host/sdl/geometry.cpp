@@ -3,17 +3,18 @@
 #include <algorithm>
 
 #include "platform/host/host.h"
+#include "platform/host/sdl/scale.h"
 
 namespace sdl {
 
-Geometry geometryFor(int windowCx, int windowCy, int outputCx, int outputCy) {
+Geometry geometryFor(int windowCx, int windowCy, int outputCx, int outputCy, int scale) {
   Geometry g;
   g.windowCx = std::max(1, windowCx);
   g.windowCy = std::max(1, windowCy);
   g.outputCx = std::max(1, outputCx);
   g.outputCy = std::max(1, outputCy);
   // The smaller of the two whole ratios, so that the desktop never outgrows the output.
-  g.factor = std::max(1, std::min(g.outputCx / g.windowCx, g.outputCy / g.windowCy));
+  g.factor = std::max(1, std::min(g.outputCx / g.windowCx, g.outputCy / g.windowCy)) * std::clamp(scale, 1, largestScale);
   // A window larger than the largest desktop shows the desktop in its corner, black around it.
   g.desktopCx = std::clamp(g.outputCx / g.factor, 1, hostDesktopLimit);
   g.desktopCy = std::clamp(g.outputCy / g.factor, 1, hostDesktopLimit);
@@ -40,13 +41,16 @@ OutputRect outputRect(const Geometry& g, LONG desktopCy, LONG x, LONG y, LONG cx
   return r;
 }
 
-WindowSize openingWindowSize(int usableCx, int usableCy) {
+WindowSize openingWindowSize(int usableCx, int usableCy, int scale) {
   // Room for the window manager's frame around the window.
   constexpr int frameCx = 16, frameCy = 48;
+  scale = std::clamp(scale, 1, largestScale);
   WindowSize size;
-  size.cx = std::clamp(usableCx - frameCx, 320, 1024);
-  size.cy = std::clamp(usableCy - frameCy, 240, 768);
+  size.cx = std::clamp((usableCx - frameCx) / scale, 320, 1024);
+  size.cy = std::clamp((usableCy - frameCy) / scale, 240, 768);
   if (usableCx <= 0 || usableCy <= 0) size = WindowSize{1024, 768};
+  size.cx *= scale;
+  size.cy *= scale;
   return size;
 }
 

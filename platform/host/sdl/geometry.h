@@ -1,7 +1,8 @@
 // How the desktop sits in the real window. On a high-density screen the renderer's output
-// has more pixels than the window has points; the desktop is then drawn at a whole factor
-// (2 for twice as many), so a desktop pixel stays a square of real pixels. Only here does
-// y turn over: the window's y runs down, the desktop's up.
+// has more pixels than the window has points (Wayland), or the desktop's settings ask for a
+// scale (X11, see scale.h); the desktop is then drawn at a whole factor (2 for twice as many),
+// so a desktop pixel stays a square of real pixels. Only here does y turn over: the window's y
+// runs down, the desktop's up.
 #pragma once
 
 #include "platform/pmtypes.h"
@@ -15,7 +16,9 @@ struct Geometry {
   LONG desktopCx = 1, desktopCy = 1;
 };
 
-Geometry geometryFor(int windowCx, int windowCy, int outputCx, int outputCy);
+// scale: the factor chosen for a window system that does not scale windows itself, on top of
+// the output's own density.
+Geometry geometryFor(int windowCx, int windowCy, int outputCx, int outputCy, int scale = 1);
 
 // A mouse position in window points to the desktop pixel under it.
 POINTL desktopPoint(const Geometry& g, int windowX, int windowY);
@@ -26,11 +29,12 @@ struct OutputRect {
 };
 OutputRect outputRect(const Geometry& g, LONG desktopCy, LONG x, LONG y, LONG cx, LONG cy);
 
-// The size the window opens at: 1024x768 where the screen's usable area has room for it
-// and its frame, less on a smaller screen.
+// The size the window opens at: a desktop of 1024x768 where the screen's usable area has room
+// for it at the scale and its frame, less on a smaller screen; the window is the desktop times
+// the scale.
 struct WindowSize {
   int cx = 0, cy = 0;
 };
-WindowSize openingWindowSize(int usableCx, int usableCy);
+WindowSize openingWindowSize(int usableCx, int usableCy, int scale = 1);
 
 }  // namespace sdl

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/host/host.h"
+#include "platform/host/sdl/desktop_window.h"
 #include "platform/host/sdl/geometry.h"
 #include "platform/host/sdl/keyboard.h"
 #include "platform/host/sdl/screen.h"
@@ -60,6 +61,7 @@ class SdlHost final : public Host {
   void measure();
 
   SDL_Window* window = nullptr;
+  int scale = 1;  // the desktop's own scale where the window system leaves it to us
   std::unique_ptr<Screen> screen;
   Geometry geometry;
   KeyAssembler keys;
@@ -111,11 +113,9 @@ bool SdlHost::open(const HostSystemCalls&, LONG& desktopCx, LONG& desktopCy) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
-  SDL_Rect usable{0, 0, 0, 0};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
-  WindowSize size = openingWindowSize(usable.w, usable.h);
-  window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.cx,
-                             size.cy, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  DesktopWindow opened = openDesktopWindow(program_invocation_short_name);
+  window = opened.window;
+  scale = opened.scale;
   // The window's own surface, written directly: no renderer, so no GL.
   if (!window || !SDL_GetWindowSurface(window)) {
     std::fprintf(stderr, "%s: cannot open a window on the display: %s\n", program_invocation_short_name,
@@ -124,8 +124,6 @@ bool SdlHost::open(const HostSystemCalls&, LONG& desktopCx, LONG& desktopCy) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
-  SDL_SetWindowMinimumSize(window, 160, 120);
-  SDL_SetWindowMaximumSize(window, hostDesktopLimit, hostDesktopLimit);
   screen = std::make_unique<Screen>(window);
   Uint32 first = SDL_RegisterEvents(2);
   wakeEvent = first;
@@ -159,7 +157,7 @@ void SdlHost::measure() {
     outputCx = windowCx;
     outputCy = windowCy;
   }
-  geometry = geometryFor(windowCx, windowCy, outputCx, outputCy);
+  geometry = geometryFor(windowCx, windowCy, outputCx, outputCy, scale);
 }
 
 void SdlHost::wake() { pushEvent(wakeEvent); }
