@@ -307,14 +307,15 @@ APIRET DosBeginInPlaceWrite(HFILE hf, uint64_t ibStart, ULONG cb) {
   if (!file) return ERROR_INVALID_HANDLE;
   Replacement replacement;
   replacement.inPlace = true;
+  Replacements& table = replacements();
   {
-    std::lock_guard<std::mutex> guard(replacementsLock);
-    if (replacements.count(hf)) return ERROR_INVALID_HANDLE;
+    std::lock_guard<std::mutex> guard(table.lock);
+    if (table.byHandle.count(hf)) return ERROR_INVALID_HANDLE;
   }
   file->markWritten();
   if (APIRET rc = base::beginInPlace(file->fd(), ibStart, cb, false, replacement.inPlaceWrite)) return rc;
-  std::lock_guard<std::mutex> guard(replacementsLock);
-  replacements[hf] = replacement;
+  std::lock_guard<std::mutex> guard(table.lock);
+  table.byHandle[hf] = replacement;
   return NO_ERROR;
 }
 
