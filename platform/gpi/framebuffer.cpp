@@ -30,6 +30,7 @@ void Framebuffer::resize(LONG width, LONG height) {
   cx = width;
   cy = height;
   damage_.clear();
+  copies_.clear();
   if (width > 0 && height > 0) damage(RECTL{0, 0, width, height});
 }
 
@@ -92,7 +93,15 @@ bool Framebuffer::deferFill(const RECTL& r, uint32_t rgb) {
   return true;
 }
 
+std::vector<PixelCopy> Framebuffer::takeCopies() {
+  std::vector<PixelCopy> taken;
+  taken.swap(copies_);
+  return taken;
+}
+
 std::vector<RECTL> Framebuffer::takeDamage() {
+  for (const PixelCopy& copy : copies_) damage(copy.to);
+  copies_.clear();
   settle();
   Region all;
   for (const RECTL& d : damage_) all.unite(d);
@@ -132,7 +141,52 @@ void Framebuffer::moveArea(const RECTL& src, LONG dx, LONG dy, const Region& cli
                    static_cast<size_t>(r.xRight - r.xLeft) * sizeof(uint32_t));
     }
   }
-  for (const RECTL& r : parts) damage(r);
+  recordMove(parts, dx, dy);
+}
+
+namespace {
+
+// More moves than this between two presents (a held arrow key on a slow display) and the
+// rest count as damage.
+constexpr size_t kMostCopies = 16;
+
+RECTL shifted(const RECTL& r, LONG dx, LONG dy) {
+  return RECTL{r.xLeft + dx, r.yBottom + dy, r.xRight + dx, r.yTop + dy};
+}
+
+}  // namespace
+
+// The pieces moved all at once here; the display moves them one after the other, so the
+// first to go are those whose landing no later piece takes its pixels from: ahead along the
+// move. That order exists when the move is straight across or up and down, which a window
+// scroll is; a slanted move of several pieces counts as damage.
+void Framebuffer::recordMove(std::vector<RECTL>& parts, LONG dx, LONG dy) {
+  if (dx != 0 && dy != 0 && parts.size() > 1) {
+    for (const RECTL& r : parts) damage(r);
+    return;
+  }
+  std::sort(parts.begin(), parts.end(), [dx, dy](const RECTL& a, const RECTL& b) {
+    if (dy > 0) return a.yTop > b.yTop;
+    if (dy < 0) return a.yBottom < b.yBottom;
+    return dx > 0 ? a.xRight > b.xRight : a.xLeft < b.xLeft;
+  });
+  for (const RECTL& r : parts) recordCopy(r, dx, dy);
+}
+
+// The display repeats the move with what it shows, which is not yet what changed in the
+// source since the last present: that damage lands where the move takes it.
+void Framebuffer::recordCopy(const RECTL& to, LONG dx, LONG dy) {
+  const RECTL source = shifted(to, -dx, -dy);
+  std::vector<RECTL> travelled;
+  for (const RECTL& d : damage_) {
+    const RECTL t = rectIntersection(d, source);
+    if (!rectIsEmpty(t)) travelled.push_back(shifted(t, dx, dy));
+  }
+  if (copies_.size() < kMostCopies)
+    copies_.push_back(PixelCopy{to, dx, dy});
+  else
+    damage(to);
+  for (const RECTL& t : travelled) damage(t);
 }
 
 }  // namespace gpi

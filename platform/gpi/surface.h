@@ -12,9 +12,18 @@
 
 namespace gpi {
 
+// Pixels moved inside the framebuffer: those of `to` came from `to` moved back by (dx, dy).
+struct PixelCopy {
+  RECTL to{0, 0, 0, 0};
+  LONG dx = 0;
+  LONG dy = 0;
+};
+
 // The desktop's pixels, 0x00RRGGBB, row 0 at the bottom. Every drawing call, every pixel move
 // of WinScrollWindow and every present holds `lock`, since windows of two threads draw here.
-// Every change records the rectangle it touched; a present takes them and shows only those.
+// Every change records the rectangle it touched, and a move of pixels (a window scroll) is
+// recorded as the move itself; a present repeats the moves on the display and then shows the
+// rectangles, so a one-row scroll sends one row.
 //
 // A large fill may be held back (gpi/pending_fill.h), so the pixels are only current after a
 // settle: whoever reads them calls settle() for what it reads, and whoever writes them calls
@@ -29,9 +38,13 @@ class Framebuffer {
 
   // Caller holds lock. r must lie inside the framebuffer.
   void damage(const RECTL& r);
-  bool damaged() const { return !damage_.empty(); }
-  // The rectangles changed since the last call, disjoint; clears the record. Settles first:
-  // a present reads the pixels next.
+  bool damaged() const { return !damage_.empty() || !copies_.empty(); }
+  // The moves since the last take, in the order they happened; taken before takeDamage. The
+  // damage taken with them holds what changed besides, and what was not shown yet where a
+  // move took its pixels from, moved along with them.
+  std::vector<PixelCopy> takeCopies();
+  // The rectangles changed since the last call, disjoint; clears the record, and counts the
+  // moves not taken as damage where they landed. Settles first: a present reads the pixels next.
   std::vector<RECTL> takeDamage();
 
   // Fills r (inside the framebuffer) with rgb, or holds the fill back; false: the caller
@@ -55,7 +68,11 @@ class Framebuffer {
   // adds nothing; only at a present do they become a region.
   std::vector<RECTL> damage_;
   size_t largest_ = 0;  // index into damage_
+  std::vector<PixelCopy> copies_;
   PendingFill pending_;
+
+  void recordMove(std::vector<RECTL>& parts, LONG dx, LONG dy);
+  void recordCopy(const RECTL& to, LONG dx, LONG dy);
 };
 
 Framebuffer& desktop();

@@ -56,15 +56,27 @@ struct HostOverlays {
   LONG pointerCx = 0, pointerCy = 0, pointerHotX = 0, pointerHotY = 0;
 };
 
-// The desktop's pixels: 0x00RRGGBB, row 0 is the bottom row; and the rectangles of them that
-// changed since the last present (desktop coordinates, right and top exclusive, disjoint). A
-// host copies only those to the screen, with the cursor's old and new cells when it moved.
+// Pixels that moved inside the desktop since the last present (a window scroll): those of
+// `to` came from `to` moved back by (dx, dy), desktop coordinates.
+struct HostCopy {
+  RECTL to{0, 0, 0, 0};
+  LONG dx = 0;
+  LONG dy = 0;
+};
+
+// The desktop's pixels: 0x00RRGGBB, row 0 is the bottom row; the moves since the last present,
+// in the order they happened; and the rectangles that changed besides (desktop coordinates,
+// right and top exclusive, disjoint). A host that can move pixels on the screen repeats the
+// moves there first and then copies the rectangles, with the cursor's old and new cells when
+// it moved; one that cannot copies each move's `to` as well.
 struct HostFrame {
   const uint32_t* pixels = nullptr;
   LONG cx = 0;
   LONG cy = 0;
   const RECTL* damage = nullptr;
   size_t damageCount = 0;
+  const HostCopy* copies = nullptr;
+  size_t copyCount = 0;
 };
 
 // What the window system lends its host when it opens it. The host lies below the window

@@ -110,9 +110,16 @@ void presentIfChanged() {
     if (!fb.damaged() && !whole && s.presentedOnce && pointer == s.presentedPointer &&
         sameOverlays(overlays, s.presentedOverlays))
       return;
+    std::vector<HostCopy> copies;
+    for (const gpi::PixelCopy& c : fb.takeCopies()) copies.push_back(HostCopy{c.to, c.dx, c.dy});
     std::vector<RECTL> damage = fb.takeDamage();
-    if (whole) damage.assign(1, RECTL{0, 0, fb.cx, fb.cy});
-    s.host->takeFrame(HostFrame{fb.pixels.data(), fb.cx, fb.cy, damage.data(), damage.size()}, overlays);
+    if (whole) {
+      damage.assign(1, RECTL{0, 0, fb.cx, fb.cy});
+      copies.clear();
+    }
+    s.host->takeFrame(
+        HostFrame{fb.pixels.data(), fb.cx, fb.cy, damage.data(), damage.size(), copies.data(), copies.size()},
+        overlays);
   }
   // The display may keep us waiting; drawing goes on meanwhile.
   s.host->present();

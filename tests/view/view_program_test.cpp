@@ -250,8 +250,9 @@ TEST_F(ViewProgram, AOneByteEchoPresentsOnlyTheChangedCells) {
   });
 }
 
-// A one-row scroll sends the dump's rows and the scroll bar, never the header above them or
-// the rest of the desktop.
+// A one-row scroll moves the dump's rows on the screen and sends only the strip it uncovers
+// (with the cursor's cells and the scroll bar), never the moved rows, the header above them
+// or the rest of the desktop.
 TEST_F(ViewProgram, AOneRowScrollPresentsTheDataAreaOnly) {
   run(harness::counting(4096), [] {
     const LONG height = view().clientRect.yTop;
@@ -273,8 +274,21 @@ TEST_F(ViewProgram, AOneRowScrollPresentsTheDataAreaOnly) {
     for (const RECTL& r : headless::presented()) outside.unite(r);
     outside.subtract(allowed);
     EXPECT_TRUE(outside.isEmpty()) << "presented beyond the data area and the scroll bar";
-    const PresentedArea area = presentedArea();
-    EXPECT_GE(area.pixels, long(view().clientRect.xRight) * (view().headerLineY - view().rowHeight));
+    const LONG width = view().clientRect.xRight, rowHeight = view().rowHeight;
+    long moved = 0;
+    for (const HostCopy& c : headless::presentedCopies()) {
+      EXPECT_EQ(c.dx, 0);
+      EXPECT_EQ(c.dy, rowHeight);
+      moved += long(c.to.xRight - c.to.xLeft) * (c.to.yTop - c.to.yBottom);
+    }
+    EXPECT_GE(moved, long(width) * (view().headerLineY - 3 * rowHeight)) << "the rows are moved on the screen";
+    Region sentOfClient;
+    for (const RECTL& r : headless::presented()) sentOfClient.unite(r);
+    sentOfClient.intersect(RECTL{origin.x, origin.y, origin.x + width, origin.y + view().clientRect.yTop});
+    long sent = 0;
+    for (const RECTL& r : sentOfClient.rectangles()) sent += long(r.xRight - r.xLeft) * (r.yTop - r.yBottom);
+    EXPECT_GT(sent, 0);
+    EXPECT_LE(sent, long(width) * 2 * rowHeight) << "more than the uncovered strip and the cursor's cells";
   });
 }
 

@@ -38,6 +38,7 @@ struct Desk {
   Overlays overlays;
   unsigned presents = 0;
   std::vector<RECTL> presented;  // since the last clearPresented()
+  std::vector<HostCopy> presentedCopies;
 };
 
 Desk& desk();

@@ -185,9 +185,15 @@ std::vector<RECTL> presented() {
   return desk().presented;
 }
 
+std::vector<HostCopy> presentedCopies() {
+  std::lock_guard<std::mutex> guard(desk().lock);
+  return desk().presentedCopies;
+}
+
 void clearPresented() {
   std::lock_guard<std::mutex> guard(desk().lock);
   desk().presented.clear();
+  desk().presentedCopies.clear();
 }
 
 }  // namespace headless

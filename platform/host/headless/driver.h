@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host/host.h"
 #include "platform/pmtypes.h"
 
 namespace headless {
@@ -95,6 +96,8 @@ unsigned presentCount();  // how many frames have been presented
 // The rectangles the presents since the last clearPresented() copied (desktop coordinates,
 // right and top exclusive), oldest first: what the real window would have been sent.
 std::vector<RECTL> presented();
+// The moves of pixels the presents since then repeated on the screen, oldest first.
+std::vector<HostCopy> presentedCopies();
 void clearPresented();
 
 }  // namespace headless

@@ -79,11 +79,13 @@ class HeadlessHost final : public Host {
     d.inputArrived.notify_all();
   }
 
-  // What would be copied is only written down, and handed to the driver at present() (the
-  // framebuffer is locked here; the desk's lock is taken only without it).
+  // What would be moved and copied is only written down, and handed to the driver at present()
+  // (the framebuffer is locked here; the desk's lock is taken only without it). The screen it
+  // stands for moves pixels itself, as the real window does on X11.
   void takeFrame(const HostFrame& frame, const HostOverlays& shown) override {
-    const std::vector<RECTL> copied = host::presentRects(frame, shownBefore, shown);
+    const std::vector<RECTL> copied = host::rectsAfterCopies(frame, shownBefore, shown);
     taken.insert(taken.end(), copied.begin(), copied.end());
+    takenCopies.insert(takenCopies.end(), frame.copies, frame.copies + frame.copyCount);
     shownBefore = shown;
     shownBefore.pointerImage = nullptr;  // not kept past the call
     Overlays& kept = takenOverlays;
@@ -109,7 +111,9 @@ class HeadlessHost final : public Host {
     desk().overlays = takenOverlays;
     ++desk().presents;
     desk().presented.insert(desk().presented.end(), taken.begin(), taken.end());
+    desk().presentedCopies.insert(desk().presentedCopies.end(), takenCopies.begin(), takenCopies.end());
     taken.clear();
+    takenCopies.clear();
   }
 
   bool wantsWholeFrame() override { return false; }
@@ -133,6 +137,7 @@ class HeadlessHost final : public Host {
  private:
   HostOverlays shownBefore;  // the cursor of the last present
   std::vector<RECTL> taken;  // since the last present
+  std::vector<HostCopy> takenCopies;
   Overlays takenOverlays;
 };
 
