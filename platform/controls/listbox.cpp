@@ -15,6 +15,10 @@ using namespace controls;
 
 constexpr LONG kBorder = 2;
 constexpr USHORT kScrollBarId = 1;
+// Lines are numbered in the messages' signed 16 bits, the negative numbers being the LIT_*
+// codes: a list holds no more lines than can be numbered, so every line can be selected,
+// read back and scrolled to.
+constexpr LONG kMostLines = 32767;
 
 struct ListState {
   std::vector<std::string> items;
@@ -190,7 +194,7 @@ void scroll(HWND hwnd, ListState& s, MPARAM mp2) {
     case SB_PAGEUP: top -= page; break;
     case SB_PAGEDOWN: top += page; break;
     case SB_SLIDERTRACK:
-    case SB_SLIDERPOSITION: top = static_cast<SHORT>(SHORT1FROMMP(mp2)); break;
+    case SB_SLIDERPOSITION: top = SHORT1FROMMP(mp2); break;
     default: return;
   }
   top = std::clamp<LONG>(top, 0, maxTop(hwnd, s, lineHeight));
@@ -218,6 +222,7 @@ MRESULT listMessage(HWND hwnd, ListState& s, ULONG msg, MPARAM mp1, MPARAM mp2) 
   switch (msg) {
     case LM_QUERYITEMCOUNT: return MRFROMLONG(count(s));
     case LM_INSERTITEM: {
+      if (count(s) >= kMostLines) return MRFROMLONG(static_cast<ULONG>(LIT_MEMERROR));
       std::string text = mp2 ? static_cast<const char*>(PVOIDFROMMP(mp2)) : "";
       LONG at = insertIndex(s, index, text);
       s.items.insert(s.items.begin() + at, text);

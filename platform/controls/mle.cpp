@@ -39,6 +39,8 @@ struct MleState : EditText {
   FontBox box;
   HWND vertBar = NULLHANDLE;
   HWND horzBar = NULLHANDLE;
+  LONG vertStep = 1;  // lines, and pixels across, per slider unit
+  LONG horzStep = 1;
 };
 
 WindowStates<MleState>& states() {
@@ -174,6 +176,17 @@ LONG visibleLines(HWND hwnd, const MleState& s) {
   return std::max<LONG>(1, (area.yTop - area.yBottom) / lineHeight(s));
 }
 
+// A scroll bar counts to 0xFFFF: a longer range (the pixels across an unwrapped line of some
+// thousand characters) goes in steps of as many lines or pixels as make it fit.
+LONG unitsFor(LONG range) { return range / 0xFFFF + 1; }
+
+void setBar(HWND bar, LONG value, LONG range, LONG visible, LONG total, LONG& step) {
+  step = unitsFor(range);
+  auto units = [step](LONG v) { return static_cast<USHORT>(std::min<LONG>((v + step - 1) / step, 0xFFFF)); };
+  WinSendMsg(bar, SBM_SETSCROLLBAR, MPFROMSHORT(units(value)), MPFROM2SHORT(0, units(range)));
+  WinSendMsg(bar, SBM_SETTHUMBSIZE, MPFROM2SHORT(std::max<USHORT>(units(visible), 1), std::max<USHORT>(units(total), 1)), nullptr);
+}
+
 void updateScrollBars(HWND hwnd, MleState& s) {
   ULONG style = styleOf(hwnd);
   RECTL inner = innerRect(hwnd);
@@ -189,15 +202,13 @@ void updateScrollBars(HWND hwnd, MleState& s) {
   LONG total = static_cast<LONG>(s.lines.size());
   if (s.vertBar) {
     WinSetWindowPos(s.vertBar, HWND_TOP, inner.xRight - w, area.yBottom, w, inner.yTop - area.yBottom, SWP_MOVE | SWP_SIZE);
-    WinSendMsg(s.vertBar, SBM_SETSCROLLBAR, MPFROMSHORT(s.top), MPFROM2SHORT(0, std::max<LONG>(0, total - visible)));
-    WinSendMsg(s.vertBar, SBM_SETTHUMBSIZE, MPFROM2SHORT(visible, std::max<LONG>(total, 1)), nullptr);
+    setBar(s.vertBar, s.top, std::max<LONG>(0, total - visible), visible, total, s.vertStep);
   }
   if (s.horzBar) {
     LONG width = area.xRight - area.xLeft - 2 * kPadding;
     LONG range = s.wrap ? 0 : std::max<LONG>(0, s.widest - width);
     WinSetWindowPos(s.horzBar, HWND_TOP, inner.xLeft, inner.yBottom, area.xRight - inner.xLeft, w, SWP_MOVE | SWP_SIZE);
-    WinSendMsg(s.horzBar, SBM_SETSCROLLBAR, MPFROMSHORT(s.scrollX), MPFROM2SHORT(0, std::min<LONG>(range, 32767)));
-    WinSendMsg(s.horzBar, SBM_SETTHUMBSIZE, MPFROM2SHORT(std::max<LONG>(width, 1), std::max(s.widest, width)), nullptr);
+    setBar(s.horzBar, s.scrollX, range, width, std::max(s.widest, width), s.horzStep);
   }
 }
 
@@ -459,7 +470,7 @@ void scroll(HWND hwnd, MleState& s, bool vertical, MPARAM mp2) {
     case SB_PAGEUP: value -= page; break;
     case SB_PAGEDOWN: value += page; break;
     case SB_SLIDERTRACK:
-    case SB_SLIDERPOSITION: value = static_cast<SHORT>(SHORT1FROMMP(mp2)); break;
+    case SB_SLIDERPOSITION: value = LONG(SHORT1FROMMP(mp2)) * (vertical ? s.vertStep : s.horzStep); break;
     default: return;
   }
   refresh(hwnd, s);

@@ -193,6 +193,34 @@ TEST(ListBox, InsertDeleteAndAScrollBarWhenTheLinesDoNotFit) {
             });
 }
 
+// A list takes as many lines as its signed 16-bit numbers can name, 32767, and refuses the next;
+// the last line is selected and read back by its number, and the slider dragged to the bottom
+// shows it.
+TEST(ListBox, HoldsLinesUpTo32767AndReachesTheLastOne) {
+  runDriven([] { runProbe(recordingProc); },
+            [] {
+              fillList(32767);
+              EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(lastDialog, kList, LM_QUERYITEMCOUNT, nullptr, nullptr)), 32767u);
+              EXPECT_EQ(static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(lastDialog, kList, LM_INSERTITEM,
+                                                                          MPFROMSHORT(LIT_END), MPFROMP("zu viel")))),
+                        LIT_MEMERROR);
+              EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(lastDialog, kList, LM_QUERYITEMCOUNT, nullptr, nullptr)), 32767u);
+              HWND bar = WinWindowFromID(item(kList), 1);
+              ASSERT_NE(bar, NULLHANDLE);
+              SWP at = positionOf(bar);
+              POINTL grab = onDesktop(bar, at.cx / 2, at.cy - at.cx - 3), end = onDesktop(bar, at.cx / 2, 0);
+              headless::drag(grab.x, grab.y, end.x, end.y);
+              EXPECT_TRUE(headless::waitIdle());
+              const LONG top = static_cast<LONG>(LONGFROMMR(WinSendDlgItemMsg(lastDialog, kList, LM_QUERYTOPINDEX, nullptr, nullptr)));
+              EXPECT_EQ(SHORT2FROMMR(WinSendMsg(bar, SBM_QUERYRANGE, nullptr, nullptr)), top);
+              EXPECT_GT(top, 32700);
+              WinSendDlgItemMsg(lastDialog, kList, LM_SELECTITEM, MPFROMSHORT(32766), MPFROMSHORT(TRUE));
+              EXPECT_EQ(selection(), 32766);
+              EXPECT_EQ(listLine(selection()), "Zeile 32766");
+              headless::press(VK_ESC);
+            });
+}
+
 TEST(Mle, CopyPutsExactlyTheSelectionOnTheClipboard) {
   runDriven([] { runProbe(recordingProc); },
             [] {

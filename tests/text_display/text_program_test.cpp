@@ -165,6 +165,36 @@ TEST_F(TextProgram, TheWrapButtonSwitchesWrapOffAndOnAgain) {
   });
 }
 
+// Unwrapped, 8191 wide letters make a line far wider than 32767 pixels: the slider still reaches
+// its end, where a click lands on the last characters.
+TEST_F(TextProgram, UnwrappedTheSliderReachesTheEndOfTheLongestLine) {
+  run(std::string(8191, 'W'), [] {
+    TextWindow w = openTextWindow();
+    w.click(ctlTextWrap);
+    ASSERT_FALSE(WinSendMsg(w.field, MLM_QUERYWRAP, MPVOID, MPVOID));
+    HWND across = NULLHANDLE;
+    for (HWND child = WinQueryWindow(w.field, QW_TOP); child != NULLHANDLE; child = WinQueryWindow(child, QW_NEXT))
+      if (!(WinQueryWindowULong(child, QWL_STYLE) & SBS_VERT)) across = child;
+    ASSERT_NE(across, NULLHANDLE);
+    SWP bar{};
+    WinQueryWindowPos(across, &bar);
+    POINTL grab{bar.cy + 3, bar.cy / 2}, beyond{bar.cx + 40, bar.cy / 2};
+    WinMapWindowPoints(across, HWND_DESKTOP, &grab, 1);
+    WinMapWindowPoints(across, HWND_DESKTOP, &beyond, 1);
+    headless::drag(grab.x, grab.y, beyond.x, beyond.y);
+    harness::settle();
+
+    SWP field{};
+    WinQueryWindowPos(w.field, &field);
+    POINTL lastLetters{field.cx - bar.cy - 8, field.cy - 8};
+    WinMapWindowPoints(w.field, HWND_DESKTOP, &lastLetters, 1);
+    headless::click(lastLetters.x, lastLetters.y);
+    harness::settle();
+    EXPECT_GE(LONGFROMMR(WinSendMsg(w.field, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL), MPVOID)), 8191u - 3);
+    closeTextWindow(w);
+  });
+}
+
 TEST_F(TextProgram, NothingTypedOrPastedReachesTheData) {
   const std::string data = letters(9000);
   run(data, [data] {
