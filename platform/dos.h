@@ -140,8 +140,6 @@ APIRET DosSetFilePtr(HFILE hFile, LONG ib, ULONG method, ULONG* ibActual);
 // the file's start. Any position from 0 on is taken; below 0 is ERROR_NEGATIVE_SEEK.
 APIRET DosSetFilePtrL(HFILE hFile, LONGLONG ib, ULONG method, LONGLONG* ibActual);
 APIRET DosQueryFileInfo(HFILE hf, ULONG ulInfoLevel, void* pInfo, ULONG cbInfoBuf);
-// The same record for a file named by its path (a symbolic link is followed).
-APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, void* pInfo, ULONG cbInfoBuf);
 APIRET DosClose(HFILE hFile);
 APIRET DosDelete(PCSZ pszFile);
 
@@ -256,5 +254,5 @@ struct FILESTAMP {
   uint64_t inode;
 };
 APIRET DosQueryFileStamp(HFILE hf, FILESTAMP* pStamp);
-// For a name a symbolic link is followed, as by DosQueryPathInfo.
+// For a name a symbolic link is followed.
 APIRET DosQueryPathStamp(PCSZ pszPathName, FILESTAMP* pStamp);

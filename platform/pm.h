@@ -1056,7 +1056,6 @@ BOOL WinEnableWindowUpdate(HWND hwnd, BOOL fEnable);
 HWND WinWindowFromID(HWND hwndParent, ULONG id);
 HWND WinWindowFromPoint(HWND hwnd, const POINTL* pptl, BOOL fChildren);
 HWND WinQueryWindow(HWND hwnd, LONG cmd);
-BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw);
 BOOL WinSetOwner(HWND hwnd, HWND hwndNewOwner);
 BOOL WinIsChild(HWND hwnd, HWND hwndParent);
 BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, POINTL* prgptl, LONG cwpt);
@@ -1170,7 +1169,6 @@ HWND WinFileDlg(HWND hwndParent, HWND hwndOwner, FILEDLG* pfild);
 BOOL WinOpenClipbrd(HAB hab);
 BOOL WinCloseClipbrd(HAB hab);
 BOOL WinEmptyClipbrd(HAB hab);
-BOOL WinSetClipbrdData(HAB hab, ULONG ulData, ULONG fmt, ULONG rgfFmtInfo);  // CF_TEXT: ulData is ignored, use the text form
 BOOL WinSetClipbrdText(HAB hab, PCSZ pszText);    // UTF-8 text onto the clipboard (must be open)
 LONG WinQueryClipbrdText(HAB hab, LONG cchMax, PCHAR pch);  // the clipboard text, bounded and NUL-terminated
 
@@ -1186,7 +1184,6 @@ BOOL WinCpTranslateString(HAB hab, ULONG cpSrc, PCSZ pszSrc, ULONG cpDst, ULONG 
 BOOL GpiSetColor(HPS hps, LONG lColor);
 LONG GpiQueryColor(HPS hps);
 BOOL GpiSetBackColor(HPS hps, LONG lColor);
-LONG GpiQueryBackColor(HPS hps);
 BOOL GpiSetMix(HPS hps, LONG lMixMode);
 BOOL GpiSetBackMix(HPS hps, LONG lMixMode);
 BOOL GpiCreateLogColorTable(HPS hps, ULONG flOptions, LONG lFormat, LONG lStart, LONG lCount, const LONG* alTable);

@@ -80,11 +80,3 @@ APIRET DosQueryFileInfo(HFILE hf, ULONG ulInfoLevel, void* pInfo, ULONG cbInfoBu
   return fillStatus(st, pInfo);
 }
 
-APIRET DosQueryPathInfo(PCSZ pszPathName, ULONG ulInfoLevel, void* pInfo, ULONG cbInfoBuf) {
-  if (!pszPathName) return ERROR_INVALID_PARAMETER;
-  if (APIRET rc = checkLevel(ulInfoLevel, pInfo, cbInfoBuf)) return rc;
-  if (std::strlen(pszPathName) >= CCHMAXPATH) return ERROR_FILENAME_EXCED_RANGE;
-  struct stat st;
-  if (::stat(pszPathName, &st) != 0) return base::errorFromErrno(errno);
-  return fillStatus(st, pInfo);
-}

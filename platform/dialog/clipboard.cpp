@@ -68,13 +68,6 @@ BOOL WinSetClipbrdText(HAB, PCSZ pszText) {
   return window::setHostClipboardText(pszText) ? TRUE : FALSE;
 }
 
-// Data handles do not fit a ULONG here, so text goes through WinSetClipbrdText; CF_TEXT with
-// no data empties the clipboard's text.
-BOOL WinSetClipbrdData(HAB hab, ULONG ulData, ULONG fmt, ULONG) {
-  if (fmt != CF_TEXT || ulData != 0) return FALSE;
-  return WinEmptyClipbrd(hab);
-}
-
 LONG WinQueryClipbrdText(HAB, LONG cchMax, PCHAR pch) {
   if (!pch || cchMax <= 0) return 0;
   std::string text = window::hostClipboardText();

@@ -37,11 +37,6 @@ BOOL GpiSetBackColor(HPS hps, LONG lColor) {
   return TRUE;
 }
 
-LONG GpiQueryBackColor(HPS hps) {
-  LockedPS ps = lockPS(hps);
-  return ps ? ps->backColor : CLR_DEFAULT;
-}
-
 BOOL GpiSetMix(HPS hps, LONG lMixMode) {
   LockedPS ps = lockPS(hps);
   if (!ps || !validForegroundMix(lMixMode)) return FALSE;

@@ -224,27 +224,6 @@ HWND WinQueryWindow(HWND hwnd, LONG cmd) {
   return NULLHANDLE;
 }
 
-BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw) {
-  {
-    Lock lock(sys().lock);
-    Window* w = findWindow(hwnd);
-    Window* parent = findWindow(hwndNewParent);
-    if (!w || !parent || hwnd <= HWND_OBJECT || isDescendantOf(parent, hwnd)) return FALSE;
-    if (w->parent == hwndNewParent) return TRUE;
-    Region before = outerVisibleRegion(w);
-    removeChild(findWindow(w->parent), hwnd);
-    w->parent = hwndNewParent;
-    insertChild(parent, hwnd, HWND_TOP);
-    if (fRedraw) {
-      invalidateDesktopArea(before);
-      invalidateSubtree(w, outerVisibleRegion(w));
-    }
-    gpi::layoutChanged();
-    noteActivity();
-  }
-  return TRUE;
-}
-
 BOOL WinSetOwner(HWND hwnd, HWND hwndNewOwner) {
   Lock lock(sys().lock);
   Window* w = findWindow(hwnd);
