@@ -1,5 +1,6 @@
 #include "platform/base/journal_format.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +46,15 @@ uint64_t JournalChecksum::value() const {
   last.mix(last.pending ^ (uint64_t(last.pendingBytes) << 56));
   last.mix(last.total);
   return last.state;
+}
+
+void fileBirth(int fd, int64_t& seconds, uint32_t& nanoseconds) {
+  struct statx st {};
+  seconds = 0;
+  nanoseconds = 0;
+  if (statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &st) != 0 || !(st.stx_mask & STATX_BTIME)) return;
+  seconds = st.stx_btime.tv_sec;
+  nanoseconds = st.stx_btime.tv_nsec;
 }
 
 namespace {

@@ -30,9 +30,14 @@ struct JournalHeader {
   uint64_t regionOffset;  // where the kept bytes stood in the target
   uint64_t regionLength;  // how many are kept; they follow the path
   uint32_t pathLength;    // the target's full path follows the header
-  uint32_t reserved;
+  uint32_t birthNanoseconds;
+  int64_t birthSeconds;  // when the target was made (0 where the file system does not say), since
+                         // a new file may get the inode number of one removed
 };
-static_assert(sizeof(JournalHeader) == 64);
+static_assert(sizeof(JournalHeader) == 72);
+
+// The time the file open at fd was made, where the file system keeps it; 0 and 0 elsewhere.
+void fileBirth(int fd, int64_t& seconds, uint32_t& nanoseconds);
 
 struct JournalTrailer {
   char magic[8];

@@ -107,8 +107,12 @@ int openMatchingTarget(const std::string& targetPath, const JournalHeader& h, in
     }
   }
   struct stat st;
+  int64_t birthSeconds = 0;
+  uint32_t birthNanoseconds = 0;
+  fileBirth(fd, birthSeconds, birthNanoseconds);
   bool matches = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 &&
                  uint64_t(st.st_dev) == h.device && uint64_t(st.st_ino) == h.inode &&
+                 birthSeconds == h.birthSeconds && birthNanoseconds == h.birthNanoseconds &&
                  uint64_t(st.st_size) <= std::max(h.largestSize, h.oldSize);
   if (matches) return fd;
   if (fd != lockedTarget) ::close(fd);

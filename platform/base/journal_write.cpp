@@ -168,6 +168,7 @@ APIRET writeJournal(int target, const std::string& targetPath, uint64_t offset, 
   h.regionOffset = offset;
   h.regionLength = offset >= h.oldSize ? 0 : std::min(length, h.oldSize - offset);
   h.pathLength = uint32_t(targetPath.size());
+  fileBirth(target, h.birthSeconds, h.birthNanoseconds);
 
   int err = createFiles(state, hash, targetPath, journal);
   if (err == EEXIST) {

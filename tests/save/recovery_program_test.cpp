@@ -1,0 +1,91 @@
+// The start after a cut-off write into a file: before the file is loaded, the program puts its old
+// bytes back and says so in a message box naming it; a journal that does not fit its file is not
+// applied, and the box says where the old bytes lie. Each is told once.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "document/document.h"
+#include "platform/base/in_place.h"
+#include "platform/host/headless/driver.h"
+#include "tests/base/temp_dir.h"
+#include "tests/support/program_harness.h"
+
+namespace {
+
+const std::string oldBytes = "0123456789abcdefghijklmnopqrstuvwxyz";
+
+class Recovery : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir.write("data.bin", oldBytes);
+    options.writeProfile = true;
+    options.frameX = 20;
+    options.frameY = 20;
+    options.frameCx = 800;
+    options.frameCy = 420;
+    options.stateDirectory = state.dir();
+    options.arguments = {dir.path("data.bin")};
+  }
+  // A write of ten bytes at 10 cut off half-way, as a kill leaves it; the journal's path.
+  std::string cutOffWrite() {
+    setenv("XDG_STATE_HOME", state.dir().c_str(), 1);
+    int fd = ::open(dir.path("data.bin").c_str(), O_RDWR);
+    EXPECT_GE(fd, 0);
+    flock(fd, LOCK_EX);
+    base::InPlaceWrite write;
+    EXPECT_EQ(base::beginInPlace(fd, 10, 10, false, write), 0u);
+    EXPECT_EQ(::pwrite(fd, "XXXXX", 5, 10), 5);
+    const std::string journal = write.journal.path;
+    base::closeJournal(write.journal);
+    ::close(fd);
+    unsetenv("XDG_STATE_HOME");
+    return journal;
+  }
+  // The box showing now, line by line; then answered with Enter.
+  void expectBox(const std::string& title, const std::vector<std::string>& lines) {
+    HWND box = harness::waitForDialog();
+    ASSERT_NE(box, NULLHANDLE);
+    EXPECT_EQ(harness::windowText(box), title);
+    for (const std::string& line : lines) EXPECT_TRUE(harness::showsText(box, line)) << line;
+    headless::press(VK_NEWLINE);
+    harness::settle();
+    EXPECT_EQ(harness::activeDialog(), NULLHANDLE) << "told more than once";
+  }
+  TempDir dir, state;
+  harness::Options options;
+};
+
+TEST_F(Recovery, TheFileIsPutBackBeforeItIsLoadedAndTheUserToldOnce) {
+  const std::string journal = cutOffWrite();
+  harness::runProgram(dir.dir(), options, [&] {
+    expectBox("Information", {"Datei wurde nach einem Abbruch wiederhergestellt:", dir.path("data.bin")});
+    ASSERT_EQ(document.length, static_cast<LONG>(oldBytes.size()));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(document.data), oldBytes.size()), oldBytes);
+  });
+  EXPECT_EQ(dir.read("data.bin"), oldBytes);
+  EXPECT_FALSE(std::filesystem::exists(journal));
+  harness::runProgram(dir.dir(), options, [] { EXPECT_EQ(harness::activeDialog(), NULLHANDLE); });
+}
+
+TEST_F(Recovery, AJournalForAFileReplacedSinceIsKeptAsideAndTheBoxSaysWhere) {
+  const std::string journal = cutOffWrite();
+  const std::string meanwhile = "written by another program";
+  std::filesystem::remove(dir.path("data.bin"));
+  dir.write("data.bin", meanwhile);
+  harness::runProgram(dir.dir(), options, [&] {
+    expectBox("Fehler", {"Datei wurde nach einem Abbruch nicht wiederhergestellt:", dir.path("data.bin"),
+                         "Alte Daten in:", journal + ".kept"});
+  });
+  EXPECT_EQ(dir.read("data.bin"), meanwhile);
+  EXPECT_TRUE(std::filesystem::exists(journal + ".kept"));
+  harness::runProgram(dir.dir(), options, [] { EXPECT_EQ(harness::activeDialog(), NULLHANDLE); });
+}
+
+}  // namespace
