@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "platform/host/headless/driver.h"
+#include "resources/ids.h"
 #include "tests/base/temp_dir.h"
 #include "tests/support/program_harness.h"
 
@@ -84,6 +86,43 @@ TEST_F(ProfileFile, AFileThatIsNoProfileIsKeptAsBackup) {
   fs::remove(dir.path("VELOX.INI.bak"));
   runEditor();
   EXPECT_FALSE(fs::exists(dir.path("VELOX.INI.bak")));
+}
+
+// Settings that cannot be written are not dropped without a word: "E~instellung speichern" says
+// so in a box, and the old file stays as it was.
+TEST_F(ProfileFile, AFailedWriteOfTheSettingsIsShownAndTheOldFileKept) {
+  harness::Options options;
+  options.writeProfile = true;
+  options.beforeStart = [] { chmod("VELOX.INI", 0444); };
+  harness::runProgram(dir.dir(), options, [this] {
+    const std::string before = dir.read("VELOX.INI");
+    harness::command(cmdSaveSettings);
+    HWND box = harness::waitForDialog();
+    ASSERT_NE(box, NULLHANDLE);
+    EXPECT_EQ(harness::windowText(box), "Fehler");
+    EXPECT_TRUE(harness::showsText(box, "PrfCloseProfile - ERROR ! Code=5"));
+    headless::press(VK_NEWLINE);
+    harness::settle();
+    EXPECT_EQ(dir.read("VELOX.INI"), before);
+    chmod("VELOX.INI", 0644);  // the end of the program writes them again
+  });
+}
+
+// The same at the end: the box comes before the desktop closes.
+TEST_F(ProfileFile, AFailedWriteOfTheSettingsAtTheEndIsShownBeforeTheProgramCloses) {
+  harness::Options options;
+  options.writeProfile = true;
+  options.beforeStart = [] { chmod("VELOX.INI", 0444); };
+  harness::runProgram(dir.dir(), options, [this] {
+    const std::string before = dir.read("VELOX.INI");
+    WinPostMsg(harness::client(), WM_CLOSE, MPVOID, MPVOID);
+    HWND box = harness::waitForDialog();
+    ASSERT_NE(box, NULLHANDLE);
+    EXPECT_TRUE(harness::showsText(box, "PrfCloseProfile - ERROR ! Code=5"));
+    headless::press(VK_NEWLINE);
+    harness::closeProgram();
+    EXPECT_EQ(dir.read("VELOX.INI"), before);
+  });
 }
 
 }  // namespace
