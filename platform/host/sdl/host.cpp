@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "platform/host/host.h"
 #include "platform/host/sdl/desktop_window.h"
@@ -16,6 +17,7 @@
 #include "platform/host/sdl/screen.h"
 #include "platform/host/sdl/thread_calls.h"
 #include "platform/host/sdl/tone.h"
+#include "platform/host/sdl/x_selection.h"
 #include "platform/pm.h"
 
 namespace sdl {
@@ -47,9 +49,7 @@ class SdlHost final : public Host {
   void present() override;
   bool wantsWholeFrame() override { return screen && screen->lostPicture(); }
   void beep(ULONG frequency, ULONG durationMs) override { tone.play(frequency, durationMs); }
-  void setClipboardText(const std::string& utf8) override {
-    calls.run([&] { SDL_SetClipboardText(utf8.c_str()); });
-  }
+  void setClipboardText(const std::string& utf8) override;
   std::string clipboardText() override;
 
  private:
@@ -59,6 +59,7 @@ class SdlHost final : public Host {
   void mouse(HostSink& sink, HostMouseAction action, int sdlButton, int x, int y);
   void wheel(HostSink& sink, const SDL_MouseWheelEvent& event);
   void measure();
+  XSelection* selection();
 
   SDL_Window* window = nullptr;
   int scale = 1;  // the desktop's own scale where the window system leaves it to us
@@ -70,6 +71,11 @@ class SdlHost final : public Host {
   std::atomic<Uint32> wakeEvent{0};
   std::atomic<Uint32> callEvent{0};  // a call waits for the host's thread
   ThreadCalls calls{[this] { pushEvent(callEvent); }};
+  // Under X11 the clipboard is served by an owner of our own, opened at the first copy.
+  std::mutex selectionLock;
+  bool onX11 = false;
+  bool selectionTried = false;
+  std::unique_ptr<XSelection> xSelection;
   bool delivered = false;  // this pump handed something to the sink
   float wheelTurned = 0;   // a smooth wheel's turn not yet a whole notch
   bool woken = false;
@@ -129,6 +135,7 @@ bool SdlHost::open(const HostSystemCalls&, LONG& desktopCx, LONG& desktopCy) {
   wakeEvent = first;
   callEvent = first == Uint32(-1) ? first : first + 1;
   calls.bind();
+  onX11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
   SDL_StartTextInput();
   measure();
   desktopCx = geometry.desktopCx;
@@ -140,6 +147,11 @@ bool SdlHost::open(const HostSystemCalls&, LONG& desktopCx, LONG& desktopCy) {
 // unloads the display libraries while their allocations still live, and the leak checker
 // then reports those as leaks from unknown modules that no suppression can name.
 void SdlHost::close() {
+  {
+    std::lock_guard<std::mutex> guard(selectionLock);
+    xSelection.reset();
+    onX11 = false;
+  }
   calls.unbind();
   wakeEvent = 0;
   callEvent = 0;
@@ -170,8 +182,24 @@ void SdlHost::present() {
   if (screen) screen->present();
 }
 
+XSelection* SdlHost::selection() {
+  std::lock_guard<std::mutex> guard(selectionLock);
+  if (onX11 && !selectionTried) {
+    selectionTried = true;
+    xSelection = XSelection::open();
+  }
+  return xSelection.get();
+}
+
+// SDL's own clipboard where there is no owner of ours, or it could not take the clipboard.
+void SdlHost::setClipboardText(const std::string& utf8) {
+  if (XSelection* owner = selection(); owner && owner->own(utf8)) return;
+  calls.run([&] { SDL_SetClipboardText(utf8.c_str()); });
+}
+
 std::string SdlHost::clipboardText() {
   std::string copy;
+  if (XSelection* owner = selection(); owner && owner->ownedText(copy)) return copy;
   calls.run([&] {
     char* text = SDL_GetClipboardText();
     copy = text ? text : "";
