@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr size_t kShort = 100;
-constexpr size_t kLong = 8191;
+constexpr size_t shortText = 100;
+constexpr size_t longText = 8191;
 
 HWND makeField(LONG x) {
   static HAB hab = [] {
@@ -56,17 +56,17 @@ void key(HWND mle, USHORT ch, USHORT vk) {
 // field up first with its length.
 template <typename Prepare, typename Op>
 void shortAgainstLong(benchmark::State& state, Prepare&& prepare, Op&& op) {
-  const size_t lengths[2] = {kShort, kLong};
+  const size_t lengths[2] = {shortText, longText};
   for (int i = 0; i < 2; ++i) prepare(field(i), lengths[i]);
-  bench::paired(state, [&] { op(field(0), kShort); }, [&] { op(field(1), kLong); });
+  bench::paired(state, [&] { op(field(0), shortText); }, [&] { op(field(1), longText); });
 }
 
 void nothingToPrepare(HWND, size_t) {}
 
 void setText(benchmark::State& state) {
-  const std::string texts[2] = {sampleText(kShort), sampleText(kLong)};
+  const std::string texts[2] = {sampleText(shortText), sampleText(longText)};
   shortAgainstLong(state, nothingToPrepare, [&texts](HWND mle, size_t length) {
-    WinSetWindowText(mle, texts[length == kLong].c_str());
+    WinSetWindowText(mle, texts[length == longText].c_str());
     WinUpdateWindow(mle);
   });
 }

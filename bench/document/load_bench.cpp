@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr size_t kBig = size_t(1) << 30;
-constexpr size_t kSmall = size_t(1) << 20;
+constexpr size_t bigLoad = size_t(1) << 30;
+constexpr size_t smallLoad = size_t(1) << 20;
 
 std::string benchDir() {
   const char* dir = std::getenv("VELOX_BENCH_DIR");
@@ -55,12 +55,12 @@ void readIntoFreshBuffer(const std::string& path, size_t size) {
 // The load as the program runs it at start-up, by name. A file above 1 MiB asks whether to
 // load it; the Enter waiting in the input queue answers the box as soon as it is up.
 void load(const std::string& path, size_t size) {
-  if (size > kSmall) headless::press(VK_ENTER);
+  if (size > smallLoad) headless::press(VK_ENTER);
   if (document.openNamedFile(HWND_DESKTOP, path.c_str(), 0) != 0 || static_cast<size_t>(document.length) != size) std::abort();
 }
 
 void BM_LoadOneGibibyte(benchmark::State& state) {
-  bench::paired(state, [] { readIntoFreshBuffer(bigFile, kBig); }, [] { load(bigFile, kBig); });
+  bench::paired(state, [] { readIntoFreshBuffer(bigFile, bigLoad); }, [] { load(bigFile, bigLoad); });
 }
 BENCHMARK(BM_LoadOneGibibyte)->Unit(benchmark::kMillisecond)->Iterations(15);
 
@@ -68,27 +68,27 @@ BENCHMARK(BM_LoadOneGibibyte)->Unit(benchmark::kMillisecond)->Iterations(15);
 // of 1 GiB of touched pages and gets a fresh one of the same size.
 void BM_LoadOneMebibyteAfterOneGibibyte(benchmark::State& state) {
   bench::paired(
-      state, [] { readIntoFreshBuffer(smallFile, kSmall); }, [] { load(smallFile, kSmall); },
-      [] { load(bigFile, kBig); });
+      state, [] { readIntoFreshBuffer(smallFile, smallLoad); }, [] { load(smallFile, smallLoad); },
+      [] { load(bigFile, bigLoad); });
 }
 BENCHMARK(BM_LoadOneMebibyteAfterOneGibibyte)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // Small loads one after the other once the capacity is 1 GiB.
 void BM_LoadOneMebibyteInAOneGibibyteCapacity(benchmark::State& state) {
-  load(bigFile, kBig);
-  load(smallFile, kSmall);
-  bench::paired(state, [] { readIntoFreshBuffer(smallFile, kSmall); }, [] { load(smallFile, kSmall); });
+  load(bigFile, bigLoad);
+  load(smallFile, smallLoad);
+  bench::paired(state, [] { readIntoFreshBuffer(smallFile, smallLoad); }, [] { load(smallFile, smallLoad); });
 }
 BENCHMARK(BM_LoadOneMebibyteInAOneGibibyteCapacity)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!writeFile(bigFile, kBig) || !writeFile(smallFile, kSmall)) {
+  if (!writeFile(bigFile, bigLoad) || !writeFile(smallFile, smallLoad)) {
     std::fprintf(stderr, "load_bench: cannot write the files in %s\n", benchDir().c_str());
     return 1;
   }
-  readIntoFreshBuffer(bigFile, kBig);  // into the page cache
+  readIntoFreshBuffer(bigFile, bigLoad);  // into the page cache
   HAB hab = WinInitialize(0);
   WinCreateMsgQueue(hab, 0);
   benchmark::Initialize(&argc, argv);

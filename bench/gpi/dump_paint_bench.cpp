@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr HWND kWindow = 3;
+constexpr HWND testWindow = 3;
 constexpr LONG kCx = 1920, kCy = 1080;
 
 bool wholeDesktop(HWND, gpi::DrawTarget& target) {
@@ -30,7 +30,7 @@ HPS setUp(const RECTL* strip = nullptr) {
     fb.resize(kCx, kCy);
   }
   gpi::setTargetResolver(wholeDesktop);
-  HPS hps = strip ? gpi::createPaintPS(kWindow, Region(*strip)) : gpi::createWindowPS(kWindow);
+  HPS hps = strip ? gpi::createPaintPS(testWindow, Region(*strip)) : gpi::createWindowPS(testWindow);
   FATTRS attrs{};
   attrs.usRecordLength = sizeof attrs;
   std::strcpy(attrs.szFacename, "System VIO");

@@ -46,7 +46,7 @@ Desktop& desktop() {
   return d;
 }
 
-constexpr int kKeysPerRound = 64;
+constexpr int keysPerRound = 64;
 
 void TypedThroughTheHostAgainstPosted(benchmark::State& state) {
   Desktop& d = desktop();
@@ -54,17 +54,17 @@ void TypedThroughTheHostAgainstPosted(benchmark::State& state) {
   bench::paired(
       state,
       [&d] {
-        for (int i = 0; i < kKeysPerRound; ++i)
+        for (int i = 0; i < keysPerRound; ++i)
           WinPostMsg(d.window, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT('a', 0));
         d.drain();
       },
       [&d] {
-        for (int i = 0; i < kKeysPerRound; ++i) headless::key(0, 'a');
+        for (int i = 0; i < keysPerRound; ++i) headless::key(0, 'a');
         window::deliverHostEventsNow();
         d.drain();
       });
-  if (charsSeen != state.iterations() * 2 * kKeysPerRound) state.SkipWithError("keys were lost");
-  state.SetItemsProcessed(state.iterations() * kKeysPerRound);
+  if (charsSeen != state.iterations() * 2 * keysPerRound) state.SkipWithError("keys were lost");
+  state.SetItemsProcessed(state.iterations() * keysPerRound);
 }
 BENCHMARK(TypedThroughTheHostAgainstPosted);
 

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr size_t pageSize = 4096;
-constexpr size_t kHugePage = size_t(2) << 20;
+constexpr size_t hugePage = size_t(2) << 20;
 
 // munmap needs the length, and DosFreeMem must refuse what DosAllocMem did not hand out.
 struct MappingTable {
@@ -40,7 +40,7 @@ MappingTable& mappings() {
 }
 
 // From this size on the unmapping costs more than a load of a megabyte.
-constexpr size_t kReleasedLater = size_t(16) << 20;
+constexpr size_t releasedLater = size_t(16) << 20;
 
 // Blocks on their way back to the kernel, and the thread that unmaps them. After a fork the
 // child has no such thread: it unmaps at once.
@@ -115,7 +115,7 @@ APIRET DosAllocMem(void** ppb, ULONG cb, ULONG flag) {
   // A large block in 2 MiB pages faults in 512 times fewer steps and goes back to the kernel
   // as fast: a 1 GiB load and its release cost a fraction of what they cost in small pages.
   // Only a hint; without it the block works the same.
-  if (length >= kHugePage) madvise(block, length, MADV_HUGEPAGE);
+  if (length >= hugePage) madvise(block, length, MADV_HUGEPAGE);
   MappingTable& table = mappings();
   std::lock_guard<std::mutex> guard(table.lock);
   table.lengths.emplace(block, length);
@@ -135,7 +135,7 @@ APIRET DosFreeMem(void* pb) {
   }
   // The pages go back to the kernel now (a large block a moment later), not when the process
   // ends. The block was ours and whole, so only a bad address could make munmap fail.
-  if (length >= kReleasedLater && releaser().handOver(pb, length)) return NO_ERROR;
+  if (length >= releasedLater && releaser().handOver(pb, length)) return NO_ERROR;
   if (munmap(pb, length) != 0) return ERROR_INVALID_ADDRESS;
   return NO_ERROR;
 }

@@ -87,19 +87,19 @@ void click(HWND hwnd, ButtonState& s) {
 }
 
 void paintPush(HPS hps, HWND hwnd, const ButtonState& s, ULONG style, const RECTL& all) {
-  ULONG back = presColor(hwnd, PP_BACKGROUNDCOLOR, kDialogGrey);
+  ULONG back = presColor(hwnd, PP_BACKGROUNDCOLOR, dialogGrey);
   fill(hps, all, back);
   RECTL r = all;
   if (s.isDefault) {
-    frame(hps, r, kBlack, kBlack);
+    frame(hps, r, inkBlack, inkBlack);
     r = inset(r, 1);
   }
   if (s.pressed) {
-    frame(hps, r, kDarkEdge, kLight);
-    frame(hps, inset(r, 1), kShadow, back);
+    frame(hps, r, darkEdge, lightEdge);
+    frame(hps, inset(r, 1), shadowGrey, back);
   } else {
-    frame(hps, r, kLight, kDarkEdge);
-    frame(hps, inset(r, 1), kLight, kShadow);
+    frame(hps, r, lightEdge, darkEdge);
+    frame(hps, inset(r, 1), lightEdge, shadowGrey);
   }
   LONG shift = s.pressed ? 1 : 0;
   RECTL content{r.xLeft + 2 + shift, r.yBottom + 2 - shift, r.xRight - 2 + shift, r.yTop - 2 - shift};
@@ -116,22 +116,22 @@ void paintPush(HPS hps, HWND hwnd, const ButtonState& s, ULONG style, const RECT
       GpiDeleteBitmap(bitmap);
     }
   } else {
-    ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack) : kDisabledText;
+    ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, inkBlack) : disabledText;
     RECTL t = content;
     WinDrawText(hps, static_cast<LONG>(text.size()), text.c_str(), &t, static_cast<LONG>(fore), static_cast<LONG>(back),
                 DT_CENTER | DT_VCENTER | DT_MNEMONIC);
   }
-  if (s.focused) focusFrame(hps, inset(content, 1), kBlack);
+  if (s.focused) focusFrame(hps, inset(content, 1), inkBlack);
 }
 
 void paintIndicator(HPS hps, bool radio, bool checked, LONG x, LONG y, LONG size) {
   if (!radio) {
     RECTL box{x, y, x + size, y + size};
-    fill(hps, box, kFieldWhite);
-    frame(hps, box, kShadow, kLight);
-    frame(hps, inset(box, 1), kDarkEdge, kDialogGrey);
+    fill(hps, box, fieldWhite);
+    frame(hps, box, shadowGrey, lightEdge);
+    frame(hps, inset(box, 1), darkEdge, dialogGrey);
     if (checked) {
-      GpiSetColor(hps, kBlack);
+      GpiSetColor(hps, inkBlack);
       for (LONG d = 0; d < 2; ++d) {
         POINTL a{x + 3, y + 6 - d}, b{x + 5, y + 4 - d}, c{x + size - 4, y + size - 4 - d};
         GpiMove(hps, &a);
@@ -147,24 +147,24 @@ void paintIndicator(HPS hps, bool radio, bool checked, LONG x, LONG y, LONG size
     double dy = row + 0.5 - radius;
     double half = std::sqrt(std::max(0.0, radius * radius - dy * dy));
     LONG left = static_cast<LONG>(std::lround(cx - half)), right = static_cast<LONG>(std::lround(cx + half));
-    ULONG edge = dy > 0 ? kShadow : kLight;  // upper half shaded, lower half lit: sunken
+    ULONG edge = dy > 0 ? shadowGrey : lightEdge;  // upper half shaded, lower half lit: sunken
     fill(hps, RECTL{left, y + row, right, y + row + 1}, edge);
-    if (right - left > 3) fill(hps, RECTL{left + 1, y + row, right - 1, y + row + 1}, kFieldWhite);
+    if (right - left > 3) fill(hps, RECTL{left + 1, y + row, right - 1, y + row + 1}, fieldWhite);
     if (checked && std::fabs(dy) < radius / 2.2) {
       LONG dot = static_cast<LONG>(std::lround(std::sqrt(std::max(0.0, (radius / 2.2) * (radius / 2.2) - dy * dy))));
-      fill(hps, RECTL{static_cast<LONG>(cx) - dot, y + row, static_cast<LONG>(cx) + dot, y + row + 1}, kBlack);
+      fill(hps, RECTL{static_cast<LONG>(cx) - dot, y + row, static_cast<LONG>(cx) + dot, y + row + 1}, inkBlack);
     }
   }
 }
 
 void paintChoice(HPS hps, HWND hwnd, const ButtonState& s, const RECTL& all) {
-  ULONG back = presColor(hwnd, PP_BACKGROUNDCOLOR, kDialogGrey);
+  ULONG back = presColor(hwnd, PP_BACKGROUNDCOLOR, dialogGrey);
   fill(hps, all, back);
   const LONG size = 12;
   LONG y = (all.yTop + all.yBottom - size) / 2;
   paintIndicator(hps, isRadio(kindOf(hwnd)), s.checked, all.xLeft + 1, y, size);
   std::string text = windowText(hwnd);
-  ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack) : kDisabledText;
+  ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, inkBlack) : disabledText;
   RECTL t{all.xLeft + size + 6, all.yBottom, all.xRight, all.yTop};
   WinDrawText(hps, static_cast<LONG>(text.size()), text.c_str(), &t, static_cast<LONG>(fore), static_cast<LONG>(back),
               DT_LEFT | DT_VCENTER | DT_MNEMONIC);
@@ -173,7 +173,7 @@ void paintChoice(HPS hps, HWND hwnd, const ButtonState& s, const RECTL& all) {
     LONG width = textWidth(hps, text) - (mnemonicOf(text) ? textWidth(hps, "~") : 0);
     LONG mid = (all.yTop + all.yBottom) / 2;
     RECTL f{t.xLeft - 2, mid - box.height() / 2 - 1, std::min(all.xRight, t.xLeft + width + 2), mid + box.height() / 2 + 1};
-    focusFrame(hps, f, kBlack);
+    focusFrame(hps, f, inkBlack);
   }
 }
 

@@ -33,15 +33,15 @@ namespace {
 
 LONG luma(ULONG rgb) { return (299 * LONG((rgb >> 16) & 0xFF) + 587 * LONG((rgb >> 8) & 0xFF) + 114 * LONG(rgb & 0xFF)) / 1000; }
 
-constexpr LONG kLeastSelectionContrast = 48;  // in luma levels of 255
+constexpr LONG leastSelectionContrast = 48;  // in luma levels of 255
 
 }  // namespace
 
 Highlight selectionColours(HWND hwnd, ULONG fieldBack, ULONG fore) {
   Highlight h;
-  h.back = ownPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR, kSelectionBlue);
-  h.fore = ownPresColor(hwnd, PP_HILITEFOREGROUNDCOLOR, hasPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR) ? fore : kLight);
-  if (std::abs(luma(h.back) - luma(fieldBack)) < kLeastSelectionContrast) h = Highlight{fore, h.back};
+  h.back = ownPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR, selectionBlue);
+  h.fore = ownPresColor(hwnd, PP_HILITEFOREGROUNDCOLOR, hasPresColor(hwnd, PP_HILITEBACKGROUNDCOLOR) ? fore : lightEdge);
+  if (std::abs(luma(h.back) - luma(fieldBack)) < leastSelectionContrast) h = Highlight{fore, h.back};
   return h;
 }
 
@@ -49,7 +49,7 @@ ULONG inactiveSelection(ULONG fieldBack) {
   // Halfway from the field's background to the shadow grey, channel by channel.
   ULONG mixed = 0;
   for (int shift = 0; shift <= 16; shift += 8)
-    mixed |= ((((fieldBack >> shift) & 0xFF) + ((kShadow >> shift) & 0xFF)) / 2) << shift;
+    mixed |= ((((fieldBack >> shift) & 0xFF) + ((shadowGrey >> shift) & 0xFF)) / 2) << shift;
   return mixed;
 }
 
@@ -89,8 +89,8 @@ void fill(HPS hps, LONG xLeft, LONG yBottom, LONG xRight, LONG yTop, ULONG rgb) 
 }
 
 void bevel(HPS hps, const RECTL& r, LONG width, bool raised) {
-  ULONG light = raised ? kLight : kShadow;
-  ULONG dark = raised ? kShadow : kLight;
+  ULONG light = raised ? lightEdge : shadowGrey;
+  ULONG dark = raised ? shadowGrey : lightEdge;
   for (LONG i = 0; i < width; ++i) frame(hps, inset(r, i), light, dark);
 }
 

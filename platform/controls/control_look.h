@@ -14,14 +14,14 @@ namespace controls {
 
 // The look every control falls back to when no presentation parameter says otherwise. Every
 // control paints in RGB mode, so these are 0x00RRGGBB values.
-constexpr ULONG kDialogGrey = 0xCCCCCC;  // dialogs, and the pale grey of bars, buttons and borders
-constexpr ULONG kFieldWhite = 0xFFFFFF;
-constexpr ULONG kBlack = 0x000000;
-constexpr ULONG kShadow = 0x808080;
-constexpr ULONG kLight = 0xFFFFFF;
-constexpr ULONG kDarkEdge = 0x404040;
-constexpr ULONG kSelectionBlue = 0x000080;  // also the selected menu item: white on dark blue
-constexpr ULONG kDisabledText = 0x808080;
+constexpr ULONG dialogGrey = 0xCCCCCC;  // dialogs, and the pale grey of bars, buttons and borders
+constexpr ULONG fieldWhite = 0xFFFFFF;
+constexpr ULONG inkBlack = 0x000000;
+constexpr ULONG shadowGrey = 0x808080;
+constexpr ULONG lightEdge = 0xFFFFFF;
+constexpr ULONG darkEdge = 0x404040;
+constexpr ULONG selectionBlue = 0x000080;  // also the selected menu item: white on dark blue
+constexpr ULONG disabledText = 0x808080;
 
 // The RGB value of a colour presentation parameter, own or inherited from the parents.
 ULONG presColor(HWND hwnd, ULONG ppId, ULONG fallback);
@@ -34,8 +34,8 @@ ULONG ownPresColor(HWND hwnd, ULONG ppId, ULONG fallback);
 // field's background to be seen is shown the other way round, in the text colour behind text of
 // the highlight's colour, so a selection always stands out.
 struct Highlight {
-  ULONG back = kSelectionBlue;
-  ULONG fore = kLight;
+  ULONG back = selectionBlue;
+  ULONG fore = lightEdge;
 };
 Highlight selectionColours(HWND hwnd, ULONG fieldBack, ULONG fore);
 // A selection in a control that does not have the focus: a quiet grey band that says

@@ -14,7 +14,7 @@ namespace {
 
 using namespace controls;
 
-constexpr LONG kMargin = 3;  // ES_MARGIN: a sunken frame and a pixel of air around the text
+constexpr LONG fieldMargin = 3;  // ES_MARGIN: a sunken frame and a pixel of air around the text
 
 struct FieldState : EditText {
   FieldState() { limit = 32; }
@@ -30,7 +30,7 @@ ULONG styleOf(HWND hwnd) { return WinQueryWindowULong(hwnd, QWL_STYLE); }
 
 RECTL textArea(HWND hwnd) {
   RECTL r = windowRect(hwnd);
-  return (styleOf(hwnd) & ES_MARGIN) ? inset(r, kMargin) : inset(r, 1);
+  return (styleOf(hwnd) & ES_MARGIN) ? inset(r, fieldMargin) : inset(r, 1);
 }
 
 // Pixel offset of character position `pos` from the start of the text.
@@ -147,8 +147,8 @@ void paint(HWND hwnd, FieldState& s) {
   preparePS(hps, hwnd);
   RECTL all = windowRect(hwnd);
   RECTL area = textArea(hwnd);
-  ULONG back = ownPresColor(hwnd, PP_BACKGROUNDCOLOR, kFieldWhite);
-  ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack) : kDisabledText;
+  ULONG back = ownPresColor(hwnd, PP_BACKGROUNDCOLOR, fieldWhite);
+  ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, inkBlack) : disabledText;
   fill(hps, all, back);
   FontBox box = fontBox(hps);
   LONG baseline = baselineIn(area, box);
@@ -165,11 +165,11 @@ void paint(HWND hwnd, FieldState& s) {
   }
   text(hps, x0 + w1 + w2, baseline, after, fore);
   // The margin is drawn last so that scrolled text never shows in it.
-  ULONG parentBack = presColor(WinQueryWindow(hwnd, QW_PARENT), PP_BACKGROUNDCOLOR, kDialogGrey);
+  ULONG parentBack = presColor(WinQueryWindow(hwnd, QW_PARENT), PP_BACKGROUNDCOLOR, dialogGrey);
   if (styleOf(hwnd) & ES_MARGIN) {
-    for (LONG i = 2; i < kMargin; ++i) frame(hps, inset(all, i), back, back);
-    frame(hps, all, kShadow, kLight);
-    frame(hps, inset(all, 1), kDarkEdge, parentBack);
+    for (LONG i = 2; i < fieldMargin; ++i) frame(hps, inset(all, i), back, back);
+    frame(hps, all, shadowGrey, lightEdge);
+    frame(hps, inset(all, 1), darkEdge, parentBack);
   } else {
     frame(hps, all, back, back);
   }

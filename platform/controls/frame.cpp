@@ -70,7 +70,7 @@ void paint(HWND frame) {
   useRgb(hps);
   RECTL r{};
   WinQueryWindowRect(frame, &r);
-  fill(hps, r, kDialogGrey);
+  fill(hps, r, dialogGrey);
   LONG b = frameBorder(frame);
   if (b > 0) {
     bevel(hps, r, 1, true);

@@ -13,12 +13,12 @@ namespace {
 
 using namespace controls;
 
-constexpr LONG kBorder = 2;
-constexpr USHORT kScrollBarId = 1;
+constexpr LONG frameBorder = 2;
+constexpr USHORT scrollBarId = 1;
 // Lines are numbered in the messages' signed 16 bits, the negative numbers being the LIT_*
 // codes: a list holds no more lines than can be numbered, so every line can be selected,
 // read back and scrolled to.
-constexpr LONG kMostLines = 32767;
+constexpr LONG mostLines = 32767;
 
 struct ListState {
   std::vector<std::string> items;
@@ -46,12 +46,12 @@ LONG itemHeight(HWND hwnd) {
 
 
 bool needsScrollBar(HWND hwnd, const ListState& s, LONG lineHeight) {
-  RECTL r = inset(windowRect(hwnd), kBorder);
+  RECTL r = inset(windowRect(hwnd), frameBorder);
   return count(s) * lineHeight > r.yTop - r.yBottom;
 }
 
 RECTL lineArea(HWND hwnd, const ListState& s, LONG lineHeight) {
-  RECTL r = inset(windowRect(hwnd), kBorder);
+  RECTL r = inset(windowRect(hwnd), frameBorder);
   if (needsScrollBar(hwnd, s, lineHeight)) r.xRight -= scrollBarWidth();
   return r;
 }
@@ -69,11 +69,11 @@ void updateScrollBar(HWND hwnd, ListState& s) {
   LONG lineHeight = itemHeight(hwnd);
   s.top = std::clamp<LONG>(s.top, 0, maxTop(hwnd, s, lineHeight));
   bool wanted = needsScrollBar(hwnd, s, lineHeight);
-  RECTL r = inset(windowRect(hwnd), kBorder);
+  RECTL r = inset(windowRect(hwnd), frameBorder);
   LONG width = scrollBarWidth();
   if (wanted && !s.scrollBar) {
     s.scrollBar = WinCreateWindow(hwnd, WC_SCROLLBAR, "", SBS_VERT, r.xRight - width, r.yBottom, width,
-                                  r.yTop - r.yBottom, hwnd, HWND_TOP, kScrollBarId, nullptr, nullptr);
+                                  r.yTop - r.yBottom, hwnd, HWND_TOP, scrollBarId, nullptr, nullptr);
   }
   if (!s.scrollBar) return;
   if (wanted) {
@@ -115,13 +115,13 @@ void paint(HWND hwnd, ListState& s) {
   FontBox box = fontBox(hps);
   LONG lineHeight = box.height() + 2;
   RECTL area = lineArea(hwnd, s, lineHeight);
-  ULONG back = ownPresColor(hwnd, PP_BACKGROUNDCOLOR, kFieldWhite);
-  ULONG fore = presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack);
+  ULONG back = ownPresColor(hwnd, PP_BACKGROUNDCOLOR, fieldWhite);
+  ULONG fore = presColor(hwnd, PP_FOREGROUNDCOLOR, inkBlack);
   // Only the focus shows the selection in the highlight colours; without it the selected line
   // keeps a quiet band, so a dialog never seems to have two focused controls.
   Highlight hi = selectionColours(hwnd, back, fore);
   if (!s.focused) hi = Highlight{inactiveSelection(back), fore};
-  fill(hps, inset(all, kBorder), back);
+  fill(hps, inset(all, frameBorder), back);
   for (LONG line = s.top; line < count(s); ++line) {
     LONG yTop = area.yTop - (line - s.top) * lineHeight;
     if (yTop <= area.yBottom) break;
@@ -134,8 +134,8 @@ void paint(HWND hwnd, ListState& s) {
     if (s.focused && line == s.cursor) focusFrame(hps, r, selected ? hi.fore : fore);
   }
   if (s.focused && count(s) == 0) focusFrame(hps, RECTL{area.xLeft, area.yTop - lineHeight, area.xRight, area.yTop}, fore);
-  frame(hps, all, kShadow, kLight);
-  frame(hps, inset(all, 1), kDarkEdge, kDialogGrey);
+  frame(hps, all, shadowGrey, lightEdge);
+  frame(hps, inset(all, 1), darkEdge, dialogGrey);
   WinEndPaint(hps);
 }
 
@@ -222,7 +222,7 @@ MRESULT listMessage(HWND hwnd, ListState& s, ULONG msg, MPARAM mp1, MPARAM mp2) 
   switch (msg) {
     case LM_QUERYITEMCOUNT: return MRFROMLONG(count(s));
     case LM_INSERTITEM: {
-      if (count(s) >= kMostLines) return MRFROMLONG(static_cast<ULONG>(LIT_MEMERROR));
+      if (count(s) >= mostLines) return MRFROMLONG(static_cast<ULONG>(LIT_MEMERROR));
       std::string text = mp2 ? static_cast<const char*>(PVOIDFROMMP(mp2)) : "";
       LONG at = insertIndex(s, index, text);
       s.items.insert(s.items.begin() + at, text);

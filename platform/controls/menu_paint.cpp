@@ -28,14 +28,14 @@ void drawSubmenuArrow(HPS hps, LONG xRight, LONG yMid, ULONG rgb) {
 
 void drawSeparator(HPS hps, const RECTL& r) {
   LONG y = (r.yBottom + r.yTop) / 2;
-  fill(hps, r.xLeft + 2, y, r.xRight - 2, y + 1, kShadow);
-  fill(hps, r.xLeft + 2, y - 1, r.xRight - 2, y, kLight);
+  fill(hps, r.xLeft + 2, y, r.xRight - 2, y + 1, shadowGrey);
+  fill(hps, r.xLeft + 2, y - 1, r.xRight - 2, y, lightEdge);
 }
 
 void drawBitmapButton(MenuState& state, HPS hps, const MenuItem& item, bool down) {
   RECTL r = item.rect;
   r.xRight -= 1;  // one pixel between neighbouring buttons
-  fill(hps, r, kDialogGrey);
+  fill(hps, r, dialogGrey);
   bevel(hps, r, 2, !down);
   HBITMAP bitmap = bitmapFor(state, hps, item.bitmapId);
   POINTL at{r.xLeft + 2 + (down ? 1 : 0), r.yBottom + 2 - (down ? 1 : 0)};
@@ -49,15 +49,15 @@ void drawSystemMenuBar(const RECTL& button, HPS hps, bool down) {
   LONG width = (button.xRight - button.xLeft) * 3 / 5, height = 6;
   LONG x = button.xLeft + (button.xRight - button.xLeft - width) / 2 + shift;
   LONG y = button.yBottom + (button.yTop - button.yBottom - height) / 2 - shift;
-  fill(hps, x + 1, y - 1, x + width + 1, y + height - 1, kShadow);
-  fill(hps, x, y, x + width, y + height, kBlack);
-  fill(hps, x + 1, y + 1, x + width - 1, y + height - 1, kLight);
-  fill(hps, x + 2, y + 1, x + width - 1, y + 2, kShadow);
+  fill(hps, x + 1, y - 1, x + width + 1, y + height - 1, shadowGrey);
+  fill(hps, x, y, x + width, y + height, inkBlack);
+  fill(hps, x + 1, y + 1, x + width - 1, y + height - 1, lightEdge);
+  fill(hps, x + 2, y + 1, x + width - 1, y + 2, shadowGrey);
 }
 
 void drawFrameIcon(HWND menu, HPS hps, const MenuItem& item, bool down) {
   RECTL r = item.rect;
-  fill(hps, r, kDialogGrey);
+  fill(hps, r, dialogGrey);
   bevel(hps, r, 1, !down);
   HPOINTER icon = static_cast<HPOINTER>(LONGFROMMR(WinSendMsg(WinQueryWindow(menu, QW_OWNER), WM_QUERYICON, 0, 0)));
   // The icon drawn small (16 x 16), in the middle of the button.
@@ -71,8 +71,8 @@ void drawFrameIcon(HWND menu, HPS hps, const MenuItem& item, bool down) {
 }
 
 ULONG textColour(const MenuItem& item, bool selected) {
-  if (item.attribute & MIA_DISABLED) return kDisabledText;
-  return selected ? kLight : kBlack;
+  if (item.attribute & MIA_DISABLED) return disabledText;
+  return selected ? lightEdge : inkBlack;
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void paintBar(MenuState& state, HPS hps) {
   useRgb(hps);
   RECTL all{};
   WinQueryWindowRect(state.hwnd, &all);
-  fill(hps, all, kDialogGrey);
+  fill(hps, all, dialogGrey);
   layoutBar(state.hwnd, state);
   for (size_t i = 0; i < state.bar.items.size(); ++i) {
     const MenuItem& item = state.bar.items[i];
@@ -93,21 +93,21 @@ void paintBar(MenuState& state, HPS hps) {
       drawBitmapButton(state, hps, item, down);
     } else if (!isSeparator(item)) {
       bool lit = selected && isSelectable(item);
-      if (lit) fill(hps, item.rect, kSelectionBlue);
+      if (lit) fill(hps, item.rect, selectionBlue);
       text(hps, item.rect, itemLabel(item), textColour(item, lit), DT_CENTER);
     }
   }
   if (!state.bar.items.empty() && !state.bar.items[0].showsFrameIcon)
-    fill(hps, all.xLeft, all.yBottom, all.xRight, all.yBottom + 1, kShadow);  // the line to the client
+    fill(hps, all.xLeft, all.yBottom, all.xRight, all.yBottom + 1, shadowGrey);  // the line to the client
 }
 
 void paintPopup(MenuLevel& level, HPS hps) {
   useRgb(hps);
   RECTL all{0, 0, level.cx, level.cy};
-  fill(hps, all, kDialogGrey);
+  fill(hps, all, dialogGrey);
   bevel(hps, all, 1, true);
-  fill(hps, all.xLeft, all.yBottom, all.xRight, all.yBottom + 1, kBlack);
-  fill(hps, all.xRight - 1, all.yBottom, all.xRight, all.yTop, kBlack);
+  fill(hps, all.xLeft, all.yBottom, all.xRight, all.yBottom + 1, inkBlack);
+  fill(hps, all.xRight - 1, all.yBottom, all.xRight, all.yTop, inkBlack);
   for (size_t i = 0; i < level.items.size(); ++i) {
     const MenuItem& item = level.items[i];
     if (isSeparator(item)) {
@@ -115,7 +115,7 @@ void paintPopup(MenuLevel& level, HPS hps) {
       continue;
     }
     bool lit = level.selected == static_cast<int>(i) && isSelectable(item);
-    if (lit) fill(hps, item.rect, kSelectionBlue);
+    if (lit) fill(hps, item.rect, selectionBlue);
     ULONG colour = textColour(item, lit);
     LONG yMid = (item.rect.yBottom + item.rect.yTop) / 2;
     if (item.attribute & MIA_CHECKED) drawCheckMark(hps, item.rect.xLeft + 4, yMid, colour);

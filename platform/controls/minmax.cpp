@@ -117,17 +117,17 @@ void drawGlyph(HPS hps, const RECTL& r, USHORT command, bool down) {
   LONG cx = (r.xLeft + r.xRight) / 2 + o, cy = (r.yBottom + r.yTop) / 2 - o;
   switch (command) {
     case SC_MINIMIZE:
-      fill(hps, cx - 2, cy - 1, cx + 2, cy + 2, kBlack);
+      fill(hps, cx - 2, cy - 1, cx + 2, cy + 2, inkBlack);
       break;
     case SC_MAXIMIZE:
-      fill(hps, cx - 5, cy - 5, cx + 6, cy + 6, kBlack);
-      fill(hps, cx - 4, cy - 4, cx + 5, cy + 3, kDialogGrey);
+      fill(hps, cx - 5, cy - 5, cx + 6, cy + 6, inkBlack);
+      fill(hps, cx - 4, cy - 4, cx + 5, cy + 3, dialogGrey);
       break;
     default:  // restore: a small window in front of another
-      fill(hps, cx - 2, cy - 1, cx + 6, cy + 6, kBlack);
-      fill(hps, cx - 1, cy, cx + 5, cy + 3, kDialogGrey);
-      fill(hps, cx - 6, cy - 6, cx + 2, cy + 1, kBlack);
-      fill(hps, cx - 5, cy - 5, cx + 1, cy - 2, kDialogGrey);
+      fill(hps, cx - 2, cy - 1, cx + 6, cy + 6, inkBlack);
+      fill(hps, cx - 1, cy, cx + 5, cy + 3, dialogGrey);
+      fill(hps, cx - 6, cy - 6, cx + 2, cy + 1, inkBlack);
+      fill(hps, cx - 5, cy - 5, cx + 1, cy - 2, dialogGrey);
       break;
   }
 }
@@ -142,7 +142,7 @@ void paint(HWND hwnd) {
   for (size_t i = 0; i < buttons.size(); ++i) {
     RECTL r{static_cast<LONG>(i) * size, 0, static_cast<LONG>(i + 1) * size, size};
     bool down = state && state->pressed == static_cast<int>(i);
-    fill(hps, r, kDialogGrey);
+    fill(hps, r, dialogGrey);
     bevel(hps, r, 1, !down);
     drawGlyph(hps, r, commandOf(frame, buttons[i]), down);
   }

@@ -15,9 +15,9 @@ namespace {
 
 using namespace controls;
 
-constexpr LONG kPadding = 2;
-constexpr USHORT kVertBarId = 1;
-constexpr USHORT kHorzBarId = 2;
+constexpr LONG textPadding = 2;
+constexpr USHORT vertBarId = 1;
+constexpr USHORT horzBarId = 2;
 
 struct Line {
   size_t start = 0;
@@ -98,7 +98,7 @@ LONG advance(HPS hps, MleState& s, size_t i, LONG x) {
 void layout(HPS hps, HWND hwnd, MleState& s) {
   s.box = fontBox(hps);
   RECTL area = textArea(hwnd);
-  LONG width = std::max<LONG>(1, area.xRight - area.xLeft - 2 * kPadding);
+  LONG width = std::max<LONG>(1, area.xRight - area.xLeft - 2 * textPadding);
   s.lines.clear();
   s.widest = 0;
   size_t i = 0, n = s.text.size();
@@ -194,10 +194,10 @@ void updateScrollBars(HWND hwnd, MleState& s) {
   LONG w = scrollBarWidth();
   if ((style & MLS_VSCROLL) && !s.vertBar)
     s.vertBar = WinCreateWindow(hwnd, WC_SCROLLBAR, "", WS_VISIBLE | SBS_VERT, inner.xRight - w, area.yBottom, w,
-                                inner.yTop - area.yBottom, hwnd, HWND_TOP, kVertBarId, nullptr, nullptr);
+                                inner.yTop - area.yBottom, hwnd, HWND_TOP, vertBarId, nullptr, nullptr);
   if ((style & MLS_HSCROLL) && !s.horzBar)
     s.horzBar = WinCreateWindow(hwnd, WC_SCROLLBAR, "", WS_VISIBLE | SBS_HORZ, inner.xLeft, inner.yBottom,
-                                area.xRight - inner.xLeft, w, hwnd, HWND_TOP, kHorzBarId, nullptr, nullptr);
+                                area.xRight - inner.xLeft, w, hwnd, HWND_TOP, horzBarId, nullptr, nullptr);
   LONG visible = visibleLines(hwnd, s);
   LONG total = static_cast<LONG>(s.lines.size());
   if (s.vertBar) {
@@ -205,7 +205,7 @@ void updateScrollBars(HWND hwnd, MleState& s) {
     setBar(s.vertBar, s.top, std::max<LONG>(0, total - visible), visible, total, s.vertStep);
   }
   if (s.horzBar) {
-    LONG width = area.xRight - area.xLeft - 2 * kPadding;
+    LONG width = area.xRight - area.xLeft - 2 * textPadding;
     LONG range = s.wrap ? 0 : std::max<LONG>(0, s.widest - width);
     WinSetWindowPos(s.horzBar, HWND_TOP, inner.xLeft, inner.yBottom, area.xRight - inner.xLeft, w, SWP_MOVE | SWP_SIZE);
     setBar(s.horzBar, s.scrollX, range, width, std::max(s.widest, width), s.horzStep);
@@ -216,7 +216,7 @@ void clampView(HWND hwnd, MleState& s) {
   LONG total = static_cast<LONG>(s.lines.size());
   s.top = std::clamp<LONG>(s.top, 0, std::max<LONG>(0, total - visibleLines(hwnd, s)));
   RECTL area = textArea(hwnd);
-  LONG width = area.xRight - area.xLeft - 2 * kPadding;
+  LONG width = area.xRight - area.xLeft - 2 * textPadding;
   s.scrollX = s.wrap ? 0 : std::clamp<LONG>(s.scrollX, 0, std::max<LONG>(0, s.widest - width));
 }
 
@@ -226,7 +226,7 @@ void placeCaret(HWND hwnd, MleState& s) {
     RECTL area = textArea(hwnd);
     LONG line = lineOf(s, s.cursor);
     LONG row = line - s.top;
-    LONG x = area.xLeft + kPadding + xOf(hps, s, s.lines[static_cast<size_t>(line)], s.cursor) - s.scrollX;
+    LONG x = area.xLeft + textPadding + xOf(hps, s, s.lines[static_cast<size_t>(line)], s.cursor) - s.scrollX;
     LONG y = area.yTop - (row + 1) * lineHeight(s);
     bool inside = row >= 0 && y >= area.yBottom && x >= area.xLeft && x < area.xRight;
     WinCreateCursor(hwnd, x, y, 2, lineHeight(s), CURSOR_SOLID | CURSOR_FLASH, &area);
@@ -244,7 +244,7 @@ void revealCursor(HWND hwnd, MleState& s) {
     if (line >= s.top + visible) s.top = line - visible + 1;
     if (!s.wrap) {
       RECTL area = textArea(hwnd);
-      LONG width = area.xRight - area.xLeft - 2 * kPadding;
+      LONG width = area.xRight - area.xLeft - 2 * textPadding;
       LONG x = xOf(hps, s, s.lines[static_cast<size_t>(line)], s.cursor);
       if (x < s.scrollX) s.scrollX = std::max<LONG>(0, x - width / 4);
       if (x > s.scrollX + width - 2) s.scrollX = x - width + width / 4;
@@ -267,7 +267,7 @@ void relayout(HWND hwnd, MleState& s) {
 }
 
 void paintLine(HPS hps, HWND hwnd, MleState& s, const Line& line, LONG x0, LONG right, LONG yBottom, ULONG fore) {
-  const ULONG back = ownPresColor(hwnd, PP_BACKGROUNDCOLOR, kFieldWhite);
+  const ULONG back = ownPresColor(hwnd, PP_BACKGROUNDCOLOR, fieldWhite);
   const Highlight hi = selectionColours(hwnd, back, fore);
   LONG baseline = yBottom + s.box.descender + 1;
   size_t from = s.selMin(), to = s.selMax();
@@ -318,10 +318,10 @@ void paint(HWND hwnd, MleState& s) {
   if (!s.layoutValid) layout(hps, hwnd, s);
   RECTL all = windowRect(hwnd);
   RECTL area = textArea(hwnd);
-  ULONG back = ownPresColor(hwnd, PP_BACKGROUNDCOLOR, kFieldWhite);
-  ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack) : kDisabledText;
+  ULONG back = ownPresColor(hwnd, PP_BACKGROUNDCOLOR, fieldWhite);
+  ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, inkBlack) : disabledText;
   fill(hps, innerRect(hwnd), back);
-  LONG x0 = area.xLeft + kPadding - s.scrollX;
+  LONG x0 = area.xLeft + textPadding - s.scrollX;
   for (LONG row = 0;; ++row) {
     size_t index = static_cast<size_t>(s.top + row);
     LONG yBottom = area.yTop - (row + 1) * lineHeight(s);
@@ -329,12 +329,12 @@ void paint(HWND hwnd, MleState& s) {
     paintLine(hps, hwnd, s, s.lines[index], x0, area.xRight, yBottom, fore);
   }
   // Text never shows in the padding, the scroll bar corner or below the last whole line.
-  fill(hps, RECTL{innerRect(hwnd).xLeft, area.yBottom, area.xLeft + kPadding, area.yTop}, back);
-  fill(hps, RECTL{area.xRight - kPadding, area.yBottom, area.xRight, area.yTop}, back);
+  fill(hps, RECTL{innerRect(hwnd).xLeft, area.yBottom, area.xLeft + textPadding, area.yTop}, back);
+  fill(hps, RECTL{area.xRight - textPadding, area.yBottom, area.xRight, area.yTop}, back);
   if ((styleOf(hwnd) & MLS_VSCROLL) && (styleOf(hwnd) & MLS_HSCROLL))
-    fill(hps, RECTL{area.xRight, innerRect(hwnd).yBottom, innerRect(hwnd).xRight, area.yBottom}, kDialogGrey);
+    fill(hps, RECTL{area.xRight, innerRect(hwnd).yBottom, innerRect(hwnd).xRight, area.yBottom}, dialogGrey);
   if (styleOf(hwnd) & MLS_BORDER) {
-    ULONG border = ownPresColor(hwnd, PP_BORDERCOLOR, kBlack);
+    ULONG border = ownPresColor(hwnd, PP_BORDERCOLOR, inkBlack);
     frame(hps, all, border, border);
   }
   WinEndPaint(hps);
@@ -436,7 +436,7 @@ size_t positionAt(HWND hwnd, MleState& s, MPARAM mp1) {
     LONG row = (area.yTop - 1 - y) / lineHeight(s);
     if (y >= area.yTop) row = -1;
     LONG line = std::clamp<LONG>(s.top + row, 0, static_cast<LONG>(s.lines.size()) - 1);
-    return posAt(hps, s, s.lines[static_cast<size_t>(line)], x - area.xLeft - kPadding + s.scrollX);
+    return posAt(hps, s, s.lines[static_cast<size_t>(line)], x - area.xLeft - textPadding + s.scrollX);
   });
 }
 

@@ -115,7 +115,7 @@ RECTL stretch(HWND hwnd, LONG from, LONG length) {
 }
 
 void drawArrow(HPS hps, const RECTL& r, bool towardsStart, bool vertical, bool down) {
-  fill(hps, r, kDialogGrey);
+  fill(hps, r, dialogGrey);
   bevel(hps, r, 1, !down);
   // The point is four rows deep where there is room; in a bar too short for two such buttons
   // it shrinks, so that each point stays inside its own button and inside the bevel.
@@ -128,14 +128,14 @@ void drawArrow(HPS hps, const RECTL& r, bool towardsStart, bool vertical, bool d
     const LONG bottom = (r.yBottom + r.yTop - rows) / 2 - press;
     for (LONG j = 0; j < rows; ++j) {
       const LONG half = towardsStart ? rows - 1 - j : j;  // the point towards the end it scrolls to
-      fill(hps, cx - half - 1, bottom + j, cx + half, bottom + j + 1, kBlack);
+      fill(hps, cx - half - 1, bottom + j, cx + half, bottom + j + 1, inkBlack);
     }
   } else {
     const LONG cy = (r.yBottom + r.yTop) / 2 - press;
     const LONG left = (r.xLeft + r.xRight - rows) / 2 + press;
     for (LONG j = 0; j < rows; ++j) {
       const LONG half = towardsStart ? j : rows - 1 - j;
-      fill(hps, left + j, cy - half - 1, left + j + 1, cy + half, kBlack);
+      fill(hps, left + j, cy - half - 1, left + j + 1, cy + half, inkBlack);
     }
   }
 }
@@ -152,7 +152,7 @@ void paint(HWND hwnd) {
     drawArrow(hps, stretch(hwnd, g.length - g.arrow, g.arrow), false, vertical, s->held == Zone::lineDown);
     if (g.thumbLength > 0) {
       RECTL thumb = stretch(hwnd, g.thumbStart, g.thumbLength);
-      fill(hps, thumb, kDialogGrey);
+      fill(hps, thumb, dialogGrey);
       bevel(hps, thumb, 1, true);
     }
   }

@@ -10,8 +10,8 @@ namespace {
 
 using namespace controls;
 
-constexpr ULONG kTypeMask = 0x000F;
-constexpr ULONG kTextFlags = DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM | DT_MNEMONIC | DT_WORDBREAK | DT_HALFTONE;
+constexpr ULONG typeMask = 0x000F;
+constexpr ULONG textFlags = DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM | DT_MNEMONIC | DT_WORDBREAK | DT_HALFTONE;
 
 
 // "#5000" names a resource: the icon of SS_ICON, the bitmap of SS_BITMAP.
@@ -22,10 +22,10 @@ ULONG resourceIdOf(const std::string& text) {
 
 void paintText(HPS hps, HWND hwnd, ULONG style, const RECTL& area, ULONG back) {
   std::string text = windowText(hwnd);
-  ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack) : kDisabledText;
+  ULONG fore = WinIsWindowEnabled(hwnd) ? presColor(hwnd, PP_FOREGROUNDCOLOR, inkBlack) : disabledText;
   RECTL r = area;
   WinDrawText(hps, static_cast<LONG>(text.size()), text.c_str(), &r, static_cast<LONG>(fore), static_cast<LONG>(back),
-              style & kTextFlags);
+              style & textFlags);
 }
 
 void paintGroupBox(HPS hps, HWND hwnd, const RECTL& area, ULONG back) {
@@ -34,14 +34,14 @@ void paintGroupBox(HPS hps, HWND hwnd, const RECTL& area, ULONG back) {
   // The frame's top line runs through the middle of the title.
   LONG lineY = area.yTop - box.height() / 2 - 1;
   RECTL edge{area.xLeft, area.yBottom, area.xRight, lineY + 1};
-  frame(hps, edge, kShadow, kLight);
-  frame(hps, RECTL{edge.xLeft + 1, edge.yBottom + 1, edge.xRight - 1, edge.yTop - 1}, kLight, kShadow);
+  frame(hps, edge, shadowGrey, lightEdge);
+  frame(hps, RECTL{edge.xLeft + 1, edge.yBottom + 1, edge.xRight - 1, edge.yTop - 1}, lightEdge, shadowGrey);
   if (text.empty()) return;
   LONG width = textWidth(hps, text);
   RECTL title{area.xLeft + 6, area.yTop - box.height(), area.xLeft + 6 + width + 4, area.yTop};
   if (title.xRight > area.xRight - 2) title.xRight = area.xRight - 2;
   fill(hps, title, back);
-  ULONG fore = presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack);
+  ULONG fore = presColor(hwnd, PP_FOREGROUNDCOLOR, inkBlack);
   controls::text(hps, title.xLeft + 2, title.yBottom + box.descender, text, fore);
 }
 
@@ -65,18 +65,18 @@ void paint(HWND hwnd) {
   preparePS(hps, hwnd);
   RECTL area = windowRect(hwnd);
   ULONG style = WinQueryWindowULong(hwnd, QWL_STYLE);
-  ULONG back = presColor(hwnd, PP_BACKGROUNDCOLOR, kDialogGrey);
+  ULONG back = presColor(hwnd, PP_BACKGROUNDCOLOR, dialogGrey);
   fill(hps, area, back);
-  switch (style & kTypeMask) {
+  switch (style & typeMask) {
     case SS_TEXT: paintText(hps, hwnd, style, area, back); break;
     case SS_GROUPBOX: paintGroupBox(hps, hwnd, area, back); break;
     case SS_ICON:
     case SS_SYSICON: paintIcon(hps, hwnd); break;
     case SS_BITMAP: paintBitmap(hps, hwnd); break;
-    case SS_FGNDRECT: fill(hps, area, presColor(hwnd, PP_FOREGROUNDCOLOR, kBlack)); break;
-    case SS_HALFTONERECT: fill(hps, area, kShadow); break;
-    case SS_FGNDFRAME: frame(hps, area, kBlack, kBlack); break;
-    case SS_HALFTONEFRAME: frame(hps, area, kShadow, kShadow); break;
+    case SS_FGNDRECT: fill(hps, area, presColor(hwnd, PP_FOREGROUNDCOLOR, inkBlack)); break;
+    case SS_HALFTONERECT: fill(hps, area, shadowGrey); break;
+    case SS_FGNDFRAME: frame(hps, area, inkBlack, inkBlack); break;
+    case SS_HALFTONEFRAME: frame(hps, area, shadowGrey, shadowGrey); break;
     default: break;
   }
   WinEndPaint(hps);
@@ -88,7 +88,7 @@ MRESULT staticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_QUERYDLGCODE: return MRFROMLONG(DLGC_STATIC);
     case WM_MATCHMNEMONIC: {
       ULONG style = WinQueryWindowULong(hwnd, QWL_STYLE);
-      if ((style & kTypeMask) != SS_TEXT || !(style & DT_MNEMONIC)) return MRFROMLONG(FALSE);
+      if ((style & typeMask) != SS_TEXT || !(style & DT_MNEMONIC)) return MRFROMLONG(FALSE);
       char32_t wanted = lowerCase(SHORT1FROMMP(mp1));
       return MRFROMLONG(wanted && mnemonicOf(windowText(hwnd)) == wanted);
     }

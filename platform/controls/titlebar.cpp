@@ -54,7 +54,7 @@ void paint(HWND hwnd) {
   const bool fits = extent.xRight - extent.xLeft <= textArea.xRight - textArea.xLeft;
   RECTL box = textArea;
   WinDrawText(hps, static_cast<LONG>(title.size()), title.c_str(), &box,
-              static_cast<LONG>(active ? kLight : rgbInactiveTitleText), 0, (fits ? DT_CENTER : DT_LEFT) | DT_VCENTER);
+              static_cast<LONG>(active ? lightEdge : rgbInactiveTitleText), 0, (fits ? DT_CENTER : DT_LEFT) | DT_VCENTER);
   WinEndPaint(hps);
 }
 

@@ -12,7 +12,7 @@ namespace dialog {
 namespace {
 
 // An entry field's ES_MARGIN frame lies around the text box the template gives.
-constexpr LONG kEntryMargin = 3;
+constexpr LONG entryMargin = 3;
 
 bool sameClass(PCSZ a, PCSZ b) { return a && b && std::strcmp(a, b) == 0; }
 
@@ -45,8 +45,8 @@ POINTL framePosition(const DialogTemplate& t, HWND owner, LONG cx, LONG cy) {
   POINTL origin{0, 0};
   if (!(t.frameStyle & FS_SCREENALIGN) && owner && owner != HWND_DESKTOP)
     WinMapWindowPoints(owner, HWND_DESKTOP, &origin, 1);
-  LONG x = origin.x + t.x * kPixelsPerUnit;
-  LONG y = origin.y + t.y * kPixelsPerUnit;
+  LONG x = origin.x + t.x * pixelsPerUnit;
+  LONG y = origin.y + t.y * pixelsPerUnit;
   x = std::max<LONG>(0, std::min(x, desktopWidth() - cx));
   y = std::max<LONG>(0, std::min(y, desktopHeight() - cy));
   return POINTL{x, y};
@@ -100,14 +100,14 @@ void naturalPictureSize(const DialogControlTemplate& c, LONG& cx, LONG& cy) {
 }
 
 HWND buildControl(HWND frame, const RECTL& area, const DialogControlTemplate& c) {
-  LONG x = area.xLeft + c.x * kPixelsPerUnit, y = area.yBottom + c.y * kPixelsPerUnit;
-  LONG cx = c.cx * kPixelsPerUnit, cy = c.cy * kPixelsPerUnit;
+  LONG x = area.xLeft + c.x * pixelsPerUnit, y = area.yBottom + c.y * pixelsPerUnit;
+  LONG cx = c.cx * pixelsPerUnit, cy = c.cy * pixelsPerUnit;
   if (sameClass(c.windowClass, WC_STATIC)) naturalPictureSize(c, cx, cy);
   if (sameClass(c.windowClass, WC_ENTRYFIELD) && (c.style & ES_MARGIN)) {
-    x -= kEntryMargin;
-    y -= kEntryMargin;
-    cx += 2 * kEntryMargin;
-    cy += 2 * kEntryMargin;
+    x -= entryMargin;
+    y -= entryMargin;
+    cx += 2 * entryMargin;
+    cy += 2 * entryMargin;
   }
   std::string text = controlText(c);
   HWND hwnd = WinCreateWindow(frame, c.windowClass, text.c_str(), c.style | WS_VISIBLE, x, y, cx, cy, frame, HWND_TOP,
@@ -130,9 +130,9 @@ HWND firstTabStop(const std::vector<HWND>& controls) {
 
 void centreOnDesktop(DialogTemplate& t) {
   FrameEdges edges = frameEdgesOf(t);
-  LONG cx = t.cx * kPixelsPerUnit + 2 * edges.x, cy = t.cy * kPixelsPerUnit + 2 * edges.y + edges.title;
-  t.x = static_cast<SHORT>(std::max<LONG>(0, (desktopWidth() - cx) / 2) / kPixelsPerUnit);
-  t.y = static_cast<SHORT>(std::max<LONG>(0, (desktopHeight() - cy) / 2) / kPixelsPerUnit);
+  LONG cx = t.cx * pixelsPerUnit + 2 * edges.x, cy = t.cy * pixelsPerUnit + 2 * edges.y + edges.title;
+  t.x = static_cast<SHORT>(std::max<LONG>(0, (desktopWidth() - cx) / 2) / pixelsPerUnit);
+  t.y = static_cast<SHORT>(std::max<LONG>(0, (desktopHeight() - cy) / 2) / pixelsPerUnit);
 }
 
 HWND buildDialog(HWND parent, HWND owner, PFNWP proc, const DialogTemplate& t, void* createParams) {
@@ -149,7 +149,7 @@ HWND buildDialog(HWND parent, HWND owner, PFNWP proc, const DialogTemplate& t, v
   // The template's size is what the controls are laid out in; the frame adds its border and
   // title bar around it, so that no control ends up under the title bar.
   FrameEdges edges = frameEdgesOf(t);
-  LONG inCx = t.cx * kPixelsPerUnit, inCy = t.cy * kPixelsPerUnit;
+  LONG inCx = t.cx * pixelsPerUnit, inCy = t.cy * pixelsPerUnit;
   LONG cx = inCx + 2 * edges.x, cy = inCy + 2 * edges.y + edges.title;
   POINTL at = framePosition(t, owner, cx, cy);
   WinSetWindowPos(frame, HWND_TOP, at.x, at.y, cx, cy, SWP_MOVE | SWP_SIZE);

@@ -147,7 +147,7 @@ void paintDialog(const DialogState& state, MPARAM mp1, MPARAM mp2) {
                std::min(update.xRight, state.clientArea.xRight), std::min(update.yTop, state.clientArea.yTop)};
   HPS hps = WinGetPS(state.window);
   controls::preparePS(hps, state.window);
-  controls::fill(hps, inside, controls::presColor(state.window, PP_BACKGROUNDCOLOR, controls::kDialogGrey));
+  controls::fill(hps, inside, controls::presColor(state.window, PP_BACKGROUNDCOLOR, controls::dialogGrey));
   WinReleasePS(hps);
 }
 

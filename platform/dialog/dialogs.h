@@ -52,6 +52,6 @@ HWND topLevelOf(HWND hwnd);
 void centreOnDesktop(DialogTemplate& t);
 
 // Dialog units to pixels: one unit is two pixels each way.
-constexpr LONG kPixelsPerUnit = 2;
+constexpr LONG pixelsPerUnit = 2;
 
 }  // namespace dialog

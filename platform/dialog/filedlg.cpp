@@ -19,10 +19,10 @@ namespace dialog {
 
 namespace {
 
-constexpr USHORT kNameField = 258;
-constexpr USHORT kDirectoryText = 259;
-constexpr USHORT kDirectoryList = 260;
-constexpr USHORT kFileList = 261;
+constexpr USHORT nameField = 258;
+constexpr USHORT directoryText = 259;
+constexpr USHORT directoryList = 260;
+constexpr USHORT filesList = 261;
 
 struct FileDialogState {
   FILEDLG* record = nullptr;
@@ -80,17 +80,17 @@ void listDirectory(const FileDialogState& s, std::vector<std::string>& directori
 void fillLists(HWND dlg, const FileDialogState& s) {
   std::vector<std::string> directories, files;
   listDirectory(s, directories, files);
-  HWND dirList = WinWindowFromID(dlg, kDirectoryList), fileList = WinWindowFromID(dlg, kFileList);
+  HWND dirList = WinWindowFromID(dlg, directoryList), fileList = WinWindowFromID(dlg, filesList);
   WinSendMsg(dirList, LM_DELETEALL, nullptr, nullptr);
   WinSendMsg(fileList, LM_DELETEALL, nullptr, nullptr);
   for (const std::string& d : directories) WinSendMsg(dirList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(d.c_str()));
   for (const std::string& f : files) WinSendMsg(fileList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(f.c_str()));
-  WinSetDlgItemText(dlg, kDirectoryText, s.directory.c_str());
+  WinSetDlgItemText(dlg, directoryText, s.directory.c_str());
 }
 
 void showName(HWND dlg, const std::string& text) {
-  WinSetDlgItemText(dlg, kNameField, text.c_str());
-  WinSendDlgItemMsg(dlg, kNameField, EM_SETSEL, MPFROM2SHORT(0, 0x7FFF), nullptr);
+  WinSetDlgItemText(dlg, nameField, text.c_str());
+  WinSendDlgItemMsg(dlg, nameField, EM_SETSEL, MPFROM2SHORT(0, 0x7FFF), nullptr);
 }
 
 void changeDirectory(HWND dlg, FileDialogState& s, const std::string& to) {
@@ -143,7 +143,7 @@ void accept(HWND dlg, FileDialogState& s, const std::string& typed) {
 
 std::string nameFieldText(HWND dlg) {
   char buffer[CCHMAXPATH * 4] = {};
-  WinQueryDlgItemText(dlg, kNameField, sizeof(buffer), buffer);
+  WinQueryDlgItemText(dlg, nameField, sizeof(buffer), buffer);
   return buffer;
 }
 
@@ -158,14 +158,14 @@ MRESULT fileDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CONTROL: {
       if (!s) break;
       USHORT id = SHORT1FROMMP(mp1), code = SHORT2FROMMP(mp1);
-      if (id == kDirectoryList && code == LN_ENTER) {
-        std::string chosen = listSelection(hwnd, kDirectoryList);
+      if (id == directoryList && code == LN_ENTER) {
+        std::string chosen = listSelection(hwnd, directoryList);
         if (!chosen.empty()) changeDirectory(hwnd, *s, chosen);
-      } else if (id == kFileList && code == LN_SELECT) {
-        std::string chosen = listSelection(hwnd, kFileList);
-        if (!chosen.empty()) WinSetDlgItemText(hwnd, kNameField, chosen.c_str());
-      } else if (id == kFileList && code == LN_ENTER) {
-        std::string chosen = listSelection(hwnd, kFileList);
+      } else if (id == filesList && code == LN_SELECT) {
+        std::string chosen = listSelection(hwnd, filesList);
+        if (!chosen.empty()) WinSetDlgItemText(hwnd, nameField, chosen.c_str());
+      } else if (id == filesList && code == LN_ENTER) {
+        std::string chosen = listSelection(hwnd, filesList);
         if (!chosen.empty()) accept(hwnd, *s, chosen);
       }
       return nullptr;
@@ -213,13 +213,13 @@ DialogTemplate fileDialogTemplate(const FileDialogState& s, const char* okText) 
   const ULONG text = SS_TEXT | DT_LEFT | DT_VCENTER;
   t.controls = {
       {WC_STATIC, 0, "Dateiname:", 10, 184, 120, 8, text | WS_GROUP, {}, 0, 0},
-      {WC_ENTRYFIELD, kNameField, "", 12, 172, 276, 8, ES_MARGIN | ES_AUTOSCROLL | WS_TABSTOP | WS_GROUP, {}, CCHMAXPATH, 0},
+      {WC_ENTRYFIELD, nameField, "", 12, 172, 276, 8, ES_MARGIN | ES_AUTOSCROLL | WS_TABSTOP | WS_GROUP, {}, CCHMAXPATH, 0},
       {WC_STATIC, 0, "Verzeichnis:", 10, 154, 56, 8, text | WS_GROUP, {}, 0, 0},
-      {WC_STATIC, kDirectoryText, "", 66, 154, 224, 8, text, {}, 0, 0},
+      {WC_STATIC, directoryText, "", 66, 154, 224, 8, text, {}, 0, 0},
       {WC_STATIC, 0, "Verzeichnisse:", 10, 140, 135, 8, text | WS_GROUP, {}, 0, 0},
-      {WC_LISTBOX, kDirectoryList, "", 10, 30, 135, 108, WS_TABSTOP | WS_GROUP, {}, 0, 0},
+      {WC_LISTBOX, directoryList, "", 10, 30, 135, 108, WS_TABSTOP | WS_GROUP, {}, 0, 0},
       {WC_STATIC, 0, "Dateien:", 155, 140, 135, 8, text | WS_GROUP, {}, 0, 0},
-      {WC_LISTBOX, kFileList, "", 155, 30, 135, 108, WS_TABSTOP | WS_GROUP, {}, 0, 0},
+      {WC_LISTBOX, filesList, "", 155, 30, 135, 108, WS_TABSTOP | WS_GROUP, {}, 0, 0},
       {WC_BUTTON, DID_OK, okText, 10, 6, 60, 14, BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_GROUP, {}, 0, 0},
       {WC_BUTTON, DID_CANCEL, "Abbrechen", 80, 6, 60, 14, BS_PUSHBUTTON | WS_TABSTOP, {}, 0, 0},
   };

@@ -35,10 +35,10 @@ std::vector<ButtonChoice> buttonsFor(ULONG style) {
 
 ULONG iconFor(ULONG style) {
   switch (style & 0x00F0) {
-    case MB_ERROR: return kErrorIconId;
-    case MB_WARNING: return kWarningIconId;
-    case MB_INFORMATION: return kInformationIconId;
-    case MB_QUERY: return kQueryIconId;
+    case MB_ERROR: return errorIconId;
+    case MB_WARNING: return warningIconId;
+    case MB_INFORMATION: return informationIconId;
+    case MB_QUERY: return queryIconId;
     default: return 0;
   }
 }
@@ -78,7 +78,7 @@ std::vector<std::string> splitLines(const char* text) {
   return lines;
 }
 
-SHORT unitsFor(LONG pixels) { return static_cast<SHORT>((pixels + kPixelsPerUnit - 1) / kPixelsPerUnit); }
+SHORT unitsFor(LONG pixels) { return static_cast<SHORT>((pixels + pixelsPerUnit - 1) / pixelsPerUnit); }
 
 }  // namespace
 

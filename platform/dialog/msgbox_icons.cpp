@@ -12,25 +12,25 @@ namespace dialog {
 
 namespace {
 
-constexpr int kSize = 32;
+constexpr int iconSide = 32;
 
 // Signs, 12 wide and 20 high, centred on the shape. 'X' marks a pixel of the sign.
-const char* const kCross[] = {
+const char* const crossMark[] = {
     "............", "X..........X", ".X........X.", "..X......X..", "...X....X...", "....X..X....",
     ".....XX.....", ".....XX.....", "....X..X....", "...X....X...", "..X......X..", ".X........X.",
     "X..........X", "............", "............", "............", "............", "............",
     "............", "............"};
-const char* const kBang[] = {
+const char* const bang[] = {
     "............", ".....XX.....", ".....XX.....", ".....XX.....", ".....XX.....", ".....XX.....",
     ".....XX.....", ".....XX.....", ".....XX.....", ".....XX.....", "............", "............",
     ".....XX.....", ".....XX.....", "............", "............", "............", "............",
     "............", "............"};
-const char* const kInfo[] = {
+const char* const info[] = {
     "............", ".....XX.....", ".....XX.....", "............", "............", "....XXX.....",
     ".....XX.....", ".....XX.....", ".....XX.....", ".....XX.....", ".....XX.....", ".....XX.....",
     "....XXXX....", "............", "............", "............", "............", "............",
     "............", "............"};
-const char* const kQuestion[] = {
+const char* const question[] = {
     "............", "....XXXX....", "...XX..XX...", "...XX..XX...", ".......XX...", "......XX....",
     ".....XX.....", ".....XX.....", ".....XX.....", "............", ".....XX.....", ".....XX.....",
     "............", "............", "............", "............", "............", "............",
@@ -47,9 +47,9 @@ struct Design {
 };
 
 std::vector<std::string> draw(const Design& d) {
-  std::vector<std::string> rows(kSize, std::string(kSize, '.'));
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
+  std::vector<std::string> rows(iconSide, std::string(iconSide, '.'));
+  for (int y = 0; y < iconSide; ++y)
+    for (int x = 0; x < iconSide; ++x) {
       double px = x + 0.5, py = y + 0.5;
       bool in, onEdge;
       if (d.triangle) {
@@ -67,7 +67,7 @@ std::vector<std::string> draw(const Design& d) {
     for (int sx = 0; sx < 12; ++sx)
       if (d.rows[sy][sx] == 'X') rows[static_cast<size_t>(d.signTop + sy)][static_cast<size_t>(10 + sx)] = d.sign;
   // The cross is drawn twice as thick.
-  if (d.rows == kCross)
+  if (d.rows == crossMark)
     for (int sy = 0; sy < 20; ++sy)
       for (int sx = 0; sx < 11; ++sx)
         if (d.rows[sy][sx] == 'X') rows[static_cast<size_t>(d.signTop + sy)][static_cast<size_t>(11 + sx)] = d.sign;
@@ -83,10 +83,10 @@ struct Icon {
 
 void registerMessageBoxIcons() {
   static const Design designs[] = {
-      {kErrorIconId, false, 'C', '4', 'F', kCross, 9},
-      {kWarningIconId, true, 'E', '6', '0', kBang, 9},
-      {kInformationIconId, false, '9', '1', 'F', kInfo, 8},
-      {kQueryIconId, false, '9', '1', 'F', kQuestion, 9},
+      {errorIconId, false, 'C', '4', 'F', crossMark, 9},
+      {warningIconId, true, 'E', '6', '0', bang, 9},
+      {informationIconId, false, '9', '1', 'F', info, 8},
+      {queryIconId, false, '9', '1', 'F', question, 9},
   };
   static std::vector<Icon> icons(std::size(designs));  // the registry keeps pointers into these
   PmResourceSet set;
@@ -94,7 +94,7 @@ void registerMessageBoxIcons() {
     Icon& icon = icons[i];
     icon.pixels = draw(designs[i]);
     icon.art.id = designs[i].id;
-    icon.art.cx = icon.art.cy = kSize;
+    icon.art.cx = icon.art.cy = iconSide;
     icon.art.rows.clear();
     for (const std::string& row : icon.pixels) icon.art.rows.push_back(row.c_str());
     set.icons.push_back(&icon.art);

@@ -6,10 +6,10 @@
 
 namespace dialog {
 
-constexpr ULONG kErrorIconId = 0xFF01;        // a red disc with a white cross
-constexpr ULONG kWarningIconId = 0xFF02;      // a yellow triangle with "!"
-constexpr ULONG kInformationIconId = 0xFF03;  // a blue disc with a white "i"
-constexpr ULONG kQueryIconId = 0xFF04;        // a blue disc with a white "?"
+constexpr ULONG errorIconId = 0xFF01;        // a red disc with a white cross
+constexpr ULONG warningIconId = 0xFF02;      // a yellow triangle with "!"
+constexpr ULONG informationIconId = 0xFF03;  // a blue disc with a white "i"
+constexpr ULONG queryIconId = 0xFF04;        // a blue disc with a white "?"
 
 void registerMessageBoxIcons();
 

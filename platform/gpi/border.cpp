@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr uint32_t kLightEdge = 0xFFFFFF;
-constexpr uint32_t kDarkEdge = 0x808080;
+constexpr uint32_t lightEdge = 0xFFFFFF;
+constexpr uint32_t darkEdge = 0x808080;
 
 }  // namespace
 
@@ -24,8 +24,8 @@ BOOL WinDrawBorder(HPS hps, const RECTL* prcl, LONG cx, LONG cy, LONG clrFore, L
   cy = std::min(cy, (r.yTop - r.yBottom + 1) / 2);
   uint32_t topLeft, bottomRight;
   if (flCmd & (DB_RAISED | DB_DEPRESSED)) {
-    topLeft = (flCmd & DB_RAISED) ? kLightEdge : kDarkEdge;
-    bottomRight = (flCmd & DB_RAISED) ? kDarkEdge : kLightEdge;
+    topLeft = (flCmd & DB_RAISED) ? lightEdge : darkEdge;
+    bottomRight = (flCmd & DB_RAISED) ? darkEdge : lightEdge;
   } else {
     uint32_t rgb = 0;
     if (flCmd & DB_AREAATTRS)

@@ -21,6 +21,6 @@ struct ColorTable {
 bool colorToRgb(const ColorTable& table, LONG color, bool isBackground, uint32_t& rgb);
 
 // What GpiErase paints with, whatever the table: the system's window background.
-constexpr uint32_t kWindowBackground = 0xFFFFFF;
+constexpr uint32_t windowBackground = 0xFFFFFF;
 
 }  // namespace gpi

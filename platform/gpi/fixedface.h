@@ -12,10 +12,10 @@ namespace gpi {
 
 extern const uint8_t fixedGlyphs[256][16];
 
-constexpr int kFixedCellWidth = 8;
-constexpr int kFixedCellHeight = 16;
-constexpr int kFixedAscender = 14;   // pixel rows from the baseline row up, the baseline row included
-constexpr int kFixedDescender = 2;   // pixel rows below the baseline row
-constexpr int kFixedLowerCaseDescent = 2;
+constexpr int fixedCellWidth = 8;
+constexpr int fixedCellHeight = 16;
+constexpr int fixedAscender = 14;   // pixel rows from the baseline row up, the baseline row included
+constexpr int fixedDescender = 2;   // pixel rows below the baseline row
+constexpr int fixedLowerCaseDescent = 2;
 
 }  // namespace gpi

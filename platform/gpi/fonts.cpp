@@ -18,10 +18,10 @@ namespace gpi {
 
 namespace {
 
-constexpr USHORT kFixedRegistry = 1;
-constexpr USHORT kProportionalRegistry = 2;
-const char* const kFixedName = "System VIO";
-const char* const kProportionalName = "System Proportional";
+constexpr USHORT fixedRegistry = 1;
+constexpr USHORT proportionalRegistry = 2;
+const char* const fixedName = "System VIO";
+const char* const proportionalName = "System Proportional";
 
 void setName(CHAR (&field)[FACESIZE], const char* name) {
   std::memset(field, 0, FACESIZE);
@@ -30,21 +30,21 @@ void setName(CHAR (&field)[FACESIZE], const char* name) {
 
 FONTMETRICS fixedMetrics() {
   FONTMETRICS m{};
-  setName(m.szFamilyname, kFixedName);
-  setName(m.szFacename, kFixedName);
-  m.idRegistry = kFixedRegistry;
+  setName(m.szFamilyname, fixedName);
+  setName(m.szFacename, fixedName);
+  m.idRegistry = fixedRegistry;
   m.usCodePage = 437;
-  m.lEmHeight = kFixedCellHeight;
+  m.lEmHeight = fixedCellHeight;
   m.lXHeight = 8;
-  m.lMaxAscender = kFixedAscender;
-  m.lMaxDescender = kFixedDescender;
-  m.lLowerCaseAscent = kFixedAscender;
+  m.lMaxAscender = fixedAscender;
+  m.lMaxDescender = fixedDescender;
+  m.lLowerCaseAscent = fixedAscender;
   // The row pitch the program uses is lMaxBaselineExt + lLowerCaseDescent: 18 pixels.
-  m.lLowerCaseDescent = kFixedLowerCaseDescent;
-  m.lAveCharWidth = kFixedCellWidth;
-  m.lMaxCharInc = kFixedCellWidth;
-  m.lEmInc = kFixedCellWidth;
-  m.lMaxBaselineExt = kFixedCellHeight;
+  m.lLowerCaseDescent = fixedLowerCaseDescent;
+  m.lAveCharWidth = fixedCellWidth;
+  m.lMaxCharInc = fixedCellWidth;
+  m.lEmInc = fixedCellWidth;
+  m.lMaxBaselineExt = fixedCellHeight;
   m.usWeightClass = 5;
   m.usWidthClass = 5;
   m.sXDeviceRes = 96;
@@ -68,9 +68,9 @@ FONTMETRICS fixedMetrics() {
 FONTMETRICS outlineMetrics(const OutlineFont& font) {
   const OutlineMetrics& o = font.metrics();
   FONTMETRICS m{};
-  setName(m.szFamilyname, kProportionalName);
-  setName(m.szFacename, kProportionalName);
-  m.idRegistry = kProportionalRegistry;
+  setName(m.szFamilyname, proportionalName);
+  setName(m.szFacename, proportionalName);
+  m.idRegistry = proportionalRegistry;
   m.usCodePage = 1208;  // UTF-8
   m.lEmHeight = o.emHeight;
   m.lXHeight = o.xHeight;
@@ -132,7 +132,7 @@ std::vector<PublicFont> publicFonts() {
 
 bool sameName(const char* a, const char* b) { return strncasecmp(a, b, FACESIZE) == 0; }
 
-bool isProportionalName(const char* name) { return sameName(name, kProportionalName) || sameName(name, "Helv"); }
+bool isProportionalName(const char* name) { return sameName(name, proportionalName) || sameName(name, "Helv"); }
 
 LONG clampPoints(LONG points) { return std::clamp<LONG>(points, 4, 72); }
 
@@ -146,10 +146,10 @@ const Face& matchRequest(const FATTRS& attrs, bool& exact) {
       if (sameName(font.listed.szFacename, name) && font.listed.idRegistry == attrs.idRegistry) return *font.face;
   }
   // Every request for the bitmap face gets its one 8x16 size.
-  if (sameName(name, kFixedName)) return fixedFace();
+  if (sameName(name, fixedName)) return fixedFace();
   if (isProportionalName(name)) {
     // Sized by the requested line height: 16 pixels is the 10-point face.
-    LONG points = attrs.lMaxBaselineExt > 0 ? clampPoints((attrs.lMaxBaselineExt * 10 + 8) / 16) : kDefaultPointSize;
+    LONG points = attrs.lMaxBaselineExt > 0 ? clampPoints((attrs.lMaxBaselineExt * 10 + 8) / 16) : defaultPointSize;
     return proportionalFace(points);
   }
   for (const PublicFont& font : publicFonts())
@@ -180,9 +180,9 @@ const Face& proportionalFace(LONG points) {
   } else {
     // No outline font on this system: text still shows, in the bitmap face.
     face->metrics = fixedMetrics();
-    setName(face->metrics.szFamilyname, kProportionalName);
-    setName(face->metrics.szFacename, kProportionalName);
-    face->metrics.idRegistry = kProportionalRegistry;
+    setName(face->metrics.szFamilyname, proportionalName);
+    setName(face->metrics.szFacename, proportionalName);
+    face->metrics.idRegistry = proportionalRegistry;
     face->metrics.fsType = 0;
   }
   const Face& result = *face;
@@ -190,7 +190,7 @@ const Face& proportionalFace(LONG points) {
   return result;
 }
 
-const Face& defaultFace() { return proportionalFace(kDefaultPointSize); }
+const Face& defaultFace() { return proportionalFace(defaultPointSize); }
 
 void addPublicFontForTests(const FONTMETRICS& metrics, bool fixed) {
   auto face = std::make_unique<Face>(fixed ? fixedFace() : defaultFace());
@@ -214,7 +214,7 @@ const Face* faceFromNameSize(const char* nameSize) {
   long points = std::strtol(nameSize, &end, 10);
   if (end == nameSize || *end != '.' || points <= 0) return nullptr;
   const char* name = end + 1;
-  if (sameName(name, kFixedName)) return &fixedFace();
+  if (sameName(name, fixedName)) return &fixedFace();
   // Any other face name is shown in the proportional face at that size.
   return &proportionalFace(points);
 }

@@ -23,7 +23,7 @@ const Face& fixedFace();
 const Face& proportionalFace(LONG points);
 // What a fresh presentation space draws with: the proportional face at 10 points.
 const Face& defaultFace();
-constexpr LONG kDefaultPointSize = 10;
+constexpr LONG defaultPointSize = 10;
 
 // Adds a record to the public list, before the built-in ones (in the order added), so tests
 // can see how the program picks among several records. A record without fixed maps to the

@@ -45,7 +45,7 @@ LONG area(const RECTL& r) { return (r.xRight - r.xLeft) * (r.yTop - r.yBottom); 
 
 // More than this and the record is folded into its bounds: a present then shows a little
 // more than changed rather than the record growing without end.
-constexpr size_t kMostRecorded = 256;
+constexpr size_t mostRecorded = 256;
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void Framebuffer::damage(const RECTL& r) {
       return;
     }
   }
-  if (damage_.size() >= kMostRecorded) {
+  if (damage_.size() >= mostRecorded) {
     Region all;
     for (const RECTL& d : damage_) all.unite(d);
     all.unite(r);
@@ -77,11 +77,11 @@ void Framebuffer::damage(const RECTL& r) {
 }
 
 // Fills smaller than this are written at once.
-constexpr LONG kSmallestHeldBack = 64 * 64;
+constexpr LONG smallestHeldBack = 64 * 64;
 
 bool Framebuffer::deferFill(const RECTL& r, uint32_t rgb) {
   if (pending_.active() && pending_.rgb() == rgb && pending_.holds(r)) return true;  // nothing would change
-  if (area(r) < kSmallestHeldBack) {
+  if (area(r) < smallestHeldBack) {
     replacing(r);
     return false;
   }
@@ -148,7 +148,7 @@ namespace {
 
 // More moves than this between two presents (a held arrow key on a slow display) and the
 // rest count as damage.
-constexpr size_t kMostCopies = 16;
+constexpr size_t mostCopies = 16;
 
 RECTL shifted(const RECTL& r, LONG dx, LONG dy) {
   return RECTL{r.xLeft + dx, r.yBottom + dy, r.xRight + dx, r.yTop + dy};
@@ -182,7 +182,7 @@ void Framebuffer::recordCopy(const RECTL& to, LONG dx, LONG dy) {
     const RECTL t = rectIntersection(d, source);
     if (!rectIsEmpty(t)) travelled.push_back(shifted(t, dx, dy));
   }
-  if (copies_.size() < kMostCopies)
+  if (copies_.size() < mostCopies)
     copies_.push_back(PixelCopy{to, dx, dy});
   else
     damage(to);

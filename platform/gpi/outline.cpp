@@ -15,11 +15,11 @@ namespace gpi {
 
 namespace {
 
-constexpr LONG kDotsPerInch = 96;
-const char* const kFallbackFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr LONG dotsPerInch = 96;
+const char* const fallbackFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string findFontFile() {
-  std::string path = kFallbackFile;
+  std::string path = fallbackFile;
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return path;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
@@ -72,7 +72,7 @@ OutlineFont* OutlineFont::atSize(LONG points) {
   if (failed.count(points) || !library()) return nullptr;
   FT_Face face = nullptr;
   if (FT_New_Face(library(), fontFile().c_str(), 0, &face) != 0 ||
-      FT_Set_Char_Size(face, 0, points * 64, kDotsPerInch, kDotsPerInch) != 0) {
+      FT_Set_Char_Size(face, 0, points * 64, dotsPerInch, dotsPerInch) != 0) {
     if (face) FT_Done_Face(face);
     failed[points] = true;
     return nullptr;

@@ -15,7 +15,7 @@ namespace gpi {
 namespace {
 
 base::HandleTable<HPOINTER, const PointerImage>& pointers() {
-  static auto* table = new base::HandleTable<HPOINTER, const PointerImage>(kPointerHandleBase);  // never destroyed (window/state.h)
+  static auto* table = new base::HandleTable<HPOINTER, const PointerImage>(pointerHandleBase);  // never destroyed (window/state.h)
   return *table;
 }
 

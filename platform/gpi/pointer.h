@@ -1,6 +1,6 @@
 // Pointers and icons (HPOINTER): pictures with a hot spot, kept here so that the window
 // system can show them as the mouse pointer and controls can draw them (WinDrawPointer).
-// Handles start at kPointerHandleBase, apart from the window system's own small numbers.
+// Handles start at pointerHandleBase, apart from the window system's own small numbers.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@ struct PointerImage {
   std::vector<uint32_t> argb;  // 0xAARRGGBB, cx * cy, rows from the top
 };
 
-constexpr HPOINTER kPointerHandleBase = 0x50000000;
+constexpr HPOINTER pointerHandleBase = 0x50000000;
 
 // NULLHANDLE when the size is not positive or the pixels do not fill it.
 HPOINTER createPointer(LONG cx, LONG cy, LONG hotX, LONG hotY, std::vector<uint32_t> argbTopDown);

@@ -13,7 +13,7 @@ BOOL GpiErase(HPS hps) {
   LockedPS ps = lockPS(hps);
   if (!ps) return FALSE;
   Canvas canvas(*ps, gpi::currentTarget(*ps));
-  if (canvas.showing()) gpi::fillArea(canvas.fb, canvas.clip(), canvas.clip().bounds(), gpi::kWindowBackground, FM_OVERPAINT);
+  if (canvas.showing()) gpi::fillArea(canvas.fb, canvas.clip(), canvas.clip().bounds(), gpi::windowBackground, FM_OVERPAINT);
   return TRUE;
 }
 

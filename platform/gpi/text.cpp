@@ -31,7 +31,7 @@ void drawCellRow(uint32_t* out, LONG cellX, LONG from, LONG to, unsigned bits, b
 struct CellRows {
   uint32_t foreground = 0, background = 0;
   bool made = false;
-  uint32_t pixels[256][kFixedCellWidth];
+  uint32_t pixels[256][fixedCellWidth];
 };
 
 const CellRows& cellRowsFor(uint32_t foreground, uint32_t background) {
@@ -45,7 +45,7 @@ const CellRows& cellRowsFor(uint32_t foreground, uint32_t background) {
   rows.background = background;
   rows.made = true;
   for (unsigned bits = 0; bits < 256; ++bits)
-    for (int px = 0; px < kFixedCellWidth; ++px) rows.pixels[bits][px] = (bits & (0x80u >> px)) ? foreground : background;
+    for (int px = 0; px < fixedCellWidth; ++px) rows.pixels[bits][px] = (bits & (0x80u >> px)) ? foreground : background;
   return rows;
 }
 
@@ -55,16 +55,16 @@ const CellRows& cellRowsFor(uint32_t foreground, uint32_t background) {
 // copies without a test per cell.
 void drawFixed(Framebuffer& fb, const Region& clip, LONG x, LONG y, const uint8_t* codes, LONG count,
                const TextPaint& paint) {
-  const RECTL cells{x, y - kFixedDescender, x + count * kFixedCellWidth, y + kFixedAscender};
+  const RECTL cells{x, y - fixedDescender, x + count * fixedCellWidth, y + fixedAscender};
   const bool fillCells = paint.backMix == BM_OVERPAINT;
   const bool straight = fillCells && (paint.mix == FM_DEFAULT || paint.mix == FM_OVERPAINT);
   const CellRows* rows = straight ? &cellRowsFor(paint.foreground, paint.background) : nullptr;
   forEachClipped(fb, clip, cells, [&](const RECTL& r) {
     // Character indices; r lies inside the cells, so nothing here is negative.
-    const LONG firstChar = (r.xLeft - x) / kFixedCellWidth;
-    const LONG lastChar = (r.xRight - 1 - x) / kFixedCellWidth;
-    const LONG firstWhole = straight ? (r.xLeft - x + kFixedCellWidth - 1) / kFixedCellWidth : lastChar + 1;
-    const LONG endWhole = straight ? std::max(firstWhole, (r.xRight - x) / kFixedCellWidth) : lastChar + 1;
+    const LONG firstChar = (r.xLeft - x) / fixedCellWidth;
+    const LONG lastChar = (r.xRight - 1 - x) / fixedCellWidth;
+    const LONG firstWhole = straight ? (r.xLeft - x + fixedCellWidth - 1) / fixedCellWidth : lastChar + 1;
+    const LONG endWhole = straight ? std::max(firstWhole, (r.xRight - x) / fixedCellWidth) : lastChar + 1;
     // Overpainted cells replace every pixel of r; other mixes keep some of what lies below.
     if (straight)
       fb.replacing(r);
@@ -74,27 +74,27 @@ void drawFixed(Framebuffer& fb, const Region& clip, LONG x, LONG y, const uint8_
     // row only a look-up and one copy.
     const bool wholeRows = r.yBottom == cells.yBottom && r.yTop == cells.yTop;
     if (wholeRows && firstWhole < endWhole) {
-      uint32_t* top = fb.row(cells.yTop - 1) + x + firstWhole * kFixedCellWidth;
+      uint32_t* top = fb.row(cells.yTop - 1) + x + firstWhole * fixedCellWidth;
       const size_t stride = static_cast<size_t>(fb.cx);
-      for (LONG i = firstWhole; i < endWhole; ++i, top += kFixedCellWidth) {
+      for (LONG i = firstWhole; i < endWhole; ++i, top += fixedCellWidth) {
         const uint8_t* glyph = fixedGlyphs[codes[i]];
-        for (int k = 0; k < kFixedCellHeight; ++k)
+        for (int k = 0; k < fixedCellHeight; ++k)
           std::memcpy(top - k * stride, rows->pixels[glyph[k]], sizeof rows->pixels[0]);
       }
     }
     const bool cutCells = firstChar < firstWhole || endWhole <= lastChar;
     for (LONG py = r.yBottom; py < r.yTop && (cutCells || !wholeRows); ++py) {
-      const int glyphRow = static_cast<int>(y + kFixedAscender - 1 - py);  // glyph row 13 is on the baseline
+      const int glyphRow = static_cast<int>(y + fixedAscender - 1 - py);  // glyph row 13 is on the baseline
       uint32_t* out = fb.row(py);
       auto cutCell = [&](LONG i) {
-        const LONG cellX = x + i * kFixedCellWidth;
-        drawCellRow(out, cellX, std::max(cellX, r.xLeft), std::min(cellX + kFixedCellWidth, r.xRight),
+        const LONG cellX = x + i * fixedCellWidth;
+        drawCellRow(out, cellX, std::max(cellX, r.xLeft), std::min(cellX + fixedCellWidth, r.xRight),
                     fixedGlyphs[codes[i]][glyphRow], fillCells, paint);
       };
       for (LONG i = firstChar; i < firstWhole; ++i) cutCell(i);
-      uint32_t* cell = out + x + firstWhole * kFixedCellWidth;
+      uint32_t* cell = out + x + firstWhole * fixedCellWidth;
       if (!wholeRows)
-        for (LONG i = firstWhole; i < endWhole; ++i, cell += kFixedCellWidth)
+        for (LONG i = firstWhole; i < endWhole; ++i, cell += fixedCellWidth)
           std::memcpy(cell, rows->pixels[fixedGlyphs[codes[i]][glyphRow]], sizeof rows->pixels[0]);
       for (LONG i = endWhole; i <= lastChar; ++i) cutCell(i);
     }
@@ -151,7 +151,7 @@ void drawOutline(Framebuffer& fb, const Region& clip, OutlineFont& font, LONG x,
 
 LONG textWidth(const Face& face, const char* text, LONG count) {
   if (!text || count <= 0) return 0;
-  if (face.isFixed()) return count * kFixedCellWidth;
+  if (face.isFixed()) return count * fixedCellWidth;
   std::lock_guard<std::mutex> guard(outlineLock());
   LONG width = 0;
   forEachTextChar(std::string_view(text, static_cast<size_t>(count)),
@@ -160,7 +160,7 @@ LONG textWidth(const Face& face, const char* text, LONG count) {
 }
 
 RECTL textArea(const Face& face, LONG x, LONG y, LONG width) {
-  if (face.isFixed()) return RECTL{x, y - kFixedDescender, x + width, y + kFixedAscender};
+  if (face.isFixed()) return RECTL{x, y - fixedDescender, x + width, y + fixedAscender};
   const FONTMETRICS& m = face.metrics;
   const LONG margin = m.lEmHeight;
   return RECTL{x - margin, y - m.lMaxDescender - margin, x + width + margin, y + m.lMaxAscender + margin};

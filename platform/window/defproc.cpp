@@ -7,10 +7,10 @@ namespace {
 
 // Owner chains are set by programs; a cycle must not recurse for ever.
 thread_local int forwardDepth = 0;
-constexpr int kMaxForwardDepth = 16;
+constexpr int maxForwardDepth = 16;
 
 MRESULT forward(HWND to, ULONG msg, MPARAM mp1, MPARAM mp2) {
-  if (!to || to == HWND_DESKTOP || to == HWND_OBJECT || forwardDepth >= kMaxForwardDepth) return nullptr;
+  if (!to || to == HWND_DESKTOP || to == HWND_OBJECT || forwardDepth >= maxForwardDepth) return nullptr;
   ++forwardDepth;
   MRESULT result = WinSendMsg(to, msg, mp1, mp2);
   --forwardDepth;

@@ -8,7 +8,7 @@ namespace window {
 
 namespace {
 
-constexpr uint32_t kDesktopColor = 0x004A7090;
+constexpr uint32_t desktopColor = 0x004A7090;
 
 void playOnHost(ULONG frequency, ULONG durationMs) {
   if (sys().host) sys().host->beep(frequency, durationMs);
@@ -27,7 +27,7 @@ void paintDesktop(HWND hwnd) {
   w->invalid.clear();
   ++w->paintCount;
   noteActivity();
-  gpi::fillArea(fb, area, area.bounds(), kDesktopColor, FM_OVERPAINT);
+  gpi::fillArea(fb, area, area.bounds(), desktopColor, FM_OVERPAINT);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace window {
 
 namespace {
 
-constexpr int kMaxFocusRounds = 8;
+constexpr int maxFocusRounds = 8;
 
 // Top-level windows whose owner chain leads into `top` (dialogs and their own dialogs).
 bool isOwnedBy(Window* w, HWND top) {
@@ -90,7 +90,7 @@ void changeFocus(HWND target) {
   noteActivity();
   if (s.focusNotifying) return;  // the announcement under way tells the final state
   s.focusNotifying = true;
-  for (int round = 0; round < kMaxFocusRounds; ++round) {
+  for (int round = 0; round < maxFocusRounds; ++round) {
     HWND from = s.focusNotified, to = s.focus;
     if (from == to) break;
     s.focusNotified = to;

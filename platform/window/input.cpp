@@ -14,9 +14,9 @@ namespace window {
 
 namespace {
 
-constexpr LONG kClickSlop = 4;  // a click may move this far between down and up
-constexpr LONG kLinesPerNotch = 3;
-constexpr auto kDoubleClickTime = std::chrono::milliseconds(500);
+constexpr LONG clickSlop = 4;  // a click may move this far between down and up
+constexpr LONG linesPerNotch = 3;
+constexpr auto doubleClickTime = std::chrono::milliseconds(500);
 
 // Keys held down now, so a repeat carries KC_PREVDOWN. First thread only.
 std::set<std::pair<USHORT, USHORT>> keysDown;
@@ -84,8 +84,8 @@ HWND activatedByClick(Window* target) {
 
 void buttonDown(Window* target, int button, const HostMouseEvent& e, USHORT mods) {
   ClickTracker& c = sys().clicks;
-  bool dbl = c.lastUpWindow == target->handle && c.lastUpButton == button && Clock::now() - c.lastUp <= kDoubleClickTime &&
-             std::abs(e.x - c.lastUpX) <= kClickSlop && std::abs(e.y - c.lastUpY) <= kClickSlop;
+  bool dbl = c.lastUpWindow == target->handle && c.lastUpButton == button && Clock::now() - c.lastUp <= doubleClickTime &&
+             std::abs(e.x - c.lastUpX) <= clickSlop && std::abs(e.y - c.lastUpY) <= clickSlop;
   postMouse(target, buttonMessage(button, dbl ? WM_BUTTON1DBLCLK : WM_BUTTON1DOWN), e.x, e.y, mods);
   c.downWindow = dbl ? NULLHANDLE : target->handle;  // the up after a double click is no click
   c.button = button;
@@ -97,8 +97,8 @@ void buttonDown(Window* target, int button, const HostMouseEvent& e, USHORT mods
 void buttonUp(Window* target, int button, const HostMouseEvent& e, USHORT mods) {
   ClickTracker& c = sys().clicks;
   postMouse(target, buttonMessage(button, WM_BUTTON1UP), e.x, e.y, mods);
-  bool click = c.downWindow == target->handle && c.button == button && std::abs(e.x - c.downX) <= kClickSlop &&
-               std::abs(e.y - c.downY) <= kClickSlop;
+  bool click = c.downWindow == target->handle && c.button == button && std::abs(e.x - c.downX) <= clickSlop &&
+               std::abs(e.y - c.downY) <= clickSlop;
   c.downWindow = NULLHANDLE;
   if (!click) return;
   postMouse(target, WM_BUTTON1CLICK + static_cast<ULONG>(button - 1), e.x, e.y, mods);
@@ -137,7 +137,7 @@ void routeWheel(const HostMouseEvent& e) {
   Window* receiver = bar ? findWindow(bar->owner) : nullptr;
   if (!receiver || !receiver->queue || !acceptsInput(receiver) || e.notches == 0) return;
   const USHORT command = e.notches > 0 ? SB_LINEUP : SB_LINEDOWN;
-  const LONG lines = std::abs(e.notches) * kLinesPerNotch;
+  const LONG lines = std::abs(e.notches) * linesPerNotch;
   for (LONG i = 0; i < lines; ++i)
     postInput(receiver->queue, makeQmsg(receiver->handle, WM_VSCROLL, MPFROMSHORT(bar->id), MPFROM2SHORT(0, command)));
 }

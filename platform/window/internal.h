@@ -53,7 +53,7 @@ void routePendingInput();                       // first thread only, lock NOT h
 namespace window {
 
 // An internal message: "destroy this window", sent to the window's own thread.
-constexpr ULONG kDestroyRequest = 0x0FFE;
+constexpr ULONG destroyRequest = 0x0FFE;
 
 // tree.cpp (lock held unless said otherwise)
 Window* topLevelOf(Window* w);                  // the ancestor whose parent is the desktop

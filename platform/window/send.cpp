@@ -17,7 +17,7 @@ bool handleOneSent(Lock& lock, ThreadState& t) {
   MRESULT result = nullptr;
   ++t.inSend;
   lock.unlock();
-  if (m->msg == kDestroyRequest) {
+  if (m->msg == destroyRequest) {
     destroyOnThisThread(m->hwnd);
   } else if (proc) {
     result = proc(m->hwnd, m->msg, m->mp1, m->mp2);

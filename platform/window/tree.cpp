@@ -108,7 +108,7 @@ void destroyOnThisThread(HWND hwnd) {
     Lock lock(sys().lock);
     Window* w = findWindow(hwnd);
     if (!w || w->destroying) return;
-    VERIFY(!w->queue || isOnCurrentThread(w));  // another thread's window goes by kDestroyRequest
+    VERIFY(!w->queue || isOnCurrentThread(w));  // another thread's window goes by destroyRequest
     w->destroying = true;
     children = w->children;
   }
@@ -192,7 +192,7 @@ BOOL WinDestroyWindow(HWND hwnd) {
     if (owner && owner != &currentThread()) {
       lock.unlock();
       // The window's own thread destroys it, so its procedure never runs on a foreign thread.
-      WinSendMsg(hwnd, kDestroyRequest, nullptr, nullptr);
+      WinSendMsg(hwnd, destroyRequest, nullptr, nullptr);
       return TRUE;
     }
   }

@@ -11,7 +11,7 @@ namespace window {
 namespace {
 
 // The longest the first thread lets the host sleep; a post wakes it earlier through wake().
-constexpr int kLongestPumpMs = 250;
+constexpr int longestPumpMs = 250;
 
 HostOverlays currentOverlays() {
   HostOverlays o;
@@ -135,10 +135,10 @@ void waitForWork(Lock& lock, ThreadState& t, Clock::time_point deadline) {
   sys().idleCheck.notify_all();  // a waiter for idleness looks again; no new work, so no activity
   if (t.isFirst && hostOpen(sys())) {
     Clock::duration left = deadline - Clock::now();
-    int ms = kLongestPumpMs;
+    int ms = longestPumpMs;
     if (deadline != Clock::time_point::max())
       ms = static_cast<int>(std::clamp<long long>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1, 0, kLongestPumpMs));
+          std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1, 0, longestPumpMs));
     lock.unlock();
     presentIfChanged();
     pumpHost(ms);

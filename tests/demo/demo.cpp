@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr LONG kCell = 24;    // one code per cell; the glyph is 8x16 in its middle
-constexpr LONG kMargin = 8;
-constexpr LONG kFontId = 1;
-const char kClass[] = "DemoGrid";
+constexpr LONG cellSide = 24;    // one code per cell; the glyph is 8x16 in its middle
+constexpr LONG fieldMargin = 8;
+constexpr LONG fontId = 1;
+const char gridClass[] = "DemoGrid";
 
 void selectFixedFont(HPS hps) {
   FATTRS fat{};
@@ -20,8 +20,8 @@ void selectFixedFont(HPS hps) {
   std::strcpy(fat.szFacename, "System VIO");
   fat.lMaxBaselineExt = 16;
   fat.lAveCharWidth = 8;
-  GpiCreateLogFont(hps, nullptr, kFontId, &fat);
-  GpiSetCharSet(hps, kFontId);
+  GpiCreateLogFont(hps, nullptr, fontId, &fat);
+  GpiSetCharSet(hps, fontId);
 }
 
 void paintGrid(HWND hwnd) {
@@ -36,7 +36,7 @@ void paintGrid(HWND hwnd) {
   // Code 0 at the top left, 16 codes to a row.
   for (int code = 0; code < 256; ++code) {
     LONG column = code % 16, row = code / 16;
-    POINTL at{kMargin + column * kCell + (kCell - 8) / 2, all.yTop - kMargin - (row + 1) * kCell + (kCell - 16) / 2 + 4};
+    POINTL at{fieldMargin + column * cellSide + (cellSide - 8) / 2, all.yTop - fieldMargin - (row + 1) * cellSide + (cellSide - 16) / 2 + 4};
     char glyph = static_cast<char>(code);
     GpiCharStringAt(hps, &at, 1, &glyph);
   }
@@ -78,11 +78,11 @@ MRESULT demoProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 int main() {
   HAB hab = WinInitialize(0);
   HMQ hmq = WinCreateMsgQueue(hab, 0);
-  WinRegisterClass(hab, kClass, demoProc, CS_SIZEREDRAW, 0);
-  const LONG side = 2 * kMargin + 16 * kCell;
+  WinRegisterClass(hab, gridClass, demoProc, CS_SIZEREDRAW, 0);
+  const LONG side = 2 * fieldMargin + 16 * cellSide;
   LONG x = (WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - side) / 2;
   LONG y = (WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - side) / 2;
-  HWND hwnd = WinCreateWindow(HWND_DESKTOP, kClass, "Velox demo", WS_VISIBLE, x, y, side, side, NULLHANDLE, HWND_TOP,
+  HWND hwnd = WinCreateWindow(HWND_DESKTOP, gridClass, "Velox demo", WS_VISIBLE, x, y, side, side, NULLHANDLE, HWND_TOP,
                               1, nullptr, nullptr);
   if (hwnd == NULLHANDLE) {
     std::fprintf(stderr, "velox_demo: the window could not be created\n");
@@ -91,7 +91,7 @@ int main() {
   WinSetFocus(HWND_DESKTOP, hwnd);
   // A steady text cursor over the cell of code 0, which is blank: the real window shows it
   // as a dark block on the white cell.
-  WinCreateCursor(hwnd, kMargin + (kCell - 8) / 2, side - kMargin - kCell + (kCell - 16) / 2 + 4, 8, 16, CURSOR_SOLID,
+  WinCreateCursor(hwnd, fieldMargin + (cellSide - 8) / 2, side - fieldMargin - cellSide + (cellSide - 16) / 2 + 4, 8, 16, CURSOR_SOLID,
                   nullptr);
   WinShowCursor(hwnd, TRUE);
   std::printf("ready\n");

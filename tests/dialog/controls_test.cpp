@@ -18,14 +18,14 @@ TEST(EntryField, TakesNoCharacterBeyondItsLimit) {
             [] {
               headless::typeText("0123456789ABCDEF");  // the probe's field takes 12
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_EQ(textOf(item(kEntry)), "0123456789AB");
+              EXPECT_EQ(textOf(item(entryId)), "0123456789AB");
               headless::press(VK_BACKSPACE);
               headless::typeText("XY");
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_EQ(textOf(item(kEntry)), "0123456789AX");
+              EXPECT_EQ(textOf(item(entryId)), "0123456789AX");
               headless::press(VK_ESC);
             });
-  EXPECT_GE(countControl(kEntry, EN_CHANGE), 13u);
+  EXPECT_GE(countControl(entryId, EN_CHANGE), 13u);
 }
 
 TEST(EntryField, StoresTypedCodePageCharactersAsUtf8AndEditsByCharacter) {
@@ -37,13 +37,13 @@ TEST(EntryField, StoresTypedCodePageCharactersAsUtf8AndEditsByCharacter) {
               headless::press(VK_LEFT, KC_SHIFT);  // "öß" selected
               headless::typeText("ä");
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_EQ(textOf(item(kEntry)), "Gräe");
+              EXPECT_EQ(textOf(item(entryId)), "Gräe");
               headless::press(VK_HOME);
               headless::press(VK_DELETE);
               headless::press(VK_END);
               headless::typeText("!");
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_EQ(textOf(item(kEntry)), "räe!");
+              EXPECT_EQ(textOf(item(entryId)), "räe!");
               headless::press(VK_ESC);
             });
 }
@@ -51,7 +51,7 @@ TEST(EntryField, StoresTypedCodePageCharactersAsUtf8AndEditsByCharacter) {
 TEST(EntryField, TheCaretFollowsTheTextAndTheMouseSelects) {
   runDriven([] { runProbe(recordingProc); },
             [] {
-              HWND entry = item(kEntry);
+              HWND entry = item(entryId);
               window::CursorState empty = window::queryCursor();
               EXPECT_EQ(empty.window, entry);
               EXPECT_TRUE(empty.shown);
@@ -88,12 +88,12 @@ TEST(EntryField, CutCopyAndPasteGoThroughTheClipboard) {
               EXPECT_EQ(headless::clipboard(), "ab");
               headless::press(VK_DELETE, KC_SHIFT);  // cut
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_EQ(textOf(item(kEntry)), "cdef");
+              EXPECT_EQ(textOf(item(entryId)), "cdef");
               headless::press(VK_END);
               headless::setClipboard("XY\nZ");
               headless::press(VK_INSERT, KC_SHIFT);  // paste: one line, breaks dropped
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_EQ(textOf(item(kEntry)), "cdefXYZ");
+              EXPECT_EQ(textOf(item(entryId)), "cdefXYZ");
               headless::press(VK_ESC);
             });
 }
@@ -101,13 +101,13 @@ TEST(EntryField, CutCopyAndPasteGoThroughTheClipboard) {
 TEST(EntryField, WindowTextQueriedWithFiftyBytesGivesFortyNineCharacters) {
   runDriven([] { runProbe(recordingProc); },
             [] {
-              WinSendMsg(item(kEntry), EM_SETTEXTLIMIT, MPFROMSHORT(90), nullptr);
+              WinSendMsg(item(entryId), EM_SETTEXTLIMIT, MPFROMSHORT(90), nullptr);
               headless::typeText(std::string(60, 'x'));
               EXPECT_TRUE(headless::waitIdle());
               char buffer[50];
-              EXPECT_EQ(WinQueryWindowText(item(kEntry), sizeof(buffer), buffer), 49);
+              EXPECT_EQ(WinQueryWindowText(item(entryId), sizeof(buffer), buffer), 49);
               EXPECT_EQ(std::string(buffer), std::string(49, 'x'));
-              EXPECT_EQ(WinQueryDlgItemText(lastDialog, kEntry, sizeof(buffer), buffer), 49u);
+              EXPECT_EQ(WinQueryDlgItemText(lastDialog, entryId, sizeof(buffer), buffer), 49u);
               headless::press(VK_ESC);
             });
 }
@@ -115,12 +115,12 @@ TEST(EntryField, WindowTextQueriedWithFiftyBytesGivesFortyNineCharacters) {
 TEST(EntryField, TextSetByTheProgramIsShownWhole) {
   runDriven([] { runProbe(recordingProc); },
             [] {
-              EXPECT_TRUE(WinSetDlgItemText(lastDialog, kEntry, "41 42 43 44 45 46"));
-              EXPECT_EQ(textOf(item(kEntry)), "41 42 43 44 45 46");
+              EXPECT_TRUE(WinSetDlgItemText(lastDialog, entryId, "41 42 43 44 45 46"));
+              EXPECT_EQ(textOf(item(entryId)), "41 42 43 44 45 46");
               headless::press(VK_END);
               headless::typeText("Z");  // over the limit already: nothing more is taken
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_EQ(textOf(item(kEntry)), "41 42 43 44 45 46");
+              EXPECT_EQ(textOf(item(entryId)), "41 42 43 44 45 46");
               headless::press(VK_ESC);
             });
 }
@@ -128,18 +128,18 @@ TEST(EntryField, TextSetByTheProgramIsShownWhole) {
 void fillList(int lines) {
   for (int i = 0; i < lines; ++i) {
     std::string line = "Zeile " + std::to_string(i);
-    WinSendDlgItemMsg(lastDialog, kList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(line.c_str()));
+    WinSendDlgItemMsg(lastDialog, listId, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(line.c_str()));
   }
 }
 
 std::string listLine(LONG index, int max = 64) {
   char buffer[64] = {};
-  WinSendDlgItemMsg(lastDialog, kList, LM_QUERYITEMTEXT, MPFROM2SHORT(index, max), MPFROMP(buffer));
+  WinSendDlgItemMsg(lastDialog, listId, LM_QUERYITEMTEXT, MPFROM2SHORT(index, max), MPFROMP(buffer));
   return buffer;
 }
 
 LONG selection() {
-  return static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(lastDialog, kList, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+  return static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(lastDialog, listId, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
 }
 
 TEST(ListBox, ClickAndArrowKeysSelectAndNotifyAndTheLineReadsBack) {
@@ -149,20 +149,20 @@ TEST(ListBox, ClickAndArrowKeysSelectAndNotifyAndTheLineReadsBack) {
               fillList(3);
               EXPECT_TRUE(headless::waitIdle());
               EXPECT_EQ(selection(), LIT_NONE);
-              SWP list = positionOf(item(kList));
-              clickAt(item(kList), 10, list.cy - 6);  // the first line
+              SWP list = positionOf(item(listId));
+              clickAt(item(listId), 10, list.cy - 6);  // the first line
               EXPECT_TRUE(headless::waitIdle());
               EXPECT_EQ(selection(), 0);
-              EXPECT_EQ(countControl(kList, LN_SELECT), 1u);
+              EXPECT_EQ(countControl(listId, LN_SELECT), 1u);
               headless::press(VK_DOWN);
               EXPECT_TRUE(headless::waitIdle());
               EXPECT_EQ(selection(), 1);
-              EXPECT_EQ(countControl(kList, LN_SELECT), 2u);
+              EXPECT_EQ(countControl(listId, LN_SELECT), 2u);
               EXPECT_EQ(listLine(selection()), "Zeile 1");
               EXPECT_EQ(listLine(selection(), 3), "Ze");  // the maximum counts the terminating zero
               headless::press(VK_NEWLINE);
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_EQ(countControl(kList, LN_ENTER), 1u);
+              EXPECT_EQ(countControl(listId, LN_ENTER), 1u);
               headless::press(VK_DOWN);
               headless::press(VK_DOWN);  // stays on the last line
               EXPECT_TRUE(headless::waitIdle());
@@ -175,18 +175,18 @@ TEST(ListBox, InsertDeleteAndAScrollBarWhenTheLinesDoNotFit) {
   runDriven([] { runProbe(recordingProc); },
             [] {
               fillList(2);
-              EXPECT_EQ(WinWindowFromID(item(kList), 1), NULLHANDLE);
+              EXPECT_EQ(WinWindowFromID(item(listId), 1), NULLHANDLE);
               fillList(20);
-              HWND bar = WinWindowFromID(item(kList), 1);
+              HWND bar = WinWindowFromID(item(listId), 1);
               ASSERT_NE(bar, NULLHANDLE);
               EXPECT_TRUE(WinIsWindowVisible(bar));
-              EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(lastDialog, kList, LM_QUERYITEMCOUNT, nullptr, nullptr)), 22u);
-              WinSendDlgItemMsg(lastDialog, kList, LM_SELECTITEM, MPFROMSHORT(21), MPFROMSHORT(TRUE));
-              EXPECT_GT(LONGFROMMR(WinSendDlgItemMsg(lastDialog, kList, LM_QUERYTOPINDEX, nullptr, nullptr)), 0u);
-              EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(lastDialog, kList, LM_DELETEITEM, MPFROMSHORT(0), nullptr)), 21u);
+              EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(lastDialog, listId, LM_QUERYITEMCOUNT, nullptr, nullptr)), 22u);
+              WinSendDlgItemMsg(lastDialog, listId, LM_SELECTITEM, MPFROMSHORT(21), MPFROMSHORT(TRUE));
+              EXPECT_GT(LONGFROMMR(WinSendDlgItemMsg(lastDialog, listId, LM_QUERYTOPINDEX, nullptr, nullptr)), 0u);
+              EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(lastDialog, listId, LM_DELETEITEM, MPFROMSHORT(0), nullptr)), 21u);
               EXPECT_EQ(selection(), 20);
               EXPECT_EQ(listLine(0), "Zeile 1");
-              WinSendDlgItemMsg(lastDialog, kList, LM_DELETEALL, nullptr, nullptr);
+              WinSendDlgItemMsg(lastDialog, listId, LM_DELETEALL, nullptr, nullptr);
               EXPECT_EQ(selection(), LIT_NONE);
               EXPECT_FALSE(WinIsWindowVisible(bar));
               headless::press(VK_ESC);
@@ -200,21 +200,21 @@ TEST(ListBox, HoldsLinesUpTo32767AndReachesTheLastOne) {
   runDriven([] { runProbe(recordingProc); },
             [] {
               fillList(32767);
-              EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(lastDialog, kList, LM_QUERYITEMCOUNT, nullptr, nullptr)), 32767u);
-              EXPECT_EQ(static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(lastDialog, kList, LM_INSERTITEM,
+              EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(lastDialog, listId, LM_QUERYITEMCOUNT, nullptr, nullptr)), 32767u);
+              EXPECT_EQ(static_cast<SHORT>(SHORT1FROMMR(WinSendDlgItemMsg(lastDialog, listId, LM_INSERTITEM,
                                                                           MPFROMSHORT(LIT_END), MPFROMP("zu viel")))),
                         LIT_MEMERROR);
-              EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(lastDialog, kList, LM_QUERYITEMCOUNT, nullptr, nullptr)), 32767u);
-              HWND bar = WinWindowFromID(item(kList), 1);
+              EXPECT_EQ(LONGFROMMR(WinSendDlgItemMsg(lastDialog, listId, LM_QUERYITEMCOUNT, nullptr, nullptr)), 32767u);
+              HWND bar = WinWindowFromID(item(listId), 1);
               ASSERT_NE(bar, NULLHANDLE);
               SWP at = positionOf(bar);
               POINTL grab = onDesktop(bar, at.cx / 2, at.cy - at.cx - 3), end = onDesktop(bar, at.cx / 2, 0);
               headless::drag(grab.x, grab.y, end.x, end.y);
               EXPECT_TRUE(headless::waitIdle());
-              const LONG top = static_cast<LONG>(LONGFROMMR(WinSendDlgItemMsg(lastDialog, kList, LM_QUERYTOPINDEX, nullptr, nullptr)));
+              const LONG top = static_cast<LONG>(LONGFROMMR(WinSendDlgItemMsg(lastDialog, listId, LM_QUERYTOPINDEX, nullptr, nullptr)));
               EXPECT_EQ(SHORT2FROMMR(WinSendMsg(bar, SBM_QUERYRANGE, nullptr, nullptr)), top);
               EXPECT_GT(top, 32700);
-              WinSendDlgItemMsg(lastDialog, kList, LM_SELECTITEM, MPFROMSHORT(32766), MPFROMSHORT(TRUE));
+              WinSendDlgItemMsg(lastDialog, listId, LM_SELECTITEM, MPFROMSHORT(32766), MPFROMSHORT(TRUE));
               EXPECT_EQ(selection(), 32766);
               EXPECT_EQ(listLine(selection()), "Zeile 32766");
               headless::press(VK_ESC);
@@ -224,7 +224,7 @@ TEST(ListBox, HoldsLinesUpTo32767AndReachesTheLastOne) {
 TEST(Mle, CopyPutsExactlyTheSelectionOnTheClipboard) {
   runDriven([] { runProbe(recordingProc); },
             [] {
-              HWND mle = item(kMle);
+              HWND mle = item(mleId);
               WinSetWindowText(mle, "Hallo Welt\r\nzweite Zeile");
               WinSendMsg(mle, MLM_SETSEL, MPFROMLONG(6), MPFROMLONG(17));
               headless::setClipboard("vorher");
@@ -242,7 +242,7 @@ TEST(Mle, CopyPutsExactlyTheSelectionOnTheClipboard) {
 TEST(Mle, ShiftKeysAndTheMouseSelectTypingChangesOnlyTheControl) {
   runDriven([] { runProbe(recordingProc); },
             [] {
-              HWND mle = item(kMle);
+              HWND mle = item(mleId);
               WinSetWindowText(mle, "abc def");
               clickAt(mle, 3, positionOf(mle).cy - 6);  // before the first character
               EXPECT_TRUE(headless::waitIdle());        // the click moves the focus before keys are routed
@@ -273,7 +273,7 @@ TEST(Mle, KeysBeforeTheFirstPaintFindTheTextLaidOut) {
 TEST(Mle, ADragSelectsOverLines) {
   runDriven([] { runProbe(recordingProc); },
             [] {
-              HWND mle = item(kMle);
+              HWND mle = item(mleId);
               WinSetWindowText(mle, "ab\ncd\nef");
               SWP at = positionOf(mle);
               POINTL from = onDesktop(mle, 3, at.cy - 6), to = onDesktop(mle, at.cx - 4, at.cy - 24);
@@ -288,7 +288,7 @@ TEST(Mle, ADragSelectsOverLines) {
 TEST(Mle, WrapsLongLinesAndUnwrapsOnRequest) {
   runDriven([] { runProbe(recordingProc); },
             [] {
-              HWND mle = item(kMle);
+              HWND mle = item(mleId);
               WinSetWindowText(mle, "eins zwei drei vier fünf sechs sieben acht neun zehn");
               LONG wrapped = LONGFROMMR(WinSendMsg(mle, MLM_QUERYLINECOUNT, nullptr, nullptr));
               EXPECT_GT(wrapped, 1);
@@ -304,7 +304,7 @@ TEST(Mle, WrapsLongLinesAndUnwrapsOnRequest) {
 TEST(Mle, TextThatIsNoUtf8IsTakenAsCodePageCharacters) {
   runDriven([] { runProbe(recordingProc); },
             [] {
-              HWND mle = item(kMle);
+              HWND mle = item(mleId);
               WinSetWindowText(mle, "A\x81\xE1");  // A, u-umlaut and sharp s in code page 437
               EXPECT_EQ(textOf(mle), "A\xC3\xBC\xC3\x9F");
               EXPECT_EQ(LONGFROMMR(WinSendMsg(mle, MLM_QUERYTEXTLENGTH, nullptr, nullptr)), 3u);

@@ -12,7 +12,7 @@ namespace {
 
 using namespace dlgtest;
 
-constexpr USHORT kNameField = 258, kDirectoryList = 260, kFileList = 261;
+constexpr USHORT nameField = 258, directoryList = 260, filesList = 261;
 
 class FileDialog : public testing::Test {
  protected:
@@ -62,9 +62,9 @@ TEST_F(FileDialog, ReturnsATypedAbsolutePathWithDidOk) {
   HWND dlg = run([&](HWND d) {
     EXPECT_EQ(textOf(d), "Datei laden");
     EXPECT_EQ(textOf(WinWindowFromID(d, DID_OK)), "Laden");
-    EXPECT_EQ(textOf(WinWindowFromID(d, kNameField)), "*.*");
-    EXPECT_EQ(lines(d, kFileList), 3);
-    EXPECT_EQ(lines(d, kDirectoryList), 2);  // ".." and "unter"
+    EXPECT_EQ(textOf(WinWindowFromID(d, nameField)), "*.*");
+    EXPECT_EQ(lines(d, filesList), 3);
+    EXPECT_EQ(lines(d, directoryList), 2);  // ".." and "unter"
     typeName(wanted, true);
   });
   EXPECT_NE(dlg, NULLHANDLE);
@@ -91,12 +91,12 @@ TEST_F(FileDialog, CancelLeavesTheNameAsItWas) {
 TEST_F(FileDialog, APatternFiltersAgainAndADirectoryIsEntered) {
   run([&](HWND d) {
     typeName("*.bin");
-    EXPECT_EQ(lines(d, kFileList), 2);
+    EXPECT_EQ(lines(d, filesList), 2);
     EXPECT_TRUE(WinIsWindowVisible(d));
     typeName("unter");
-    EXPECT_EQ(lines(d, kFileList), 1);
+    EXPECT_EQ(lines(d, filesList), 1);
     char first[64] = {};
-    WinSendDlgItemMsg(d, kFileList, LM_QUERYITEMTEXT, MPFROM2SHORT(0, sizeof first), MPFROMP(first));
+    WinSendDlgItemMsg(d, filesList, LM_QUERYITEMTEXT, MPFROM2SHORT(0, sizeof first), MPFROMP(first));
     EXPECT_STREQ(first, "tief.bin");
     typeName("tief.bin", true);
   });

@@ -74,8 +74,8 @@ TEST(DialogKeys, TabAndShiftTabWalkTheTabStopsInTemplateOrder) {
               EXPECT_TRUE(headless::waitIdle());
               backward.push_back(WinQueryFocus(HWND_DESKTOP));
               std::vector<HWND> expected;
-              for (USHORT id : std::initializer_list<USHORT>{kEntry, kRadio1, kRadio2, kRadio3, kRadio4, kCheck, kList, kMle, USHORT(DID_OK),
-                                USHORT(DID_CANCEL), kEntry})
+              for (USHORT id : std::initializer_list<USHORT>{entryId, radio1Id, radio2Id, radio3Id, radio4Id, checkId, listId, mleId, USHORT(DID_OK),
+                                USHORT(DID_CANCEL), entryId})
                 expected.push_back(item(id));
               EXPECT_EQ(forward, expected);
               EXPECT_EQ(backward, std::vector<HWND>{item(DID_CANCEL)});
@@ -86,19 +86,19 @@ TEST(DialogKeys, TabAndShiftTabWalkTheTabStopsInTemplateOrder) {
 TEST(DialogKeys, TabIntoARadioGroupLandsOnItsCheckedButtonAndLeavesTheGroupNext) {
   runDriven([] { runProbe(recordingProc); },
             [] {
-              clickMiddle(item(kRadio2));
+              clickMiddle(item(radio2Id));
               EXPECT_TRUE(headless::waitIdle());
-              clickMiddle(item(kEntry));
+              clickMiddle(item(entryId));
               EXPECT_TRUE(headless::waitIdle());
               headless::press(VK_TAB);
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(kRadio2));
+              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(radio2Id));
               headless::press(VK_TAB);
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(kRadio3));
+              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(radio3Id));
               headless::press(VK_TAB, KC_SHIFT);
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(kRadio2));
+              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(radio2Id));
               headless::press(VK_ESC);
             });
 }
@@ -107,44 +107,44 @@ TEST(DialogKeys, RadioButtonsOfOneGroupExcludeEachOtherAndTwoGroupsDoNot) {
   forget();
   runDriven([] { runProbe(recordingProc); },
             [] {
-              clickMiddle(item(kRadio1));
+              clickMiddle(item(radio1Id));
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_TRUE(checked(kRadio1));
-              clickMiddle(item(kRadio2));
+              EXPECT_TRUE(checked(radio1Id));
+              clickMiddle(item(radio2Id));
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_FALSE(checked(kRadio1));
-              EXPECT_TRUE(checked(kRadio2));
-              clickMiddle(item(kRadio3));
+              EXPECT_FALSE(checked(radio1Id));
+              EXPECT_TRUE(checked(radio2Id));
+              clickMiddle(item(radio3Id));
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_TRUE(checked(kRadio2)) << "the second group leaves the first alone";
-              EXPECT_TRUE(checked(kRadio3));
+              EXPECT_TRUE(checked(radio2Id)) << "the second group leaves the first alone";
+              EXPECT_TRUE(checked(radio3Id));
               // The arrows move and check inside the group, wrapping at its ends.
               headless::press(VK_DOWN);
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(kRadio4));
-              EXPECT_TRUE(checked(kRadio4));
-              EXPECT_FALSE(checked(kRadio3));
+              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(radio4Id));
+              EXPECT_TRUE(checked(radio4Id));
+              EXPECT_FALSE(checked(radio3Id));
               headless::press(VK_DOWN);
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(kRadio3));
-              EXPECT_TRUE(checked(kRadio2));
+              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(radio3Id));
+              EXPECT_TRUE(checked(radio2Id));
               headless::press(VK_ESC);
             });
-  EXPECT_EQ(countControl(kRadio1, BN_CLICKED), 1u);
-  EXPECT_EQ(countControl(kRadio2, BN_CLICKED), 1u);
-  EXPECT_EQ(countControl(kRadio3, BN_CLICKED), 2u);
-  EXPECT_EQ(countControl(kRadio4, BN_CLICKED), 1u);
+  EXPECT_EQ(countControl(radio1Id, BN_CLICKED), 1u);
+  EXPECT_EQ(countControl(radio2Id, BN_CLICKED), 1u);
+  EXPECT_EQ(countControl(radio3Id, BN_CLICKED), 2u);
+  EXPECT_EQ(countControl(radio4Id, BN_CLICKED), 1u);
 }
 
 TEST(DialogKeys, CheckBoxesToggleAndSpaceClicksTheFocusedButton) {
   runDriven([] { runProbe(recordingProc); },
             [] {
-              clickMiddle(item(kCheck));
+              clickMiddle(item(checkId));
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_TRUE(checked(kCheck));
+              EXPECT_TRUE(checked(checkId));
               headless::press(VK_SPACE);
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_FALSE(checked(kCheck));
+              EXPECT_FALSE(checked(checkId));
               headless::press(VK_ESC);
             });
 }
@@ -152,15 +152,15 @@ TEST(DialogKeys, CheckBoxesToggleAndSpaceClicksTheFocusedButton) {
 TEST(DialogKeys, MnemonicsMoveToTheControlAfterAStaticTextAndClickButtons) {
   runDriven([] { runProbe(recordingProc); },
             [] {
-              clickMiddle(item(kRadio1));
+              clickMiddle(item(radio1Id));
               EXPECT_TRUE(headless::waitIdle());
               headless::pressChar('n', KC_ALT);
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(kEntry));
+              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(entryId));
               headless::pressChar('p', KC_ALT);
               EXPECT_TRUE(headless::waitIdle());
-              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(kCheck));
-              EXPECT_TRUE(checked(kCheck));
+              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), item(checkId));
+              EXPECT_TRUE(checked(checkId));
               headless::press(VK_ESC);
             });
 }

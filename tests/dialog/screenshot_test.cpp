@@ -41,12 +41,12 @@ TEST(Screenshot, EveryControlKind) {
   runDriven([] { runProbe(recordingProc); },
             [] {
               HWND dlg = lastDialog;
-              WinSendDlgItemMsg(dlg, kRadio2, BM_SETCHECK, MPFROMSHORT(1), nullptr);
-              WinSendDlgItemMsg(dlg, kCheck, BM_SETCHECK, MPFROMSHORT(1), nullptr);
+              WinSendDlgItemMsg(dlg, radio2Id, BM_SETCHECK, MPFROMSHORT(1), nullptr);
+              WinSendDlgItemMsg(dlg, checkId, BM_SETCHECK, MPFROMSHORT(1), nullptr);
               for (const char* line : {"erste", "zweite", "dritte", "vierte", "fünfte"})
-                WinSendDlgItemMsg(dlg, kList, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(line));
-              WinSendDlgItemMsg(dlg, kList, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
-              WinSetDlgItemText(dlg, kMle, "Mehrzeiliger Text, der umbrochen wird.");
+                WinSendDlgItemMsg(dlg, listId, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(line));
+              WinSendDlgItemMsg(dlg, listId, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
+              WinSetDlgItemText(dlg, mleId, "Mehrzeiliger Text, der umbrochen wird.");
               headless::typeText("Eingabe");
               EXPECT_TRUE(headless::waitIdle());
               EXPECT_TRUE(headless::savePng(outputPath("controls.png"), areaOf(dlg)));

@@ -9,7 +9,7 @@ namespace {
 
 using namespace dlgtest;
 
-constexpr LONG kBorder = 3, kTitle = 20;  // the dialog frame's border and title bar
+constexpr LONG frameBorder = 3, titleHeight = 20;  // the dialog frame's border and title bar
 
 TEST(DialogTemplate, BuildsFrameAndEveryControlAtItsPixelPosition) {
   forget();
@@ -21,8 +21,8 @@ TEST(DialogTemplate, BuildsFrameAndEveryControlAtItsPixelPosition) {
               // its border and title bar.
               EXPECT_EQ(frame.x, 100);
               EXPECT_EQ(frame.y, 80);
-              EXPECT_EQ(frame.cx, 400 + 2 * kBorder);
-              EXPECT_EQ(frame.cy, 300 + 2 * kBorder + kTitle);
+              EXPECT_EQ(frame.cx, 400 + 2 * frameBorder);
+              EXPECT_EQ(frame.cy, 300 + 2 * frameBorder + titleHeight);
               for (const DialogControlTemplate& c : probeTemplate().controls) {
                 SCOPED_TRACE(c.id);
                 HWND w = WinWindowFromID(dlg, c.id);
@@ -32,22 +32,22 @@ TEST(DialogTemplate, BuildsFrameAndEveryControlAtItsPixelPosition) {
                 EXPECT_STREQ(cls, c.windowClass);
                 SWP at = positionOf(w);
                 LONG margin = std::strcmp(c.windowClass, WC_ENTRYFIELD) == 0 ? 3 : 0;  // ES_MARGIN lies outside
-                EXPECT_EQ(at.x, kBorder + 2 * c.x - margin);
-                EXPECT_EQ(at.y, kBorder + 2 * c.y - margin);
+                EXPECT_EQ(at.x, frameBorder + 2 * c.x - margin);
+                EXPECT_EQ(at.y, frameBorder + 2 * c.y - margin);
                 // A bitmap static is as large as its picture (bmpTextClose: 32 x 32), not its template box.
-                bool bitmap = c.id == kBitmap;
+                bool bitmap = c.id == bitmapId;
                 EXPECT_EQ(at.cx, bitmap ? 32 : 2 * c.cx + 2 * margin);
                 EXPECT_EQ(at.cy, bitmap ? 32 : 2 * c.cy + 2 * margin);
                 EXPECT_TRUE(WinIsWindowVisible(w));
                 EXPECT_EQ(WinQueryWindow(w, QW_OWNER), dlg);
               }
-              EXPECT_EQ(textOf(WinWindowFromID(dlg, kLabel)), "~Name:");
-              EXPECT_EQ(textOf(WinWindowFromID(dlg, kIcon)), "#65281");
+              EXPECT_EQ(textOf(WinWindowFromID(dlg, labelId)), "~Name:");
+              EXPECT_EQ(textOf(WinWindowFromID(dlg, iconId)), "#65281");
               EXPECT_EQ(textOf(dlg), "Probe");
               // The inside shows the template's background colour, inherited by the statics.
-              POINTL inside = onDesktop(dlg, kBorder + 2 * 150, kBorder + 2 * 20);
+              POINTL inside = onDesktop(dlg, frameBorder + 2 * 150, frameBorder + 2 * 20);
               EXPECT_EQ(headless::pixel(inside.x, inside.y), 0xC0C0C0u);
-              POINTL inGroup = onDesktop(dlg, kBorder + 2 * 80, kBorder + 2 * 90);
+              POINTL inGroup = onDesktop(dlg, frameBorder + 2 * 80, frameBorder + 2 * 90);
               EXPECT_EQ(headless::pixel(inGroup.x, inGroup.y), 0xC0C0C0u);
               headless::press(VK_ESC);
             });
@@ -93,7 +93,7 @@ TEST(DialogTemplate, InitDlgComesFirstWithTheCreateParamsBeforeTheDialogShows) {
             [] {
               EXPECT_TRUE(WinIsWindowVisible(lastDialog));
               // FALSE from WM_INITDLG: the first control with a tab stop gets the focus.
-              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(lastDialog, kEntry));
+              EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(lastDialog, entryId));
               headless::press(VK_ESC);
             });
   std::vector<Seen> all = seen();

@@ -14,12 +14,12 @@
 
 namespace {
 
-using gpitest::kUntouched;
+using gpitest::untouched;
 
-constexpr HWND kWindow = 11;
-constexpr LONG kDesktopCx = 200, kDesktopCy = 90;
-constexpr LONG kOx = 5, kOy = 7;  // the window's origin on the desktop
-const RECTL kWindowOnDesktop{kOx, kOy, kOx + 190, kOy + 80};
+constexpr HWND testWindow = 11;
+constexpr LONG desktopCx = 200, desktopCy = 90;
+constexpr LONG originX = 5, originY = 7;  // the window's origin on the desktop
+const RECTL windowOnDesktop{originX, originY, originX + 190, originY + 80};
 
 std::vector<uint32_t> snapshot() {
   gpi::Framebuffer& fb = gpi::desktop();
@@ -131,9 +131,9 @@ struct Outcome {
 
 // The call drawn on a fresh desktop, through a window PS (clip null) or a paint PS.
 Outcome run(const Call& call, LONG x, LONG y, const Region* paint) {
-  gpitest::resetDesktop(kDesktopCx, kDesktopCy, kUntouched);
-  gpitest::placeWindow(kWindow, kOx, kOy, Region(kWindowOnDesktop));
-  HPS hps = paint ? gpi::createPaintPS(kWindow, *paint) : gpi::createWindowPS(kWindow);
+  gpitest::resetDesktop(desktopCx, desktopCy, untouched);
+  gpitest::placeWindow(testWindow, originX, originY, Region(windowOnDesktop));
+  HPS hps = paint ? gpi::createPaintPS(testWindow, *paint) : gpi::createWindowPS(testWindow);
   call.issue(hps, x, y);
   Outcome outcome;
   GpiQueryCurrentPosition(hps, &outcome.position);
@@ -149,7 +149,7 @@ struct Sweep {
   LONG from, to;
 };
 
-const Sweep kSweeps[] = {
+const Sweep sweeps[] = {
     {"a row", RECTL{0, 40, 190, 41}, true, 15, 65},
     {"a row's height", RECTL{0, 40, 190, 58}, true, 10, 70},
     {"a column", RECTL{70, 0, 71, 80}, false, 0, 90},
@@ -157,11 +157,11 @@ const Sweep kSweeps[] = {
 
 TEST(ClippedCallsTest, OutsideTheClipNothingChangesAndThePositionMovesAsDrawn) {
   for (const Call& call : calls()) {
-    for (const Sweep& sweep : kSweeps) {
+    for (const Sweep& sweep : sweeps) {
       const Region paint(sweep.strip);
       RECTL stripOnDesktop = sweep.strip;
-      stripOnDesktop = RECTL{stripOnDesktop.xLeft + kOx, stripOnDesktop.yBottom + kOy, stripOnDesktop.xRight + kOx,
-                             stripOnDesktop.yTop + kOy};
+      stripOnDesktop = RECTL{stripOnDesktop.xLeft + originX, stripOnDesktop.yBottom + originY, stripOnDesktop.xRight + originX,
+                             stripOnDesktop.yTop + originY};
       int missed = 0, reached = 0;
       for (LONG step = sweep.from; step <= sweep.to; ++step) {
         const LONG x = sweep.alongY ? 3 : step, y = sweep.alongY ? step : 30;
@@ -172,14 +172,14 @@ TEST(ClippedCallsTest, OutsideTheClipNothingChangesAndThePositionMovesAsDrawn) {
         EXPECT_EQ(clipped.position.x, drawn.position.x);
         EXPECT_EQ(clipped.position.y, drawn.position.y);
         int wrong = 0, changedInStrip = 0, drewAnything = 0;
-        for (LONG py = 0; py < kDesktopCy; ++py)
-          for (LONG px = 0; px < kDesktopCx; ++px) {
-            const size_t i = static_cast<size_t>(py) * kDesktopCx + px;
+        for (LONG py = 0; py < desktopCy; ++py)
+          for (LONG px = 0; px < desktopCx; ++px) {
+            const size_t i = static_cast<size_t>(py) * desktopCx + px;
             const bool inStrip = px >= stripOnDesktop.xLeft && px < stripOnDesktop.xRight &&
                                  py >= stripOnDesktop.yBottom && py < stripOnDesktop.yTop;
-            wrong += clipped.pixels[i] != (inStrip ? drawn.pixels[i] : kUntouched);
-            changedInStrip += inStrip && clipped.pixels[i] != kUntouched;
-            drewAnything += drawn.pixels[i] != kUntouched;
+            wrong += clipped.pixels[i] != (inStrip ? drawn.pixels[i] : untouched);
+            changedInStrip += inStrip && clipped.pixels[i] != untouched;
+            drewAnything += drawn.pixels[i] != untouched;
           }
         EXPECT_EQ(wrong, 0);
         ASSERT_GT(drewAnything, 0) << "the call draws nothing even unclipped";
@@ -193,8 +193,8 @@ TEST(ClippedCallsTest, OutsideTheClipNothingChangesAndThePositionMovesAsDrawn) {
 }
 
 TEST(ClippedCallsTest, AHiddenWindowsTextStillMovesThePosition) {
-  gpitest::resetDesktop(kDesktopCx, kDesktopCy, kUntouched);
-  HPS hps = gpi::createPaintPS(kWindow, Region(RECTL{0, 0, 10, 10}));  // the window is placed nowhere
+  gpitest::resetDesktop(desktopCx, desktopCy, untouched);
+  HPS hps = gpi::createPaintPS(testWindow, Region(RECTL{0, 0, 10, 10}));  // the window is placed nowhere
   selectFixedFont(hps);
   POINTL at{4, 5};
   GpiCharStringAt(hps, &at, 5, "12345");
@@ -203,16 +203,16 @@ TEST(ClippedCallsTest, AHiddenWindowsTextStillMovesThePosition) {
   EXPECT_EQ(now.x, 4 + 5 * 8);
   EXPECT_EQ(now.y, 5);
   gpi::destroyPS(hps);
-  EXPECT_EQ(gpitest::countNot(RECTL{0, 0, kDesktopCx, kDesktopCy}, kUntouched), 0);
+  EXPECT_EQ(gpitest::countNot(RECTL{0, 0, desktopCx, desktopCy}, untouched), 0);
 }
 
 // The clip box is where drawing can land, in the window's coordinates: the visible part,
 // cut to the paint region, and nothing at all for a window that shows nothing.
 TEST(ClippedCallsTest, TheClipBoxIsTheVisiblePartCutToThePaintRegion) {
-  gpitest::resetDesktop(kDesktopCx, kDesktopCy, kUntouched);
-  Region visible(kWindowOnDesktop);
-  visible.subtract(RECTL{kOx + 100, kOy + 50, kOx + 190, kOy + 80});  // a window above its top right
-  gpitest::placeWindow(kWindow, kOx, kOy, visible);
+  gpitest::resetDesktop(desktopCx, desktopCy, untouched);
+  Region visible(windowOnDesktop);
+  visible.subtract(RECTL{originX + 100, originY + 50, originX + 190, originY + 80});  // a window above its top right
+  gpitest::placeWindow(testWindow, originX, originY, visible);
   struct Case {
     const char* name;
     const Region* paint;
@@ -228,7 +228,7 @@ TEST(ClippedCallsTest, TheClipBoxIsTheVisiblePartCutToThePaintRegion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HPS hps = c.paint ? gpi::createPaintPS(kWindow, *c.paint) : gpi::createWindowPS(kWindow);
+    HPS hps = c.paint ? gpi::createPaintPS(testWindow, *c.paint) : gpi::createWindowPS(testWindow);
     RECTL box{-1, -1, -1, -1};
     EXPECT_EQ(GpiQueryClipBox(hps, &box), c.result);
     EXPECT_EQ(box.xLeft, c.box.xLeft);
@@ -237,13 +237,13 @@ TEST(ClippedCallsTest, TheClipBoxIsTheVisiblePartCutToThePaintRegion) {
     EXPECT_EQ(box.yTop, c.box.yTop);
     gpi::destroyPS(hps);
   }
-  gpitest::placeWindow(kWindow, kOx, kOy, Region(RECTL{kOx, kOy, kOx + 50, kOy + 20}));
-  HPS hps = gpi::createWindowPS(kWindow);
+  gpitest::placeWindow(testWindow, originX, originY, Region(RECTL{originX, originY, originX + 50, originY + 20}));
+  HPS hps = gpi::createWindowPS(testWindow);
   RECTL box{};
   EXPECT_EQ(GpiQueryClipBox(hps, &box), RGN_RECT);
   EXPECT_EQ(box.xRight, 50);
   EXPECT_EQ(box.yTop, 20);
-  gpitest::hideWindow(kWindow);
+  gpitest::hideWindow(testWindow);
   EXPECT_EQ(GpiQueryClipBox(hps, &box), RGN_NULL);
   EXPECT_EQ(GpiQueryClipBox(hps, nullptr), RGN_ERROR);
   gpi::destroyPS(hps);

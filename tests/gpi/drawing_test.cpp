@@ -5,25 +5,25 @@
 
 namespace {
 
-using gpitest::kUntouched;
+using gpitest::untouched;
 using gpitest::pixelAt;
 
-constexpr HWND kWindow = 7;
-constexpr LONG kOx = 10, kOy = 20;  // the window's origin on the desktop
-const RECTL kWindowOnDesktop{10, 20, 110, 80};
+constexpr HWND testWindow = 7;
+constexpr LONG originX = 10, originY = 20;  // the window's origin on the desktop
+const RECTL windowOnDesktop{10, 20, 110, 80};
 
 class DrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gpitest::resetDesktop(160, 100, kUntouched);
-    gpitest::placeWindow(kWindow, kOx, kOy, Region(kWindowOnDesktop));
-    hps = gpi::createWindowPS(kWindow);
+    gpitest::resetDesktop(160, 100, untouched);
+    gpitest::placeWindow(testWindow, originX, originY, Region(windowOnDesktop));
+    hps = gpi::createWindowPS(testWindow);
     ASSERT_NE(hps, NULLHANDLE);
   }
   void TearDown() override { gpi::destroyPS(hps); }
 
   // A pixel in the window's coordinates.
-  uint32_t at(LONG x, LONG y) const { return pixelAt(x + kOx, y + kOy); }
+  uint32_t at(LONG x, LONG y) const { return pixelAt(x + originX, y + originY); }
   void box(LONG x0, LONG y0, LONG x1, LONG y1, LONG control) {
     POINTL a{x0, y0}, b{x1, y1};
     GpiMove(hps, &a);
@@ -34,18 +34,18 @@ class DrawingTest : public ::testing::Test {
 
 TEST_F(DrawingTest, DrawingStaysInsideTheVisibleRegion) {
   // A window above covers the middle of this one.
-  Region visible(kWindowOnDesktop);
+  Region visible(windowOnDesktop);
   visible.subtract(RECTL{40, 30, 60, 50});
-  gpitest::placeWindow(kWindow, kOx, kOy, visible);
+  gpitest::placeWindow(testWindow, originX, originY, visible);
   GpiSetColor(hps, CLR_RED);
   box(-50, -50, 500, 500, DRO_FILL);
   EXPECT_EQ(gpitest::countNot(RECTL{10, 20, 110, 30}, 0xFF0000), 0);
-  EXPECT_EQ(gpitest::countIs(RECTL{40, 30, 60, 50}, kUntouched), 20 * 20);
+  EXPECT_EQ(gpitest::countIs(RECTL{40, 30, 60, 50}, untouched), 20 * 20);
   // Nothing outside the window changed: the rows above and below, the columns beside.
-  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, 160, 20}, kUntouched), 160 * 20);
-  EXPECT_EQ(gpitest::countIs(RECTL{0, 80, 160, 100}, kUntouched), 160 * 20);
-  EXPECT_EQ(gpitest::countIs(RECTL{0, 20, 10, 80}, kUntouched), 10 * 60);
-  EXPECT_EQ(gpitest::countIs(RECTL{110, 20, 160, 80}, kUntouched), 50 * 60);
+  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, 160, 20}, untouched), 160 * 20);
+  EXPECT_EQ(gpitest::countIs(RECTL{0, 80, 160, 100}, untouched), 160 * 20);
+  EXPECT_EQ(gpitest::countIs(RECTL{0, 20, 10, 80}, untouched), 10 * 60);
+  EXPECT_EQ(gpitest::countIs(RECTL{110, 20, 160, 80}, untouched), 50 * 60);
   // The damage is what was drawn, no more: the window less the hole.
   const gpitest::Damage damage = gpitest::takeDamage(RECTL{10, 20, 110, 80});
   EXPECT_TRUE(damage.inside);
@@ -88,7 +88,7 @@ TEST_F(DrawingTest, AFillAgainAfterAnyDrawingCoversThatDrawing) {
        [](HPS) {
          gpi::Framebuffer& fb = gpi::desktop();
          std::lock_guard<std::mutex> guard(fb.lock);
-         fb.moveArea(RECTL{kOx + 40, kOy, kOx + 60, kOy + 20}, -40, 0, Region(kWindowOnDesktop));
+         fb.moveArea(RECTL{originX + 40, originY, originX + 60, originY + 20}, -40, 0, Region(windowOnDesktop));
        }},
   };
   for (const Between& between : kinds) {
@@ -99,15 +99,15 @@ TEST_F(DrawingTest, AFillAgainAfterAnyDrawingCoversThatDrawing) {
     box(0, 0, 19, 19, DRO_FILL);
     box(0, 0, 19, 19, DRO_FILL);  // changes nothing
     between.draw(hps);
-    ASSERT_GT(gpitest::countNot(RECTL{kOx, kOy, kOx + 20, kOy + 20}, 0xFF0000), 0) << "nothing was drawn";
+    ASSERT_GT(gpitest::countNot(RECTL{originX, originY, originX + 20, originY + 20}, 0xFF0000), 0) << "nothing was drawn";
     GpiSetColor(hps, CLR_RED);
     box(0, 0, 19, 19, DRO_FILL);
-    EXPECT_EQ(gpitest::countNot(RECTL{kOx, kOy, kOx + 20, kOy + 20}, 0xFF0000), 0);
+    EXPECT_EQ(gpitest::countNot(RECTL{originX, originY, originX + 20, originY + 20}, 0xFF0000), 0);
   }
 }
 
 TEST_F(DrawingTest, HiddenWindowDrawsNothingButStateMoves) {
-  gpitest::hideWindow(kWindow);
+  gpitest::hideWindow(testWindow);
   GpiSetColor(hps, CLR_BLUE);
   POINTL from{0, 0}, to{30, 5};
   GpiMove(hps, &from);
@@ -116,7 +116,7 @@ TEST_F(DrawingTest, HiddenWindowDrawsNothingButStateMoves) {
   POINTL now;
   GpiQueryCurrentPosition(hps, &now);
   EXPECT_EQ(now.x, 30);
-  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, 160, 100}, kUntouched), 160 * 100);
+  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, 160, 100}, untouched), 160 * 100);
   EXPECT_EQ(gpitest::takeDamage(RECTL{0, 0, 0, 0}).pixels, 0);
 }
 
@@ -125,23 +125,23 @@ TEST_F(DrawingTest, FollowsTheWindowAfterALayoutChange) {
   POINTL p{0, 0};
   GpiSetPel(hps, &p);
   EXPECT_EQ(pixelAt(10, 20), 0x00FF00u);
-  gpitest::placeWindow(kWindow, 50, 60, Region(RECTL{50, 60, 150, 100}));
+  gpitest::placeWindow(testWindow, 50, 60, Region(RECTL{50, 60, 150, 100}));
   GpiSetPel(hps, &p);
   EXPECT_EQ(pixelAt(50, 60), 0x00FF00u);
 }
 
 TEST_F(DrawingTest, PaintSpaceIsClippedToItsPaintRegion) {
   Region paint(RECTL{0, 0, 20, 10});  // window coordinates
-  HPS painter = gpi::createPaintPS(kWindow, paint);
-  EXPECT_EQ(gpi::windowOfPS(painter), kWindow);
+  HPS painter = gpi::createPaintPS(testWindow, paint);
+  EXPECT_EQ(gpi::windowOfPS(painter), testWindow);
   GpiSetColor(painter, CLR_BLUE);
   POINTL a{0, 0}, b{99, 59};
   GpiMove(painter, &a);
   GpiBox(painter, DRO_FILL, &b, 0, 0);
   EXPECT_EQ(gpitest::countIs(RECTL{10, 20, 30, 30}, 0x0000FF), 20 * 10);
-  EXPECT_EQ(gpitest::countIs(kWindowOnDesktop, 0x0000FF), 20 * 10);
+  EXPECT_EQ(gpitest::countIs(windowOnDesktop, 0x0000FF), 20 * 10);
   // The region moves with the window.
-  gpitest::placeWindow(kWindow, 0, 0, Region(RECTL{0, 0, 100, 60}));
+  gpitest::placeWindow(testWindow, 0, 0, Region(RECTL{0, 0, 100, 60}));
   GpiSetColor(painter, CLR_RED);
   GpiBox(painter, DRO_FILL, &b, 0, 0);
   EXPECT_EQ(gpitest::countIs(RECTL{0, 0, 20, 10}, 0xFF0000), 20 * 10);
@@ -151,7 +151,7 @@ TEST_F(DrawingTest, PaintSpaceIsClippedToItsPaintRegion) {
 
 TEST_F(DrawingTest, EraseFillsTheWindowWithWhite) {
   EXPECT_TRUE(GpiErase(hps));
-  EXPECT_EQ(gpitest::countIs(kWindowOnDesktop, 0xFFFFFF), 100 * 60);
+  EXPECT_EQ(gpitest::countIs(windowOnDesktop, 0xFFFFFF), 100 * 60);
   EXPECT_EQ(gpitest::countIs(RECTL{0, 0, 160, 100}, 0xFFFFFF), 100 * 60);
 }
 
@@ -175,7 +175,7 @@ TEST_P(BoxTest, BoxCoversBothCornersAndNoMore) {
       bool inside = x >= left && x <= right && y >= bottom && y <= top;
       bool edge = x == left || x == right || y == bottom || y == top;
       bool inked = inside && (c.control != DRO_OUTLINE || edge);
-      EXPECT_EQ(at(x, y), inked ? 0u : kUntouched) << "at " << x << "," << y;
+      EXPECT_EQ(at(x, y), inked ? 0u : untouched) << "at " << x << "," << y;
     }
   }
   POINTL now;
@@ -201,10 +201,10 @@ TEST_F(DrawingTest, OutlineUnderXorTouchesEachEdgePixelOnce) {
   GpiSetColor(hps, CLR_WHITE);
   GpiSetMix(hps, FM_XOR);
   box(2, 2, 10, 10, DRO_OUTLINE);
-  EXPECT_EQ(at(2, 2), kUntouched ^ 0xFFFFFFu);
-  EXPECT_EQ(at(10, 10), kUntouched ^ 0xFFFFFFu);
+  EXPECT_EQ(at(2, 2), untouched ^ 0xFFFFFFu);
+  EXPECT_EQ(at(10, 10), untouched ^ 0xFFFFFFu);
   box(2, 2, 10, 10, DRO_OUTLINE);
-  EXPECT_EQ(gpitest::countIs(kWindowOnDesktop, kUntouched), 100 * 60);
+  EXPECT_EQ(gpitest::countIs(windowOnDesktop, untouched), 100 * 60);
 }
 
 TEST_F(DrawingTest, LinesIncludeBothEndsAndMoveThePosition) {
@@ -215,11 +215,11 @@ TEST_F(DrawingTest, LinesIncludeBothEndsAndMoveThePosition) {
   GpiLine(hps, &down);
   GpiLine(hps, &slant);
   EXPECT_EQ(gpitest::countIs(RECTL{13, 25, 31, 26}, 0), 18);  // x 3..20 on y 5
-  EXPECT_EQ(at(2, 5), kUntouched);
-  EXPECT_EQ(at(21, 5), kUntouched);
+  EXPECT_EQ(at(2, 5), untouched);
+  EXPECT_EQ(at(21, 5), untouched);
   EXPECT_EQ(gpitest::countIs(RECTL{30, 20, 31, 26}, 0), 6);  // x 20, y 0..5
   for (LONG i = 1; i <= 4; ++i) EXPECT_EQ(at(20 + i, i), 0u) << i;
-  EXPECT_EQ(at(21, 0), kUntouched);
+  EXPECT_EQ(at(21, 0), untouched);
   POINTL now;
   GpiQueryCurrentPosition(hps, &now);
   EXPECT_EQ(now.x, 24);
@@ -291,14 +291,14 @@ TEST_F(DrawingTest, RgbColourTableMode) {
 TEST_F(DrawingTest, FillRectIsExclusiveAtRightAndTop) {
   RECTL r{5, 5, 8, 7};
   EXPECT_TRUE(WinFillRect(hps, &r, CLR_RED));
-  EXPECT_EQ(gpitest::countIs(kWindowOnDesktop, 0xFF0000), 3 * 2);
+  EXPECT_EQ(gpitest::countIs(windowOnDesktop, 0xFF0000), 3 * 2);
   EXPECT_EQ(at(5, 5), 0xFF0000u);
-  EXPECT_EQ(at(8, 5), kUntouched);
-  EXPECT_EQ(at(5, 7), kUntouched);
+  EXPECT_EQ(at(8, 5), untouched);
+  EXPECT_EQ(at(5, 7), untouched);
 }
 
 TEST_F(DrawingTest, UnknownOrDestroyedHandlesFail) {
-  HPS gone = gpi::createWindowPS(kWindow);
+  HPS gone = gpi::createWindowPS(testWindow);
   gpi::destroyPS(gone);
   POINTL p{0, 0};
   EXPECT_FALSE(GpiSetColor(gone, CLR_RED));

@@ -22,7 +22,7 @@ FONTMETRICS record(const char* face, USHORT registry) {
 // The program walks the "System VIO" records in the order listed and takes the first fixed
 // one: a proportional record listed before it must not win, and must draw proportionally.
 TEST(FontListTest, AddedRecordsAreListedFirstAndMapToTheirRenderer) {
-  gpitest::resetDesktop(64, 32, gpitest::kUntouched);
+  gpitest::resetDesktop(64, 32, gpitest::untouched);
   gpitest::placeWindow(5, 0, 0, Region(RECTL{0, 0, 64, 32}));
   HPS hps = gpi::createWindowPS(5);
   gpi::addPublicFontForTests(record("System VIO", 77), false);

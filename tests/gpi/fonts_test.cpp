@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr HWND kWindow = 11;
+constexpr HWND testWindow = 11;
 
 class FontsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gpitest::resetDesktop(64, 32, gpitest::kUntouched);
-    gpitest::placeWindow(kWindow, 0, 0, Region(RECTL{0, 0, 64, 32}));
-    hps = gpi::createWindowPS(kWindow);
+    gpitest::resetDesktop(64, 32, gpitest::untouched);
+    gpitest::placeWindow(testWindow, 0, 0, Region(RECTL{0, 0, 64, 32}));
+    hps = gpi::createWindowPS(testWindow);
   }
   void TearDown() override { gpi::destroyPS(hps); }
   HPS hps = NULLHANDLE;

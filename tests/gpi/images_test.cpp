@@ -13,9 +13,9 @@
 
 namespace {
 
-using gpitest::kUntouched;
+using gpitest::untouched;
 
-constexpr HWND kWindow = 17;
+constexpr HWND testWindow = 17;
 
 // A 4x3 bitmap and a 3x2 icon with a transparent pixel, registered as the program does.
 const PixelArt testBitmap{7001, 4, 3, 0, 0, {"C9A0", "FFFF", "0..E"}};
@@ -25,9 +25,9 @@ const PmResourceRegistrar registrar(PmResourceSet{{}, {}, {}, {&testIcon}, {&tes
 class ImagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gpitest::resetDesktop(40, 30, kUntouched);
-    gpitest::placeWindow(kWindow, 0, 0, Region(RECTL{0, 0, 40, 30}));
-    hps = gpi::createWindowPS(kWindow);
+    gpitest::resetDesktop(40, 30, untouched);
+    gpitest::placeWindow(testWindow, 0, 0, Region(RECTL{0, 0, 40, 30}));
+    hps = gpi::createWindowPS(testWindow);
   }
   void TearDown() override { gpi::destroyPS(hps); }
   HPS hps = NULLHANDLE;
@@ -62,9 +62,9 @@ TEST_F(ImagesTest, BitmapDrawsRowsFromTheTopAndSkipsTransparentPixels) {
   EXPECT_EQ(gpitest::pixelAt(8, 7), 0x000000u);
   EXPECT_EQ(gpitest::pixelAt(5, 6), 0xFFFFFFu);
   EXPECT_EQ(gpitest::pixelAt(5, 5), 0x000000u);
-  EXPECT_EQ(gpitest::pixelAt(6, 5), kUntouched);
+  EXPECT_EQ(gpitest::pixelAt(6, 5), untouched);
   EXPECT_EQ(gpitest::pixelAt(8, 5), 0xFFFF00u);
-  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, 40, 30}, kUntouched), 40 * 30 - 10);
+  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, 40, 30}, untouched), 40 * 30 - 10);
   EXPECT_TRUE(GpiDeleteBitmap(hbm));
   EXPECT_FALSE(WinDrawBitmap(hps, hbm, nullptr, &at, 0, 0, DBM_NORMAL));
   EXPECT_EQ(GpiLoadBitmap(hps, NULLHANDLE, 4242, 0, 0), NULLHANDLE);
@@ -77,14 +77,14 @@ TEST_F(ImagesTest, StretchedBitmapFillsTheTargetRectangle) {
   // Every source pixel became 2x2.
   EXPECT_EQ(gpitest::countIs(RECTL{0, 4, 2, 6}, 0xFF0000), 4);
   EXPECT_EQ(gpitest::countIs(RECTL{6, 0, 8, 2}, 0xFFFF00), 4);
-  EXPECT_EQ(gpitest::countIs(RECTL{2, 0, 6, 2}, kUntouched), 8);
-  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, 40, 30}, kUntouched), 40 * 30 - 40);
+  EXPECT_EQ(gpitest::countIs(RECTL{2, 0, 6, 2}, untouched), 8);
+  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, 40, 30}, untouched), 40 * 30 - 40);
   // A part of the bitmap: its bottom right pixel only.
   RECTL part{3, 0, 4, 1};
   POINTL at{20, 20};
   WinDrawBitmap(hps, hbm, &part, &at, 0, 0, DBM_NORMAL);
   EXPECT_EQ(gpitest::pixelAt(20, 20), 0xFFFF00u);
-  EXPECT_EQ(gpitest::pixelAt(21, 20), kUntouched);
+  EXPECT_EQ(gpitest::pixelAt(21, 20), untouched);
   GpiDeleteBitmap(hbm);
 }
 
@@ -101,7 +101,7 @@ TEST_F(ImagesTest, IconsBecomePointersWithTheirHotSpot) {
   EXPECT_EQ(image->argb[1] >> 24, 0u);  // transparent
   ASSERT_TRUE(WinDrawPointer(hps, 10, 10, icon, DP_NORMAL));
   EXPECT_EQ(gpitest::pixelAt(10, 11), 0xFF0000u);
-  EXPECT_EQ(gpitest::pixelAt(11, 11), kUntouched);
+  EXPECT_EQ(gpitest::pixelAt(11, 11), untouched);
   EXPECT_EQ(gpitest::pixelAt(12, 11), 0x0000FFu);
   EXPECT_EQ(gpitest::pixelAt(11, 10), 0xFFFFFFu);
   // Halved for menus and title bars: every other pixel of every other row.
@@ -110,7 +110,7 @@ TEST_F(ImagesTest, IconsBecomePointersWithTheirHotSpot) {
   ASSERT_TRUE(WinDrawPointer(hps, 20, 20, big, DP_MINI));
   EXPECT_EQ(gpitest::pixelAt(20, 20), 0xFF0000u);
   EXPECT_EQ(gpitest::pixelAt(21, 20), 0x0000FFu);
-  EXPECT_EQ(gpitest::countIs(RECTL{18, 18, 26, 24}, kUntouched), 8 * 6 - 2);
+  EXPECT_EQ(gpitest::countIs(RECTL{18, 18, 26, 24}, untouched), 8 * 6 - 2);
   gpi::destroyPointer(big);
   EXPECT_TRUE(WinDestroyPointer(icon));
   EXPECT_EQ(gpi::pointerImage(icon), nullptr);
@@ -124,7 +124,7 @@ TEST_F(ImagesTest, PointersFromPixelsBlendTheirAlpha) {
   ASSERT_NE(p, NULLHANDLE);
   EXPECT_EQ(gpi::createPointer(2, 2, 0, 0, std::vector<uint32_t>(3)), NULLHANDLE);
   gpitest::resetDesktop(40, 30, 0x000000);
-  gpitest::placeWindow(kWindow, 0, 0, Region(RECTL{0, 0, 40, 30}));
+  gpitest::placeWindow(testWindow, 0, 0, Region(RECTL{0, 0, 40, 30}));
   WinDrawPointer(hps, 0, 0, p, DP_NORMAL);
   EXPECT_EQ(gpitest::pixelAt(0, 1), 0x808080u);  // half white over black
   EXPECT_EQ(gpitest::pixelAt(1, 1), 0x00FF00u);

@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr LONG kCx = 150, kCy = 100;
+constexpr LONG pictureCx = 150, pictureCy = 100;
 
 struct Plain {
-  std::vector<uint32_t> pixels = std::vector<uint32_t>(static_cast<size_t>(kCx) * kCy, 0);
-  uint32_t& at(LONG x, LONG y) { return pixels[static_cast<size_t>(y) * kCx + x]; }
+  std::vector<uint32_t> pixels = std::vector<uint32_t>(static_cast<size_t>(pictureCx) * pictureCy, 0);
+  uint32_t& at(LONG x, LONG y) { return pixels[static_cast<size_t>(y) * pictureCx + x]; }
   template <typename Fn>
   void each(const RECTL& r, Fn&& fn) {
     for (LONG y = r.yBottom; y < r.yTop; ++y)
@@ -34,11 +34,11 @@ void eachPixel(gpi::Framebuffer& fb, const RECTL& r, Fn&& fn) {
 RECTL randomRect(std::mt19937& random) {
   auto pick = [&](LONG below) { return static_cast<LONG>(random() % static_cast<unsigned>(below)); };
   if (random() % 3 == 0) {
-    const LONG x = pick(kCx - 70), y = pick(kCy - 70);
-    return RECTL{x, y, x + 64 + pick(kCx - x - 63), y + 64 + pick(kCy - y - 63)};
+    const LONG x = pick(pictureCx - 70), y = pick(pictureCy - 70);
+    return RECTL{x, y, x + 64 + pick(pictureCx - x - 63), y + 64 + pick(pictureCy - y - 63)};
   }
-  const LONG x = pick(kCx - 1), y = pick(kCy - 1);
-  return RECTL{x, y, x + 1 + pick(std::min<LONG>(24, kCx - x)), y + 1 + pick(std::min<LONG>(16, kCy - y))};
+  const LONG x = pick(pictureCx - 1), y = pick(pictureCy - 1);
+  return RECTL{x, y, x + 1 + pick(std::min<LONG>(24, pictureCx - x)), y + 1 + pick(std::min<LONG>(16, pictureCy - y))};
 }
 
 TEST(PendingFillTest, ReadsAsIfEveryFillWereWrittenAtOnce) {
@@ -46,7 +46,7 @@ TEST(PendingFillTest, ReadsAsIfEveryFillWereWrittenAtOnce) {
   for (int sequence = 0; sequence < 400; ++sequence) {
     SCOPED_TRACE("sequence " + std::to_string(sequence));
     gpi::Framebuffer fb;
-    fb.resize(kCx, kCy);
+    fb.resize(pictureCx, pictureCy);
     Plain plain;
     for (int step = 0; step < 60; ++step) {
       const RECTL r = randomRect(random);
@@ -77,9 +77,9 @@ TEST(PendingFillTest, ReadsAsIfEveryFillWereWrittenAtOnce) {
             break;
           }
           const Plain before = plain;
-          for (LONG y = std::max<LONG>(r.yBottom + dy, 0); y < std::min(r.yTop + dy, kCy); ++y)
-            for (LONG x = r.xLeft; x < r.xRight; ++x) plain.at(x, y) = before.pixels[static_cast<size_t>(y - dy) * kCx + x];
-          fb.moveArea(r, 0, dy, Region(RECTL{0, 0, kCx, kCy}));
+          for (LONG y = std::max<LONG>(r.yBottom + dy, 0); y < std::min(r.yTop + dy, pictureCy); ++y)
+            for (LONG x = r.xLeft; x < r.xRight; ++x) plain.at(x, y) = before.pixels[static_cast<size_t>(y - dy) * pictureCx + x];
+          fb.moveArea(r, 0, dy, Region(RECTL{0, 0, pictureCx, pictureCy}));
           break;
         }
       }
@@ -92,7 +92,7 @@ TEST(PendingFillTest, ReadsAsIfEveryFillWereWrittenAtOnce) {
 // A paint's erase and box over the same window fill it once: the second finds it held.
 TEST(PendingFillTest, AFillOverTheHeldFillOfItsColourChangesNothing) {
   gpi::Framebuffer fb;
-  fb.resize(kCx, kCy);
+  fb.resize(pictureCx, pictureCy);
   const RECTL window{10, 10, 140, 90};
   ASSERT_TRUE(fb.deferFill(window, 0xFFFFFF));
   EXPECT_TRUE(fb.deferFill(RECTL{10, 10, 140, 90}, 0xFFFFFF));

@@ -25,6 +25,6 @@ struct Damage {
 };
 Damage takeDamage(const RECTL& within);
 
-constexpr uint32_t kUntouched = 0x123456;
+constexpr uint32_t untouched = 0x123456;
 
 }  // namespace gpitest

@@ -11,17 +11,17 @@
 
 namespace {
 
-using gpitest::kUntouched;
+using gpitest::untouched;
 
-constexpr HWND kWindow = 9;
-constexpr LONG kWidth = 8 * 260, kHeight = 60;
+constexpr HWND testWindow = 9;
+constexpr LONG stripCx = 8 * 260, stripCy = 60;
 
 class TextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gpitest::resetDesktop(kWidth, kHeight, kUntouched);
-    gpitest::placeWindow(kWindow, 0, 0, Region(RECTL{0, 0, kWidth, kHeight}));
-    hps = gpi::createWindowPS(kWindow);
+    gpitest::resetDesktop(stripCx, stripCy, untouched);
+    gpitest::placeWindow(testWindow, 0, 0, Region(RECTL{0, 0, stripCx, stripCy}));
+    hps = gpi::createWindowPS(testWindow);
   }
   void TearDown() override { gpi::destroyPS(hps); }
 
@@ -82,7 +82,7 @@ TEST_F(TextTest, OverpaintFillsEachCellAndNothingElse) {
   GpiCharStringAt(hps, &at, 3, "   ");
   // The cells: 24 wide, from 2 below the baseline to 13 above it.
   EXPECT_EQ(gpitest::countIs(RECTL{16, 18, 40, 34}, 0xFFFFFF), 24 * 16);
-  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, kWidth, kHeight}, 0xFFFFFF), 24 * 16);
+  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, stripCx, stripCy}, 0xFFFFFF), 24 * 16);
   // A character drawn over another replaces it.
   GpiSetColor(hps, CLR_RED);
   GpiCharStringAt(hps, &at, 1, "W");
@@ -98,12 +98,12 @@ TEST_F(TextTest, LeaveAloneBackgroundDrawsOnlyTheInk) {
   GpiSetColor(hps, CLR_BLUE);
   POINTL at{0, 20};
   GpiCharStringAt(hps, &at, 2, " -");
-  int ink = gpitest::countIs(RECTL{0, 0, kWidth, kHeight}, 0x0000FF);
+  int ink = gpitest::countIs(RECTL{0, 0, stripCx, stripCy}, 0x0000FF);
   int minusPixels = 0;
   for (uint8_t row : std::vector<uint8_t>(gpi::fixedGlyphs[uint8_t{'-'}], gpi::fixedGlyphs[uint8_t{'-'}] + 16))
     minusPixels += __builtin_popcount(row);
   EXPECT_EQ(ink, minusPixels);
-  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, kWidth, kHeight}, kUntouched), kWidth * kHeight - ink);
+  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, stripCx, stripCy}, untouched), stripCx * stripCy - ink);
 }
 
 // Every byte has a picture; only the codes that are blank in the code page share one.
@@ -132,19 +132,19 @@ TEST_F(TextTest, AllCodesDrawDistinctGlyphs) {
 TEST_F(TextTest, ClippedTextKeepsItsColumns) {
   selectFixedFont();
   // Only the columns from x = 20 to 36 are visible: characters 2 and 3 half cut.
-  gpitest::placeWindow(kWindow, 0, 0, Region(RECTL{20, 0, 36, kHeight}));
+  gpitest::placeWindow(testWindow, 0, 0, Region(RECTL{20, 0, 36, stripCy}));
   GpiSetColor(hps, CLR_BLACK);
   GpiSetBackColor(hps, CLR_WHITE);
   GpiSetBackMix(hps, BM_OVERPAINT);
   POINTL at{0, 20};
   GpiCharStringAt(hps, &at, 6, "MMMMMM");
-  gpitest::placeWindow(kWindow, 0, 0, Region(RECTL{0, 0, kWidth, kHeight}));
+  gpitest::placeWindow(testWindow, 0, 0, Region(RECTL{0, 0, stripCx, stripCy}));
   for (LONG y = 18; y < 34; ++y) {
     for (LONG x = 0; x < 48; ++x) {
       bool visible = x >= 20 && x < 36;
       uint32_t p = gpitest::pixelAt(x, y);
       if (!visible) {
-        EXPECT_EQ(p, kUntouched) << x << "," << y;
+        EXPECT_EQ(p, untouched) << x << "," << y;
         continue;
       }
       bool bit = gpi::fixedGlyphs[uint8_t{'M'}][20 + 13 - y] & (0x80 >> (x % 8));
@@ -187,8 +187,8 @@ TEST_F(TextTest, ProportionalTextIsSmoothAndAdvancesByItsWidth) {
   int cellArea = (cell.xRight - cell.xLeft) * (cell.yTop - cell.yBottom);
   EXPECT_GT(black, 10);
   EXPECT_LT(black + white, cellArea) << "no anti-aliased pixels";
-  EXPECT_EQ(gpitest::countIs(cell, kUntouched), 0);
-  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, kWidth, kHeight}, kUntouched), kWidth * kHeight - cellArea);
+  EXPECT_EQ(gpitest::countIs(cell, untouched), 0);
+  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, stripCx, stripCy}, untouched), stripCx * stripCy - cellArea);
   // Capitals of the default size are 9 to 10 pixels high: count the rows the H inks.
   int rows = 0;
   for (LONG y = cell.yBottom; y < cell.yTop; ++y) rows += gpitest::countNot(RECTL{10, y, 10 + width / 4, y + 1}, 0xFFFFFF) > 0;

@@ -14,7 +14,7 @@ namespace {
 // third keeps changing the layout and making and dropping paint spaces, as the window system
 // does. Each window must end up with exactly its own picture.
 TEST(GpiThreadsTest, TwoThreadsDrawTheirOwnWindowsWhileTheLayoutChanges) {
-  gpitest::resetDesktop(200, 100, gpitest::kUntouched);
+  gpitest::resetDesktop(200, 100, gpitest::untouched);
   gpitest::placeWindow(21, 0, 0, Region(RECTL{0, 0, 100, 100}));
   gpitest::placeWindow(22, 100, 0, Region(RECTL{100, 0, 200, 100}));
   std::atomic<bool> stop{false};

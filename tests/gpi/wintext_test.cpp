@@ -7,10 +7,10 @@
 
 namespace {
 
-using gpitest::kUntouched;
+using gpitest::untouched;
 
-constexpr HWND kWindow = 13;
-constexpr LONG kW = 300, kH = 120;
+constexpr HWND testWindow = 13;
+constexpr LONG areaCx = 300, areaCy = 120;
 
 // The bounding box of the pixels that are not colour inside area; empty when there are none.
 RECTL inkBounds(const RECTL& area, uint32_t colour) {
@@ -29,13 +29,13 @@ RECTL inkBounds(const RECTL& area, uint32_t colour) {
 class WinTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gpitest::resetDesktop(kW, kH, 0xFFFFFF);
-    gpitest::placeWindow(kWindow, 0, 0, Region(RECTL{0, 0, kW, kH}));
-    hps = gpi::createWindowPS(kWindow);
+    gpitest::resetDesktop(areaCx, areaCy, 0xFFFFFF);
+    gpitest::placeWindow(testWindow, 0, 0, Region(RECTL{0, 0, areaCx, areaCy}));
+    hps = gpi::createWindowPS(testWindow);
   }
   void TearDown() override { gpi::destroyPS(hps); }
   void clear() {
-    RECTL all{0, 0, kW, kH};
+    RECTL all{0, 0, areaCx, areaCy};
     WinFillRect(hps, &all, CLR_WHITE);
   }
   HPS hps = NULLHANDLE;
@@ -44,7 +44,7 @@ class WinTextTest : public ::testing::Test {
 TEST_F(WinTextTest, CentredTextSitsInTheMiddle) {
   RECTL box{20, 10, 220, 60};
   WinDrawText(hps, -1, "Suchen", &box, CLR_BLACK, CLR_WHITE, DT_CENTER | DT_VCENTER);
-  RECTL ink = inkBounds(RECTL{0, 0, kW, kH}, 0xFFFFFF);
+  RECTL ink = inkBounds(RECTL{0, 0, areaCx, areaCy}, 0xFFFFFF);
   ASSERT_FALSE(rectIsEmpty(ink));
   LONG width = GpiQueryTextWidth(hps, 6, "Suchen");
   // The text's advance box is centred; its ink lies inside that box.
@@ -72,7 +72,7 @@ TEST_F(WinTextTest, AlignmentFlags) {
     clear();
     RECTL r = box;
     WinDrawText(hps, -1, "HH", &r, CLR_BLACK, CLR_WHITE, c.flags);
-    RECTL ink = inkBounds(RECTL{0, 0, kW, kH}, 0xFFFFFF);
+    RECTL ink = inkBounds(RECTL{0, 0, areaCx, areaCy}, 0xFFFFFF);
     ASSERT_FALSE(rectIsEmpty(ink)) << c.flags;
     EXPECT_EQ(ink.xLeft - box.xLeft < 4, c.left) << c.flags;
     EXPECT_EQ(box.xRight - ink.xRight < 4, c.right) << c.flags;
@@ -119,30 +119,30 @@ TEST_F(WinTextTest, MnemonicUnderlinesItsCharacterOnly) {
 TEST_F(WinTextTest, WordBreakFillsLinesAndReportsWhatFits) {
   const char* text = "eins zwei drei vier";
   LONG oneWord = GpiQueryTextWidth(hps, 9, "eins zwei");
-  RECTL box{0, 0, oneWord + 2, kH};
+  RECTL box{0, 0, oneWord + 2, areaCy};
   RECTL extent = box;
   LONG drawn = WinDrawText(hps, -1, text, &extent, CLR_BLACK, CLR_WHITE, DT_WORDBREAK | DT_QUERYEXTENT);
   EXPECT_EQ(drawn, 19);
   FONTMETRICS m{};
   GpiQueryFontMetrics(hps, sizeof m, &m);
   EXPECT_EQ(extent.yTop - extent.yBottom, 2 * m.lMaxBaselineExt);  // "eins zwei" / "drei vier"
-  EXPECT_EQ(extent.yTop, kH);
+  EXPECT_EQ(extent.yTop, areaCy);
   // Only one line fits: the count says where the rest starts.
   RECTL low{0, 0, oneWord + 2, m.lMaxBaselineExt + 2};
   EXPECT_EQ(WinDrawText(hps, -1, text, &low, CLR_BLACK, CLR_WHITE, DT_WORDBREAK), 10);
   EXPECT_EQ(std::string(text + 10), "drei vier");
   // Line breaks in the text break lines too.
-  RECTL wide{0, 0, kW, kH};
+  RECTL wide{0, 0, areaCx, areaCy};
   EXPECT_EQ(WinDrawText(hps, -1, "a\nb", &wide, CLR_BLACK, CLR_WHITE, DT_WORDBREAK | DT_QUERYEXTENT), 3);
   EXPECT_EQ(wide.yTop - wide.yBottom, 2 * m.lMaxBaselineExt);
 }
 
 TEST_F(WinTextTest, EraseRectAndClipping) {
-  gpitest::resetDesktop(kW, kH, kUntouched);
-  gpitest::placeWindow(kWindow, 0, 0, Region(RECTL{0, 0, kW, kH}));
+  gpitest::resetDesktop(areaCx, areaCy, untouched);
+  gpitest::placeWindow(testWindow, 0, 0, Region(RECTL{0, 0, areaCx, areaCy}));
   RECTL box{10, 10, 40, 30};
   WinDrawText(hps, -1, "Ein viel zu langer Text", &box, CLR_BLACK, CLR_YELLOW, DT_ERASERECT | DT_VCENTER);
-  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, kW, kH}, kUntouched), kW * kH - 30 * 20);
+  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, areaCx, areaCy}, untouched), areaCx * areaCy - 30 * 20);
   EXPECT_GT(gpitest::countIs(box, 0xFFFF00), 0);
   EXPECT_GT(gpitest::countNot(box, 0xFFFF00), 0);
 }
@@ -182,16 +182,16 @@ TEST_F(WinTextTest, RaisedAndDepressedBorders) {
   EXPECT_EQ(gpitest::pixelAt(10, 19), 0x808080u);  // top left shaded
   EXPECT_EQ(gpitest::pixelAt(11, 15), 0x808080u);
   EXPECT_EQ(gpitest::pixelAt(29, 10), 0xFFFFFFu);
-  gpitest::resetDesktop(kW, kH, kUntouched);
-  gpitest::placeWindow(kWindow, 0, 0, Region(RECTL{0, 0, kW, kH}));
+  gpitest::resetDesktop(areaCx, areaCy, untouched);
+  gpitest::placeWindow(testWindow, 0, 0, Region(RECTL{0, 0, areaCx, areaCy}));
   ASSERT_TRUE(WinDrawBorder(hps, &r, 2, 3, CLR_BLACK, CLR_WHITE, DB_RAISED));
   EXPECT_EQ(gpitest::pixelAt(10, 19), 0xFFFFFFu);
   EXPECT_EQ(gpitest::pixelAt(20, 17), 0xFFFFFFu);
   EXPECT_EQ(gpitest::pixelAt(20, 12), 0x808080u);
   EXPECT_EQ(gpitest::pixelAt(28, 15), 0x808080u);
   // Only the edges: 20x10 minus the 16x4 inside.
-  EXPECT_EQ(gpitest::countIs(r, kUntouched), 16 * 4);
-  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, kW, kH}, kUntouched), kW * kH - 20 * 10 + 16 * 4);
+  EXPECT_EQ(gpitest::countIs(r, untouched), 16 * 4);
+  EXPECT_EQ(gpitest::countIs(RECTL{0, 0, areaCx, areaCy}, untouched), areaCx * areaCy - 20 * 10 + 16 * 4);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr LONG kX = 100, kY = 150, kCx = 200, kCy = 120;  // the test window on the desktop
-constexpr uint32_t kRed = 0x00FF0000;
+constexpr LONG placeX = 100, placeY = 150, placeCx = 200, placeCy = 120;  // the test window on the desktop
+constexpr uint32_t redRgb = 0x00FF0000;
 
 struct Received {
   ULONG msg;
@@ -39,7 +39,7 @@ MRESULT recordingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       RECTL all;
       WinQueryWindowRect(hwnd, &all);
       GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
-      WinFillRect(hps, &all, kRed);
+      WinFillRect(hps, &all, redRgb);
       WinEndPaint(hps);
       return MRFROMLONG(0);
     }
@@ -74,7 +74,7 @@ class HeadlessDesktop : public testing::Test {
   void SetUp() override {
     received.clear();
     headless::clearBeeps();
-    window = WinCreateWindow(HWND_DESKTOP, "HostTestWindow", "", WS_VISIBLE, kX, kY, kCx, kCy, NULLHANDLE, HWND_TOP,
+    window = WinCreateWindow(HWND_DESKTOP, "HostTestWindow", "", WS_VISIBLE, placeX, placeY, placeCx, placeCy, NULLHANDLE, HWND_TOP,
                              1, nullptr, nullptr);
     ASSERT_NE(window, NULLHANDLE);
     WinSetActiveWindow(HWND_DESKTOP, window);
@@ -129,7 +129,7 @@ TEST_F(HeadlessDesktop, TypedTextReachesTheFocusWindowInTheCodePage) {
 
 TEST_F(HeadlessDesktop, ClicksArriveInWindowCoordinates) {
   runDriven([] {
-    headless::click(kX + 10, kY + 20);
+    headless::click(placeX + 10, placeY + 20);
     EXPECT_TRUE(headless::waitIdle());
   });
   ASSERT_GE(received.size(), 2u);
@@ -141,10 +141,10 @@ TEST_F(HeadlessDesktop, ClicksArriveInWindowCoordinates) {
 
 TEST_F(HeadlessDesktop, AfterWaitIdleThePaintIsInThePixelsAndPresented) {
   runDriven([] {
-    EXPECT_EQ(headless::pixel(kX, kY), kRed);
-    EXPECT_EQ(headless::pixel(kX + kCx - 1, kY + kCy - 1), kRed);
-    EXPECT_NE(headless::pixel(kX - 1, kY), kRed);
-    EXPECT_NE(headless::pixel(kX, kY + kCy), kRed);
+    EXPECT_EQ(headless::pixel(placeX, placeY), redRgb);
+    EXPECT_EQ(headless::pixel(placeX + placeCx - 1, placeY + placeCy - 1), redRgb);
+    EXPECT_NE(headless::pixel(placeX - 1, placeY), redRgb);
+    EXPECT_NE(headless::pixel(placeX, placeY + placeCy), redRgb);
     EXPECT_EQ(headless::pixel(-1, 0), 0u);
     EXPECT_EQ(headless::pixel(0, 100000), 0u);
     EXPECT_GT(headless::presentCount(), 0u);
@@ -155,7 +155,7 @@ TEST_F(HeadlessDesktop, SavePngWritesAPicture) {
   std::string path = testing::TempDir() + "host_desktop_" + std::to_string(getpid()) + ".png";
   std::string missing = testing::TempDir() + "no-such-directory/x.png";
   runDriven([&] {
-    EXPECT_TRUE(headless::savePng(path, RECTL{kX, kY, kX + kCx, kY + kCy}));
+    EXPECT_TRUE(headless::savePng(path, RECTL{placeX, placeY, placeX + placeCx, placeY + placeCy}));
     EXPECT_FALSE(headless::savePng(missing));
   });
   std::ifstream file(path, std::ios::binary);
@@ -172,12 +172,12 @@ TEST_F(HeadlessDesktop, TheTextCursorIsPresentedInDesktopCoordinates) {
     headless::Overlays shown = headless::overlays();
     EXPECT_TRUE(shown.cursorVisible);
     EXPECT_TRUE(shown.cursorFlash);
-    EXPECT_EQ(shown.cursorX, kX + 10);
-    EXPECT_EQ(shown.cursorY, kY + 20);
+    EXPECT_EQ(shown.cursorX, placeX + 10);
+    EXPECT_EQ(shown.cursorY, placeY + 20);
     EXPECT_EQ(shown.cursorCx, 8);
     EXPECT_EQ(shown.cursorCy, 16);
     // The cursor is an overlay: the pixels under it keep the window's colour.
-    EXPECT_EQ(headless::pixel(kX + 12, kY + 25), kRed);
+    EXPECT_EQ(headless::pixel(placeX + 12, placeY + 25), redRgb);
   });
   WinDestroyCursor(window);
 }
@@ -195,7 +195,7 @@ TEST_F(HeadlessDesktop, ResizingTheDesktopResizesItsWindowAndPixels) {
     EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), 800);
     EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN), 600);
     EXPECT_EQ(headless::pixel(900, 10), 0u);  // beyond the new edge
-    EXPECT_EQ(headless::pixel(kX, kY), kRed);
+    EXPECT_EQ(headless::pixel(placeX, placeY), redRgb);
     headless::resizeDesktop(1024, 768);
     EXPECT_TRUE(headless::waitIdle());
   });

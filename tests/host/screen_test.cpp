@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0x00FFFFFF, kRed = 0x00FF0000, kBlue = 0x000000FF, kGreen = 0x0000FF00;
+constexpr uint32_t whiteRgb = 0x00FFFFFF, redRgb = 0x00FF0000, blueRgb = 0x000000FF, green = 0x0000FF00;
 
 class ScreenInMemory : public testing::Test {
  protected:
@@ -60,26 +60,26 @@ bool sameRects(const std::vector<RECTL>& a, const std::vector<RECTL>& b) {
 
 TEST_F(ScreenInMemory, TheFramesFirstRowIsTheWindowsBottomRow) {
   open(3, 2, 1);
-  show({kRed, kRed, kGreen, kBlue, kBlue, kBlue}, 3, 2);
-  EXPECT_EQ(shown(0, 1), kRed);  // frame row 0, the desktop's bottom
-  EXPECT_EQ(shown(2, 1), kGreen);
-  EXPECT_EQ(shown(0, 0), kBlue);
-  EXPECT_EQ(shown(2, 0), kBlue);
+  show({redRgb, redRgb, green, blueRgb, blueRgb, blueRgb}, 3, 2);
+  EXPECT_EQ(shown(0, 1), redRgb);  // frame row 0, the desktop's bottom
+  EXPECT_EQ(shown(2, 1), green);
+  EXPECT_EQ(shown(0, 0), blueRgb);
+  EXPECT_EQ(shown(2, 0), blueRgb);
 }
 
 TEST_F(ScreenInMemory, OnADenseScreenEachDesktopPixelIsASquare) {
   open(2, 2, 2);
-  show({kRed, kGreen, kBlue, kWhite}, 2, 2);
+  show({redRgb, green, blueRgb, whiteRgb}, 2, 2);
   // The desktop's top left pixel (frame row 1, column 0) covers the output's 2x2 top left.
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 2; ++x) EXPECT_EQ(shown(x, y), kBlue) << x << "," << y;
-  EXPECT_EQ(shown(3, 3), kGreen);
-  EXPECT_EQ(shown(2, 0), kWhite);
+    for (int x = 0; x < 2; ++x) EXPECT_EQ(shown(x, y), blueRgb) << x << "," << y;
+  EXPECT_EQ(shown(3, 3), green);
+  EXPECT_EQ(shown(2, 0), whiteRgb);
 }
 
 TEST_F(ScreenInMemory, TheCursorIsADarkBlockOverItsCellsOnly) {
   open(4, 4, 1);
-  std::vector<uint32_t> white(16, kWhite);
+  std::vector<uint32_t> white(16, whiteRgb);
   HostOverlays o;
   o.cursorVisible = true;
   o.cursorX = 1;
@@ -91,10 +91,10 @@ TEST_F(ScreenInMemory, TheCursorIsADarkBlockOverItsCellsOnly) {
   // black either way.
   EXPECT_EQ(shown(1, 2), 0u);
   EXPECT_EQ(shown(2, 2), 0u);
-  EXPECT_EQ(shown(0, 2), kWhite);
-  EXPECT_EQ(shown(3, 2), kWhite);
-  EXPECT_EQ(shown(1, 1), kWhite);
-  EXPECT_EQ(shown(1, 3), kWhite);
+  EXPECT_EQ(shown(0, 2), whiteRgb);
+  EXPECT_EQ(shown(3, 2), whiteRgb);
+  EXPECT_EQ(shown(1, 1), whiteRgb);
+  EXPECT_EQ(shown(1, 3), whiteRgb);
   EXPECT_EQ(screen->msUntilFlash(), -1);  // a steady cursor needs no redraws
 }
 
@@ -104,9 +104,9 @@ TEST_F(ScreenInMemory, AHiddenCursorLeavesThePixelsAlone) {
   o.cursorVisible = false;
   o.cursorCx = 2;
   o.cursorCy = 2;
-  show(std::vector<uint32_t>(4, kWhite), 2, 2, o);
-  EXPECT_EQ(shown(0, 0), kWhite);
-  EXPECT_EQ(shown(1, 1), kWhite);
+  show(std::vector<uint32_t>(4, whiteRgb), 2, 2, o);
+  EXPECT_EQ(shown(0, 0), whiteRgb);
+  EXPECT_EQ(shown(1, 1), whiteRgb);
 }
 
 TEST_F(ScreenInMemory, AFlashingCursorAsksForARedrawWithinHalfASecond) {
@@ -116,18 +116,18 @@ TEST_F(ScreenInMemory, AFlashingCursorAsksForARedrawWithinHalfASecond) {
   o.cursorFlash = true;
   o.cursorCx = 1;
   o.cursorCy = 1;
-  show(std::vector<uint32_t>(4, kWhite), 2, 2, o);
+  show(std::vector<uint32_t>(4, whiteRgb), 2, 2, o);
   int wait = screen->msUntilFlash();
   EXPECT_GT(wait, 0);
-  EXPECT_LE(wait, static_cast<int>(sdl::kCursorFlashMs));
+  EXPECT_LE(wait, static_cast<int>(sdl::cursorFlashMs));
 }
 
 TEST_F(ScreenInMemory, AFrameOfAnotherSizeReplacesTheOldOne) {
   open(4, 2, 1);
-  show(std::vector<uint32_t>(8, kRed), 4, 2);
-  show(std::vector<uint32_t>(2, kBlue), 2, 1);  // the desktop shrank: the rest is black
-  EXPECT_EQ(shown(0, 0), kBlue);
-  EXPECT_EQ(shown(1, 0), kBlue);
+  show(std::vector<uint32_t>(8, redRgb), 4, 2);
+  show(std::vector<uint32_t>(2, blueRgb), 2, 1);  // the desktop shrank: the rest is black
+  EXPECT_EQ(shown(0, 0), blueRgb);
+  EXPECT_EQ(shown(1, 0), blueRgb);
   EXPECT_EQ(shown(2, 0), 0u);
   EXPECT_EQ(shown(0, 1), 0u);
 }
@@ -138,20 +138,20 @@ TEST_F(ScreenInMemory, OnlyTheDamagedRectanglesAreCopiedAtEitherFactor) {
   for (int factor : {1, 2}) {
     SCOPED_TRACE(factor);
     open(4, 3, factor);
-    std::vector<uint32_t> frame(12, kWhite);
+    std::vector<uint32_t> frame(12, whiteRgb);
     show(frame, 4, 3);
-    frame[0] = kRed;                 // desktop (0, 0), reported
-    frame[1 * 4 + 2] = kBlue;        // desktop (2, 1), reported
-    frame[2 * 4 + 3] = kGreen;       // desktop (3, 2), not reported
+    frame[0] = redRgb;                 // desktop (0, 0), reported
+    frame[1 * 4 + 2] = blueRgb;        // desktop (2, 1), reported
+    frame[2 * 4 + 3] = green;       // desktop (3, 2), not reported
     show(frame, 4, 3, {}, {RECTL{0, 0, 1, 1}, RECTL{2, 1, 3, 2}});
     EXPECT_TRUE(sameRects(screen->lastUpdate(), {RECTL{0, 0, 1, 1}, RECTL{2, 1, 3, 2}}));
     for (int k = 0; k < factor * factor; ++k) {
       const int dx = k % factor, dy = k / factor;
-      EXPECT_EQ(shown(0 * factor + dx, 2 * factor + dy), kRed);  // output row 2 is desktop row 0
-      EXPECT_EQ(shown(2 * factor + dx, 1 * factor + dy), kBlue);
-      EXPECT_EQ(shown(3 * factor + dx, 0 * factor + dy), kWhite);
+      EXPECT_EQ(shown(0 * factor + dx, 2 * factor + dy), redRgb);  // output row 2 is desktop row 0
+      EXPECT_EQ(shown(2 * factor + dx, 1 * factor + dy), blueRgb);
+      EXPECT_EQ(shown(3 * factor + dx, 0 * factor + dy), whiteRgb);
     }
-    EXPECT_EQ(shown(1 * factor, 2 * factor), kWhite);
+    EXPECT_EQ(shown(1 * factor, 2 * factor), whiteRgb);
     TearDown();
     window = nullptr;
   }
@@ -161,7 +161,7 @@ TEST_F(ScreenInMemory, OnlyTheDamagedRectanglesAreCopiedAtEitherFactor) {
 // their pixels back.
 TEST_F(ScreenInMemory, AMovedCursorUpdatesItsOldAndNewCellsOnly) {
   open(6, 2, 1);
-  std::vector<uint32_t> frame(12, kWhite);
+  std::vector<uint32_t> frame(12, whiteRgb);
   HostOverlays o;
   o.cursorVisible = true;
   o.cursorX = 0;
@@ -173,7 +173,7 @@ TEST_F(ScreenInMemory, AMovedCursorUpdatesItsOldAndNewCellsOnly) {
   o.cursorX = 4;
   show(frame, 6, 2, o);
   EXPECT_TRUE(sameRects(screen->lastUpdate(), {RECTL{0, 0, 2, 1}, RECTL{4, 0, 6, 1}}));
-  EXPECT_EQ(shown(0, 1), kWhite);
+  EXPECT_EQ(shown(0, 1), whiteRgb);
   EXPECT_EQ(shown(4, 1), 0u);
   show(frame, 6, 2, o);  // nothing changed
   EXPECT_TRUE(screen->lastUpdate().empty());
@@ -182,7 +182,7 @@ TEST_F(ScreenInMemory, AMovedCursorUpdatesItsOldAndNewCellsOnly) {
 // A flash turns the cursor's cells over and copies those cells only.
 TEST_F(ScreenInMemory, AFlashUpdatesTheCursorCellsOnly) {
   open(8, 4, 2);
-  std::vector<uint32_t> frame(32, kWhite);
+  std::vector<uint32_t> frame(32, whiteRgb);
   HostOverlays o;
   o.cursorVisible = true;
   o.cursorFlash = true;
@@ -203,7 +203,7 @@ TEST_F(ScreenInMemory, AFlashUpdatesTheCursorCellsOnly) {
   EXPECT_TRUE(sameRects(screen->lastUpdate(), {RECTL{3, 2, 5, 3}}));
   EXPECT_NE(shown(6, 2), before);
   EXPECT_EQ(shown(9, 3), shown(6, 2));
-  EXPECT_EQ(shown(10, 2), kWhite);
+  EXPECT_EQ(shown(10, 2), whiteRgb);
 }
 
 // The window's pixels renewed (a resize) lose the picture: the host asks for the whole frame,
@@ -211,7 +211,7 @@ TEST_F(ScreenInMemory, AFlashUpdatesTheCursorCellsOnly) {
 // as it stands.
 TEST_F(ScreenInMemory, ARenewedWindowTakesTheWholeFrameAgain) {
   open(4, 2, 1);
-  std::vector<uint32_t> frame(8, kRed);
+  std::vector<uint32_t> frame(8, redRgb);
   show(frame, 4, 2);
   EXPECT_FALSE(screen->lostPicture());
   screen->redraw();
@@ -222,8 +222,8 @@ TEST_F(ScreenInMemory, ARenewedWindowTakesTheWholeFrameAgain) {
   show(frame, 4, 2);  // no damage reported
   EXPECT_FALSE(screen->lostPicture());
   EXPECT_TRUE(sameRects(screen->lastUpdate(), {RECTL{0, 0, 4, 2}}));
-  EXPECT_EQ(shown(0, 0), kRed);
-  EXPECT_EQ(shown(3, 1), kRed);
+  EXPECT_EQ(shown(0, 0), redRgb);
+  EXPECT_EQ(shown(3, 1), redRgb);
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr PCSZ kOneColour = "OneColour";
-constexpr ULONG kRed = 0x00FF0000;
-constexpr ULONG kBlue = 0x000000FF;
+constexpr PCSZ oneColour = "OneColour";
+constexpr ULONG redRgb = 0x00FF0000;
+constexpr ULONG blueRgb = 0x000000FF;
 
 MRESULT oneColourProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   if (msg != WM_PAINT) return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -34,7 +34,7 @@ class Drawer {
     thread = std::thread([this, colour, &made] {
       HAB hab = window::anchorBlockForCurrentThread();
       hmq = WinCreateMsgQueue(hab, 0);
-      HWND w = WinCreateWindow(HWND_DESKTOP, kOneColour, "", 0, 0, 0, 100, 100, NULLHANDLE, HWND_TOP, 0, nullptr,
+      HWND w = WinCreateWindow(HWND_DESKTOP, oneColour, "", 0, 0, 0, 100, 100, NULLHANDLE, HWND_TOP, 0, nullptr,
                                nullptr);
       WinSetWindowULong(w, QWL_USER, colour);
       WinShowWindow(w, TRUE);
@@ -87,10 +87,10 @@ int wrongPixels(HWND top, HWND below, ULONG topColour, ULONG belowColour, uint32
 using DrawingThreads = WindowTest;
 
 TEST_F(DrawingThreads, DrawsWhileWindowsMoveLandOnlyWhereTheirWindowIs) {
-  WinRegisterClass(hab, kOneColour, oneColourProc, 0, 0);
+  WinRegisterClass(hab, oneColour, oneColourProc, 0, 0);
   drainMessages();
-  const uint32_t desktopColour = pixelAt(FakeHost::kCx - 1, FakeHost::kCy - 1);  // never covered
-  Drawer red(kRed), blue(kBlue);
+  const uint32_t desktopColour = pixelAt(FakeHost::desktopCx - 1, FakeHost::desktopCy - 1);  // never covered
+  Drawer red(redRgb), blue(blueRgb);
   std::atomic<bool> idle{false};
   std::atomic<int> wrong{-1};
   // The third thread moves and resizes both, swapping which lies on top, over and over.
@@ -110,7 +110,7 @@ TEST_F(DrawingThreads, DrawsWhileWindowsMoveLandOnlyWhereTheirWindowIs) {
     red.stopDrawing = true;
     blue.stopDrawing = true;
     idle = window::waitUntilIdle(20000, fakeHostEmpty);
-    if (idle) wrong = wrongPixels(blue.window, red.window, kBlue, kRed, desktopColour);
+    if (idle) wrong = wrongPixels(blue.window, red.window, blueRgb, redRgb, desktopColour);
     WinPostQueueMsg(firstThread().hmq, WM_QUIT, nullptr, nullptr);
   });
   QMSG q;

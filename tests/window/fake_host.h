@@ -18,12 +18,12 @@
 
 class FakeHost : public Host {
  public:
-  static constexpr LONG kCx = 640;
-  static constexpr LONG kCy = 480;
+  static constexpr LONG desktopCx = 640;
+  static constexpr LONG desktopCy = 480;
 
   bool open(const HostSystemCalls&, LONG& cx, LONG& cy) override {
-    cx = kCx;
-    cy = kCy;
+    cx = desktopCx;
+    cy = desktopCy;
     return true;
   }
   void close() override {

@@ -20,7 +20,7 @@ class WindowTest : public ::testing::Test {
     Recorder::get().clear();
     Recorder::get().forgetHandlers();
   }
-  HWND topLevel(LONG x, LONG y, LONG cx, LONG cy, ULONG style = WS_VISIBLE, PCSZ cls = kRecorded) {
+  HWND topLevel(LONG x, LONG y, LONG cx, LONG cy, ULONG style = WS_VISIBLE, PCSZ cls = recorded) {
     HWND w = makeWindow(HWND_DESKTOP, x, y, cx, cy, 0, NULLHANDLE, style, cls);
     made.push_back(w);
     return w;

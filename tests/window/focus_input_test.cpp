@@ -389,7 +389,7 @@ TEST_F(Input, ResizingTheDesktopResizesTheRootAndRepaints) {
   EXPECT_TRUE(WinQueryUpdateRect(w, &update));
   drainMessages();
   EXPECT_EQ(pixelAt(799, 599), pixelAt(700, 500));  // the new part is the desktop's colour
-  fakeHost().inject([](HostSink& s) { s.desktopResized(FakeHost::kCx, FakeHost::kCy); });
+  fakeHost().inject([](HostSink& s) { s.desktopResized(FakeHost::desktopCx, FakeHost::desktopCy); });
   drainMessages();
 }
 

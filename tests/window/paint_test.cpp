@@ -3,10 +3,10 @@
 
 namespace {
 
-constexpr ULONG kBlue = 0x0000FF;
-constexpr ULONG kRed = 0xFF0000;
-constexpr ULONG kGreen = 0x00FF00;
-constexpr ULONG kWhite = 0xFFFFFF;
+constexpr ULONG blueRgb = 0x0000FF;
+constexpr ULONG redRgb = 0xFF0000;
+constexpr ULONG green = 0x00FF00;
+constexpr ULONG whiteRgb = 0xFFFFFF;
 
 class Painting : public WindowTest {
  protected:
@@ -31,11 +31,11 @@ class Painting : public WindowTest {
 
 TEST_F(Painting, PaintIsClippedToTheInvalidRegion) {
   HWND w = topLevel(50, 50, 100, 100);
-  paintsIn(w, kBlue);
+  paintsIn(w, blueRgb);
   drainMessages();
-  EXPECT_EQ(pixelAt(50, 50), kBlue);
-  EXPECT_EQ(pixelAt(149, 149), kBlue);
-  paintsIn(w, kRed);
+  EXPECT_EQ(pixelAt(50, 50), blueRgb);
+  EXPECT_EQ(pixelAt(149, 149), blueRgb);
+  paintsIn(w, redRgb);
   RECTL part{10, 20, 30, 40};
   WinInvalidateRect(w, &part, FALSE);
   RECTL update;
@@ -47,10 +47,10 @@ TEST_F(Painting, PaintIsClippedToTheInvalidRegion) {
   EXPECT_EQ(lastPaint[w].yBottom, 20);
   EXPECT_EQ(lastPaint[w].xRight, 30);
   EXPECT_EQ(lastPaint[w].yTop, 40);
-  EXPECT_EQ(pixelAt(60, 70), kRed);      // inside the part
-  EXPECT_EQ(pixelAt(79, 89), kRed);      // its top right pixel
-  EXPECT_EQ(pixelAt(80, 70), kBlue);     // just right of it
-  EXPECT_EQ(pixelAt(60, 90), kBlue);     // just above it
+  EXPECT_EQ(pixelAt(60, 70), redRgb);      // inside the part
+  EXPECT_EQ(pixelAt(79, 89), redRgb);      // its top right pixel
+  EXPECT_EQ(pixelAt(80, 70), blueRgb);     // just right of it
+  EXPECT_EQ(pixelAt(60, 90), blueRgb);     // just above it
   EXPECT_FALSE(WinQueryUpdateRect(w, &update));
 }
 
@@ -74,33 +74,33 @@ TEST_F(Painting, MessagesComeBeforePaintAndPaintOnlyWhenInvalid) {
 TEST_F(Painting, AWindowNeverDrawsOverOneAboveIt) {
   HWND below = topLevel(100, 100, 100, 100);
   HWND above = topLevel(150, 150, 100, 100);
-  paintsIn(below, kBlue);
-  paintsIn(above, kGreen);
+  paintsIn(below, blueRgb);
+  paintsIn(above, green);
   drainMessages();
-  fillWindow(below, kRed);  // outside WM_PAINT, at once
-  EXPECT_EQ(pixelAt(120, 120), kRed);
-  EXPECT_EQ(pixelAt(160, 160), kGreen);  // the overlap stays the upper window's
-  EXPECT_EQ(pixelAt(199, 149), kRed);
-  EXPECT_EQ(pixelAt(150, 199), kGreen);
+  fillWindow(below, redRgb);  // outside WM_PAINT, at once
+  EXPECT_EQ(pixelAt(120, 120), redRgb);
+  EXPECT_EQ(pixelAt(160, 160), green);  // the overlap stays the upper window's
+  EXPECT_EQ(pixelAt(199, 149), redRgb);
+  EXPECT_EQ(pixelAt(150, 199), green);
 
   // A child is clipped out of its parent, and by its parent.
   HWND child = makeWindow(below, 10, 10, 200, 20);
-  paintsIn(child, kWhite);
+  paintsIn(child, whiteRgb);
   drainMessages();
-  fillWindow(below, kRed);
-  EXPECT_EQ(pixelAt(115, 115), kWhite);
-  EXPECT_EQ(pixelAt(105, 105), kRed);
-  fillWindow(child, kWhite);
-  EXPECT_NE(pixelAt(205, 115), kWhite);  // beyond the parent's right edge
+  fillWindow(below, redRgb);
+  EXPECT_EQ(pixelAt(115, 115), whiteRgb);
+  EXPECT_EQ(pixelAt(105, 105), redRgb);
+  fillWindow(child, whiteRgb);
+  EXPECT_NE(pixelAt(205, 115), whiteRgb);  // beyond the parent's right edge
 }
 
 TEST_F(Painting, MovingAWindowAwayRepaintsWhatItUncovers) {
   HWND below = topLevel(100, 100, 100, 100);
   HWND above = topLevel(150, 150, 100, 100);
-  paintsIn(below, kBlue);
-  paintsIn(above, kGreen);
+  paintsIn(below, blueRgb);
+  paintsIn(above, green);
   drainMessages();
-  paintsIn(below, kRed);
+  paintsIn(below, redRgb);
   ASSERT_TRUE(WinSetWindowPos(above, HWND_TOP, 400, 300, 0, 0, SWP_MOVE));
   RECTL update;
   ASSERT_TRUE(WinQueryUpdateRect(below, &update));
@@ -110,19 +110,19 @@ TEST_F(Painting, MovingAWindowAwayRepaintsWhatItUncovers) {
   EXPECT_EQ(update.xRight, 100);
   EXPECT_EQ(update.yTop, 100);
   drainMessages();
-  EXPECT_EQ(pixelAt(160, 160), kRed);
-  EXPECT_EQ(pixelAt(120, 120), kBlue);  // never covered: not painted again
-  EXPECT_EQ(pixelAt(410, 310), kGreen);
+  EXPECT_EQ(pixelAt(160, 160), redRgb);
+  EXPECT_EQ(pixelAt(120, 120), blueRgb);  // never covered: not painted again
+  EXPECT_EQ(pixelAt(410, 310), green);
   uint32_t desktopColor = pixelAt(5, 5);
   EXPECT_EQ(pixelAt(240, 240), desktopColor);  // the desktop painted itself where it was bare
 
   // Hiding and destroying uncover just the same.
-  paintsIn(below, kWhite);
+  paintsIn(below, whiteRgb);
   WinSetWindowPos(above, HWND_TOP, 150, 150, 0, 0, SWP_MOVE);
   drainMessages();
   WinDestroyWindow(above);
   drainMessages();
-  EXPECT_EQ(pixelAt(160, 160), kWhite);
+  EXPECT_EQ(pixelAt(160, 160), whiteRgb);
   EXPECT_EQ(pixelAt(240, 240), desktopColor);
 }
 
@@ -184,23 +184,23 @@ TEST_F(Painting, ScrollInvalidatesWhereTheSourceWasHidden) {
 
 TEST_F(Painting, DisabledUpdateDrawsNothingUntilEnabled) {
   HWND w = topLevel(300, 300, 30, 30);
-  paintsIn(w, kBlue);
+  paintsIn(w, blueRgb);
   drainMessages();
   Recorder::get().clear();
   ASSERT_TRUE(WinEnableWindowUpdate(w, FALSE));
-  fillWindow(w, kRed);
-  EXPECT_EQ(pixelAt(310, 310), kBlue);
+  fillWindow(w, redRgb);
+  EXPECT_EQ(pixelAt(310, 310), blueRgb);
   WinInvalidateRect(w, nullptr, FALSE);
   drainMessages();
   EXPECT_TRUE(Recorder::get().entriesOf(w, WM_PAINT).empty());
-  paintsIn(w, kGreen);
+  paintsIn(w, green);
   ASSERT_TRUE(WinEnableWindowUpdate(w, TRUE));
   drainMessages();
-  EXPECT_EQ(pixelAt(310, 310), kGreen);
+  EXPECT_EQ(pixelAt(310, 310), green);
 
   WinShowWindow(w, FALSE);
-  fillWindow(w, kRed);  // a hidden window draws nothing
-  EXPECT_EQ(pixelAt(310, 310), kGreen);
+  fillWindow(w, redRgb);  // a hidden window draws nothing
+  EXPECT_EQ(pixelAt(310, 310), green);
 }
 
 }  // namespace

@@ -81,15 +81,15 @@ class Recorder {
   std::map<HWND, Handler> handlers;
 };
 
-inline constexpr PCSZ kRecorded = "Recorded";
-inline constexpr PCSZ kRecordedMoves = "RecordedMoves";
+inline constexpr PCSZ recorded = "Recorded";
+inline constexpr PCSZ recordedMoves = "RecordedMoves";
 
 inline void registerRecorded(HAB hab) {
-  WinRegisterClass(hab, kRecorded, Recorder::proc, 0, 8);
-  WinRegisterClass(hab, kRecordedMoves, Recorder::proc, CS_MOVENOTIFY, 0);
+  WinRegisterClass(hab, recorded, Recorder::proc, 0, 8);
+  WinRegisterClass(hab, recordedMoves, Recorder::proc, CS_MOVENOTIFY, 0);
 }
 
 inline HWND makeWindow(HWND parent, LONG x, LONG y, LONG cx, LONG cy, ULONG id = 0, HWND owner = NULLHANDLE,
-                       ULONG style = WS_VISIBLE, PCSZ cls = kRecorded) {
+                       ULONG style = WS_VISIBLE, PCSZ cls = recorded) {
   return WinCreateWindow(parent, cls, "", style, x, y, cx, cy, owner, HWND_TOP, id, nullptr, nullptr);
 }

@@ -181,8 +181,8 @@ TEST_F(Windows, TreeQueriesFollowTheZOrder) {
 }
 
 TEST_F(Windows, SetWindowPosLetsTheWindowAdjustAndReportsTheChange) {
-  HWND w = topLevel(10, 10, 100, 50, WS_VISIBLE, kRecordedMoves);
-  HWND child = makeWindow(w, 5, 5, 10, 10, 1, NULLHANDLE, WS_VISIBLE, kRecordedMoves);
+  HWND w = topLevel(10, 10, 100, 50, WS_VISIBLE, recordedMoves);
+  HWND child = makeWindow(w, 5, 5, 10, 10, 1, NULLHANDLE, WS_VISIBLE, recordedMoves);
   Recorder::get().on(w, [](HWND, ULONG msg, MPARAM mp1, MPARAM, bool& handled) -> MRESULT {
     handled = msg == WM_ADJUSTWINDOWPOS;
     if (handled) static_cast<SWP*>(mp1)->cx = 120;  // never narrower than 120
@@ -213,9 +213,9 @@ TEST_F(Windows, SetWindowPosLetsTheWindowAdjustAndReportsTheChange) {
   ASSERT_TRUE(WinShowWindow(w, FALSE));
   EXPECT_FALSE(WinIsWindowVisible(child));
   ASSERT_TRUE(WinQueryWindowPos(HWND_DESKTOP, &swp));
-  EXPECT_EQ(swp.cx, FakeHost::kCx);
-  EXPECT_EQ(swp.cy, FakeHost::kCy);
-  EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN), FakeHost::kCy);
+  EXPECT_EQ(swp.cx, FakeHost::desktopCx);
+  EXPECT_EQ(swp.cy, FakeHost::desktopCy);
+  EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN), FakeHost::desktopCy);
 }
 
 TEST_F(Windows, EnableAnnouncesOnlyRealChanges) {

@@ -25,7 +25,7 @@ namespace sdl {
 namespace {
 
 // How long a key that types text waits for that text to follow it.
-constexpr Uint32 kTextWaitMs = 30;
+constexpr Uint32 textWaitMs = 30;
 
 void pushEvent(Uint32 type) {
   if (type == 0 || type == Uint32(-1)) return;
@@ -219,7 +219,7 @@ void SdlHost::pump(HostSink& sink, int timeoutMs) {
     while (SDL_PollEvent(&event)) handle(event, sink);
     if (keys.waiting()) {
       // The text of the key just pressed may be on its way.
-      if (SDL_WaitEventTimeout(&event, kTextWaitMs)) {
+      if (SDL_WaitEventTimeout(&event, textWaitMs)) {
         handle(event, sink);
         continue;
       }

@@ -10,7 +10,7 @@ namespace sdl {
 
 namespace {
 
-bool flashPhaseOn(Uint32 ticks) { return (ticks / kCursorFlashMs) % 2 == 0; }
+bool flashPhaseOn(Uint32 ticks) { return (ticks / cursorFlashMs) % 2 == 0; }
 
 // Surfaces whose pixels are ours as they are: 32 bits, red, green, blue from the top byte down.
 bool sameLayout(const SDL_PixelFormat* format) {
@@ -176,7 +176,7 @@ void Screen::invertRect(SDL_Surface* surface, const RECTL& r, int factor) {
 
 int Screen::msUntilFlash() const {
   if (!shownOverlays.cursorVisible || !shownOverlays.cursorFlash) return -1;
-  return static_cast<int>(kCursorFlashMs - SDL_GetTicks() % kCursorFlashMs);
+  return static_cast<int>(cursorFlashMs - SDL_GetTicks() % cursorFlashMs);
 }
 
 SDL_Cursor* Screen::cursorFor(const HostOverlays& o, int factor) {

@@ -66,6 +66,6 @@ class Screen {
 };
 
 // Half a second on, half a second off.
-constexpr Uint32 kCursorFlashMs = 500;
+constexpr Uint32 cursorFlashMs = 500;
 
 }  // namespace sdl
