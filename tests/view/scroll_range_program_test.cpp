@@ -24,10 +24,16 @@ constexpr uint32_t trackGrey = 0xE4E4E4;
 
 struct RangeCase {
   ULONG shift;  // bytes per slider unit, as a power of two
-  LONG last;    // the end of the slider's range; 0 = the largest the shift allows
+  LONG last;    // the end of the slider's range; 0 = the largest the shift allows; negative:
+                // minus the scroll range in units
 };
 
-void PrintTo(const RangeCase& c, std::ostream* os) { *os << "shift " << c.shift << ", last " << c.last; }
+void PrintTo(const RangeCase& c, std::ostream* os) {
+  *os << "shift " << c.shift;
+  if (c.last > 0) *os << ", range end " << c.last;
+  if (c.last == 0) *os << ", largest range";
+  if (c.last < 0) *os << ", range " << -c.last << " units";
+}
 
 HWND bar() { return WinWindowFromID(harness::frame(), FID_VERTSCROLL); }
 
@@ -97,6 +103,11 @@ class ScrollRangeProgram : public harness::FileProgramTest, public ::testing::Wi
 
 TEST_P(ScrollRangeProgram, SliderTroughAndArrowsWorkOverTheWholeRange) {
   const RangeCase c = GetParam();
+#if defined(__SANITIZE_THREAD__)
+  // The thread checker shadows every byte of the document several times over: 2 GiB of data
+  // would take many more of memory.
+  if (c.shift == 16 && c.last == 0) GTEST_SKIP() << "a 2 GiB document under the thread checker";
+#endif
   run("", [this, c] {
     // The visible part in units follows from the rows this frame shows; the range's end is the
     // scroll range less that.
@@ -104,7 +115,9 @@ TEST_P(ScrollRangeProgram, SliderTroughAndArrowsWorkOverTheWholeRange) {
     WinQueryWindowRect(harness::client(), &client);
     const LONG rows = (client.yTop - client.yBottom) / view().rowHeight;
     const LONG visibleUnits = std::max<LONG>(1, static_cast<LONG>((ULONG(rows) * 16) >> c.shift) - 2);
-    const ULONG units = c.last == 0 ? (c.shift == 16 ? 0x7FFFu : 0xFFFFu) : ULONG(c.last + visibleUnits);
+    const ULONG units = c.last == 0    ? (c.shift == 16 ? 0x7FFFu : 0xFFFFu)
+                        : c.last < 0   ? ULONG(-c.last)
+                                       : ULONG(c.last + visibleUnits);
     const LONG last = static_cast<LONG>(units) - visibleUnits;
     const uint64_t size = uint64_t(units) << c.shift;
     {
@@ -117,6 +130,9 @@ TEST_P(ScrollRangeProgram, SliderTroughAndArrowsWorkOverTheWholeRange) {
     if (size > 1048577) {
       ASSERT_NE(harness::waitForDialog(), NULLHANDLE);  // the size question
       headless::press(VK_NEWLINE);
+      // Reading a gigabyte or two takes a while under the sanitizers: a longer bounded wait.
+      for (int i = 0; i < 5 && !headless::waitIdle(10000); ++i) {
+      }
       harness::settle();
     }
     ASSERT_EQ(static_cast<uint64_t>(document.length), size);
@@ -160,8 +176,9 @@ INSTANTIATE_TEST_SUITE_P(EveryUnitSize, ScrollRangeProgram,
                          ::testing::Values(RangeCase{4, 32767}, RangeCase{4, 32768}, RangeCase{4, 0},
                                            RangeCase{8, 32767}, RangeCase{8, 32768}, RangeCase{8, 0},
                                            RangeCase{12, 32767}, RangeCase{12, 32768}, RangeCase{12, 0},
-                                           // The largest document (2 GiB less one unit) gives
-                                           // the largest range a 16-bit shift reaches.
-                                           RangeCase{16, 0}));
+                                           // The smallest document that needs a 16-bit shift,
+                                           // and the largest one (2 GiB less one unit), whose
+                                           // range is the largest that shift reaches.
+                                           RangeCase{16, -4096}, RangeCase{16, 0}));
 
 }  // namespace
