@@ -31,18 +31,19 @@ void checkHexPath(const char (&hexBefore)[100], const BYTE (&patternBefore)[50],
   check(std::memcmp(searchPattern + n + 1, patternBefore + n + 1, sizeof searchPattern - n - 1) == 0);
 }
 
-// "XX " for each byte, as many as 99 characters hold, and zeros after them.
+// "XX " for each byte while 99 characters hold them all (33 bytes), "XX" for each byte of a
+// longer pattern, zeros after them; read back, the text gives the whole pattern again.
 void checkCharacterPath(const BYTE (&patternBefore)[50], LONG result, ULONG length) {
   size_t n = strnlen(reinterpret_cast<const char*>(patternBefore), 49);
   check(result == 0 && length == n);
-  size_t shown = n < 33 ? n : 33;
+  size_t step = 3 * n <= 99 ? 3 : 2;
   char expected[100] = {};
-  for (size_t i = 0; i < shown; ++i) std::snprintf(expected + 3 * i, 4, "%02X ", patternBefore[i]);
+  for (size_t i = 0; i < n; ++i) std::snprintf(expected + step * i, 4, step == 3 ? "%02X " : "%02X", patternBefore[i]);
   check(std::memcmp(searchHexText, expected, sizeof expected) == 0);
 
   ULONG again = untouched;
-  check(preparePatternBuffers(again) == 0 && again == shown);
-  check(std::memcmp(searchPattern, patternBefore, shown) == 0);
+  check(preparePatternBuffers(again) == 0 && again == n);
+  check(std::memcmp(searchPattern, patternBefore, n) == 0);
 }
 
 }  // namespace
