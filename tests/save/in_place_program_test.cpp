@@ -142,4 +142,30 @@ TEST_F(InPlaceSave, AnInPlaceWriteThatFailsPutsTheOldBytesBack) {
   umount(small.c_str());
 }
 
+// The old bytes go to a journal beside the file before the first of them changes: where the disk
+// has no room for them, the save is refused with a message and the file never changes.
+TEST_F(InPlaceSave, AnInPlaceSaveWhoseJournalFindsNoRoomIsRefusedBeforeTheFileChanges) {
+  const std::string small = dir.path("small");
+  std::filesystem::create_directory(small);
+  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a small tmpfs";
+  const std::string old(40000, 'o');
+  dir.write("small/data.bin", old);
+  ASSERT_EQ(link(dir.path("small/data.bin").c_str(), dir.path("small/link.bin").c_str()), 0);
+  options.arguments = {dir.path("small/data.bin")};
+  harness::runProgram(dir.dir(), options, [&] {
+    type("41");
+    headless::press(VK_F2);
+    HWND box = harness::waitForDialog();
+    ASSERT_NE(box, NULLHANDLE);
+    EXPECT_TRUE(harness::showsText(box, "DosWriteOpen - ERROR ! Code=112"));
+    headless::press(VK_NEWLINE);
+    harness::settle();
+    EXPECT_EQ(unsavedChanges, 1);
+    EXPECT_EQ(dir.read("small/data.bin"), old);
+  });
+  EXPECT_EQ(dir.read("small/link.bin"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(small), {}), 2);
+  umount(small.c_str());
+}
+
 }  // namespace
