@@ -12,18 +12,18 @@
 
 namespace {
 
-constexpr LONG kCx = 120, kCy = 90;
+constexpr LONG frameCx = 120, frameCy = 90;
 
 // The screen: its own pixels, changed only by moves and puts.
 struct Screen {
-  std::vector<uint32_t> pixels = std::vector<uint32_t>(static_cast<size_t>(kCx) * kCy, 0);
-  uint32_t& at(LONG x, LONG y) { return pixels[static_cast<size_t>(y) * kCx + x]; }
+  std::vector<uint32_t> pixels = std::vector<uint32_t>(static_cast<size_t>(frameCx) * frameCy, 0);
+  uint32_t& at(LONG x, LONG y) { return pixels[static_cast<size_t>(y) * frameCx + x]; }
 
   void move(const HostCopy& c) {
     const std::vector<uint32_t> before = pixels;  // the display copies as if through a buffer
     for (LONG y = c.to.yBottom; y < c.to.yTop; ++y)
       for (LONG x = c.to.xLeft; x < c.to.xRight; ++x)
-        at(x, y) = before[static_cast<size_t>(y - c.dy) * kCx + (x - c.dx)];
+        at(x, y) = before[static_cast<size_t>(y - c.dy) * frameCx + (x - c.dx)];
   }
 };
 
@@ -35,8 +35,8 @@ uint32_t withCursor(gpi::Framebuffer& fb, const RECTL& cursor, LONG x, LONG y) {
 
 RECTL randomRect(std::mt19937& random, LONG most) {
   auto pick = [&](LONG below) { return static_cast<LONG>(random() % static_cast<unsigned>(below)); };
-  const LONG x = pick(kCx - 1), y = pick(kCy - 1);
-  return RECTL{x, y, x + 1 + pick(std::min(most, kCx - x)), y + 1 + pick(std::min(most, kCy - y))};
+  const LONG x = pick(frameCx - 1), y = pick(frameCy - 1);
+  return RECTL{x, y, x + 1 + pick(std::min(most, frameCx - x)), y + 1 + pick(std::min(most, frameCy - y))};
 }
 
 TEST(CopyReplayTest, TheScreenShowsTheFramebufferAfterEveryPresent) {
@@ -44,7 +44,7 @@ TEST(CopyReplayTest, TheScreenShowsTheFramebufferAfterEveryPresent) {
   for (int sequence = 0; sequence < 300; ++sequence) {
     SCOPED_TRACE("sequence " + std::to_string(sequence));
     gpi::Framebuffer fb;
-    fb.resize(kCx, kCy);
+    fb.resize(frameCx, frameCy);
     Screen screen;
     HostOverlays shown;
     HostOverlays now;
@@ -63,7 +63,7 @@ TEST(CopyReplayTest, TheScreenShowsTheFramebufferAfterEveryPresent) {
           const RECTL source = randomRect(random, 100);
           const LONG dx = random() % 3 == 0 ? static_cast<LONG>(random() % 11) - 5 : 0;
           const LONG dy = static_cast<LONG>(random() % 41) - 20;
-          Region clip(RECTL{0, 0, kCx, kCy});
+          Region clip(RECTL{0, 0, frameCx, frameCy});
           if (random() % 2) clip.subtract(randomRect(random, 50));
           fb.moveArea(source, dx, dy, clip);
           break;
@@ -82,16 +82,16 @@ TEST(CopyReplayTest, TheScreenShowsTheFramebufferAfterEveryPresent) {
           std::vector<HostCopy> copies;
           for (const gpi::PixelCopy& c : moved) copies.push_back(HostCopy{c.to, c.dx, c.dy});
           const std::vector<RECTL> damage = fb.takeDamage();
-          const HostFrame frame{fb.pixels.data(), kCx, kCy, damage.data(), damage.size(), copies.data(), copies.size()};
-          const RECTL cursor = host::cursorRect(now, kCx, kCy);
+          const HostFrame frame{fb.pixels.data(), frameCx, frameCy, damage.data(), damage.size(), copies.data(), copies.size()};
+          const RECTL cursor = host::cursorRect(now, frameCx, frameCy);
           for (const HostCopy& c : copies) screen.move(c);
           for (const RECTL& r : host::rectsAfterCopies(frame, shown, now))
             for (LONG y = r.yBottom; y < r.yTop; ++y)
               for (LONG x = r.xLeft; x < r.xRight; ++x) screen.at(x, y) = withCursor(fb, cursor, x, y);
           shown = now;
           long wrong = 0;
-          for (LONG y = 0; y < kCy; ++y)
-            for (LONG x = 0; x < kCx; ++x) wrong += screen.at(x, y) != withCursor(fb, cursor, x, y);
+          for (LONG y = 0; y < frameCy; ++y)
+            for (LONG x = 0; x < frameCx; ++x) wrong += screen.at(x, y) != withCursor(fb, cursor, x, y);
           ASSERT_EQ(wrong, 0) << "pixels wrong after step " << step;
           break;
         }

@@ -122,15 +122,15 @@ bool SdlHost::open(const HostSystemCalls&, LONG& desktopCx, LONG& desktopCy) {
   DesktopWindow opened = openDesktopWindow(program_invocation_short_name);
   window = opened.window;
   scale = opened.scale;
-  // The window's own surface, written directly: no renderer, so no GL.
-  if (!window || !SDL_GetWindowSurface(window)) {
+  // The window's own pixels, written directly: no renderer, so no GL.
+  if (window) screen = std::make_unique<Screen>(window);
+  if (!window || !screen->ready()) {
     std::fprintf(stderr, "%s: cannot open a window on the display: %s\n", program_invocation_short_name,
                  SDL_GetError());
     close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
-  screen = std::make_unique<Screen>(window);
   Uint32 first = SDL_RegisterEvents(2);
   wakeEvent = first;
   callEvent = first == Uint32(-1) ? first : first + 1;
@@ -227,7 +227,7 @@ void SdlHost::pump(HostSink& sink, int timeoutMs) {
       deliverKeys(sink);
     }
     if (screen) screen->flashIfDue(geometry);
-    if (delivered || woken) return;
+    if (delivered || woken || (screen && screen->wantsFrameNow())) return;
     int left = -1;  // wait without end
     if (timeoutMs >= 0) {
       Uint32 spent = SDL_GetTicks() - start;
@@ -344,6 +344,7 @@ void SdlHost::handleWindowEvent(const SDL_WindowEvent& event, HostSink& sink) {
     }
     case SDL_WINDOWEVENT_EXPOSED:
       if (screen) screen->redraw();
+      if (screen && screen->wantsFrameNow()) delivered = true;  // the window system sends it
       break;
     case SDL_WINDOWEVENT_CLOSE:
       sink.closeRequested();

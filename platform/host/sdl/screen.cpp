@@ -22,16 +22,27 @@ bool sameRect(const RECTL& a, const RECTL& b) {
   return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;
 }
 
-// The part of the desktop that reaches from its top left corner into the surface: all of it,
+// The part of the desktop that reaches from its top left corner into the picture: all of it,
 // except for a moment while the window is resized.
-RECTL reachedPart(const SDL_Surface* surface, LONG frameCx, LONG frameCy, int factor) {
-  return RECTL{0, frameCy - std::min<LONG>(frameCy, surface->h / factor), std::min<LONG>(frameCx, surface->w / factor),
+RECTL reachedPart(int pictureCx, int pictureCy, LONG frameCx, LONG frameCy, int factor) {
+  return RECTL{0, frameCy - std::min<LONG>(frameCy, pictureCy / factor), std::min<LONG>(frameCx, pictureCx / factor),
                frameCy};
 }
 
 }  // namespace
 
-Screen::Screen(SDL_Window* shownIn) : window(shownIn) {}
+// Where take() copies the frame: the window surface's pixels, or the X11 output's picture.
+struct Screen::Picture {
+  uint8_t* pixels = nullptr;
+  int pitch = 0, cx = 0, cy = 0;
+  const SDL_PixelFormat* format = nullptr;  // null: 32-bit 0x00RRGGBB, as ours
+  SDL_Surface* surface = nullptr;           // locked while the picture is open, when it must be
+  int bytesPerPixel() const { return format ? format->BytesPerPixel : 4; }
+  bool direct() const { return !format || sameLayout(format); }
+  uint32_t colourBits() const { return format ? (format->Rmask | format->Gmask | format->Bmask) : 0xFFFFFFu; }
+};
+
+Screen::Screen(SDL_Window* shownIn) : window(shownIn), x11(X11Output::open(shownIn)) {}
 
 Screen::~Screen() {
   SDL_SetCursor(SDL_GetDefaultCursor());
@@ -39,11 +50,35 @@ Screen::~Screen() {
   for (auto& [image, cursor] : pointers) SDL_FreeCursor(cursor);
 }
 
+// On X11 SDL's own surface is never made: it would be a second picture of the whole window.
+bool Screen::ready() { return x11 || SDL_GetWindowSurface(window); }
+
+bool Screen::openPicture(Picture& picture, const Geometry& geometry) {
+  if (x11) {
+    uint32_t* pixels = x11->picture(geometry.outputCx, geometry.outputCy);
+    if (!pixels) return false;
+    picture = Picture{reinterpret_cast<uint8_t*>(pixels), x11->pitch(), geometry.outputCx, geometry.outputCy};
+    return true;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return false;
+  picture = Picture{static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h, surface->format,
+                    SDL_MUSTLOCK(surface) ? surface : nullptr};
+  return true;
+}
+
+void Screen::closePicture(Picture& picture) {
+  if (picture.surface) SDL_UnlockSurface(picture.surface);
+  picture = Picture{};
+}
+
 void Screen::take(const HostFrame& frame, const HostOverlays& overlays, const Geometry& geometry) {
+  frameWanted = false;
   const RECTL cursorWas = host::cursorRect(shownOverlays, frameCx, frameCy);
   const bool flashWas = shownOverlays.cursorFlash;
   const bool whole = pictureLost || frame.cx != frameCx || frame.cy != frameCy || geometry.factor != shownGeometry.factor;
-  std::vector<RECTL> rects = host::presentRects(frame, shownOverlays, overlays);
+  std::vector<RECTL> rects = x11 ? host::rectsAfterCopies(frame, shownOverlays, overlays)
+                                 : host::presentRects(frame, shownOverlays, overlays);
   frameCx = frame.cx;
   frameCy = frame.cy;
   shownGeometry = geometry;
@@ -62,40 +97,67 @@ void Screen::take(const HostFrame& frame, const HostOverlays& overlays, const Ge
   const RECTL cursorIs = host::cursorRect(shownOverlays, frameCx, frameCy);
   if (whole || !sameRect(cursorWas, cursorIs) || flashWas != shownOverlays.cursorFlash)
     cursorPhaseOn = flashPhaseOn(SDL_GetTicks());
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (!frame.pixels || frameCx <= 0 || frameCy <= 0 || !surface) return;
+  Picture picture;
+  if (!frame.pixels || frameCx <= 0 || frameCy <= 0 || !openPicture(picture, geometry)) return;
   if (whole) {
     // What the desktop does not cover (the output is not a whole multiple of the factor) is black.
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    for (int row = 0; row < picture.cy; ++row)
+      std::memset(picture.pixels + static_cast<size_t>(row) * picture.pitch, 0,
+                  static_cast<size_t>(picture.cx) * picture.bytesPerPixel());
     rects.assign(1, RECTL{0, 0, frameCx, frameCy});
     pending.clear();
+    pendingCopies.clear();
     pictureLost = false;
+  } else if (x11) {
+    for (size_t i = 0; i < frame.copyCount; ++i) {
+      const HostCopy& c = frame.copies[i];
+      const OutputRect to = outputRect(geometry, frameCy, c.to.xLeft, c.to.yBottom, c.to.xRight - c.to.xLeft,
+                                       c.to.yTop - c.to.yBottom);
+      pendingCopies.push_back(OutputCopy{to, c.dx * geometry.factor, -c.dy * geometry.factor});
+    }
   }
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  const RECTL reached = reachedPart(surface, frameCx, frameCy, geometry.factor);
+  const RECTL reached = reachedPart(picture.cx, picture.cy, frameCx, frameCy, geometry.factor);
   for (const RECTL& rect : rects) {
     const RECTL r = rectIntersection(rect, reached);
     if (rectIsEmpty(r)) continue;
-    copyRect(surface, frame, r, geometry.factor);
+    copyRect(picture, frame, r, geometry.factor);
     pending.push_back(r);
   }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  closePicture(picture);
+}
+
+// The desktop rectangles of the picture to the display, after the moves taken with them.
+void Screen::send(const std::vector<RECTL>& rects, const Geometry& geometry) {
+  std::vector<OutputRect> output;
+  for (const RECTL& r : rects)
+    output.push_back(outputRect(geometry, frameCy, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom));
+  if (x11) {
+    if (!x11->send(pendingCopies, output)) {
+      pictureLost = true;
+      frameWanted = true;
+    }
+    pendingCopies.clear();
+    return;
+  }
+  std::vector<SDL_Rect> shown;
+  for (const OutputRect& o : output) shown.push_back(SDL_Rect{o.x, o.y, o.cx, o.cy});
+  if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window, shown.data(), static_cast<int>(shown.size()));
 }
 
 void Screen::present() {
   showPointer(pointerToShow, shownGeometry.factor);
   updated.clear();
-  std::vector<SDL_Rect> output;
-  for (const RECTL& r : pending) {
-    OutputRect o = outputRect(shownGeometry, frameCy, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom);
-    output.push_back(SDL_Rect{o.x, o.y, o.cx, o.cy});
-  }
-  if (!output.empty()) SDL_UpdateWindowSurfaceRects(window, output.data(), static_cast<int>(output.size()));
+  send(pending, shownGeometry);
   updated.swap(pending);
   pending.clear();
 }
 
 void Screen::redraw() {
+  if (x11) {
+    pictureLost = true;
+    frameWanted = true;
+    return;
+  }
   if (pictureLost || !SDL_GetWindowSurface(window)) return;
   SDL_UpdateWindowSurface(window);
   updated.assign(1, RECTL{0, 0, frameCx, frameCy});
@@ -105,35 +167,31 @@ bool Screen::flashIfDue(const Geometry& geometry) {
   if (msUntilFlash() < 0 || flashPhaseOn(SDL_GetTicks()) == cursorPhaseOn) return false;
   cursorPhaseOn = !cursorPhaseOn;
   updated.clear();
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (pictureLost || !surface) return true;
+  Picture picture;
+  if (pictureLost || !openPicture(picture, geometry)) return true;
   const RECTL cell = rectIntersection(host::cursorRect(shownOverlays, frameCx, frameCy),
-                                      reachedPart(surface, frameCx, frameCy, geometry.factor));
+                                      reachedPart(picture.cx, picture.cy, frameCx, frameCy, geometry.factor));
+  if (!rectIsEmpty(cell)) invertRect(picture, cell, geometry.factor);
+  closePicture(picture);
   if (rectIsEmpty(cell)) return true;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return true;
-  invertRect(surface, cell, geometry.factor);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  OutputRect o = outputRect(geometry, frameCy, cell.xLeft, cell.yBottom, cell.xRight - cell.xLeft, cell.yTop - cell.yBottom);
-  SDL_Rect shown{o.x, o.y, o.cx, o.cy};
-  SDL_UpdateWindowSurfaceRects(window, &shown, 1);
   updated.push_back(cell);
+  send(updated, geometry);
   return true;
 }
 
-// One desktop rectangle of the frame into the surface: each desktop row turned over onto
+// One desktop rectangle of the frame into the picture: each desktop row turned over onto
 // factor output rows, each pixel repeated factor times; the cursor's cells in it turned over
 // while it shows.
-void Screen::copyRect(SDL_Surface* surface, const HostFrame& frame, const RECTL& r, int factor) {
+void Screen::copyRect(Picture& picture, const HostFrame& frame, const RECTL& r, int factor) {
   const LONG width = r.xRight - r.xLeft;
   const size_t outWidth = static_cast<size_t>(width) * factor;
-  const int bytesPerPixel = surface->format->BytesPerPixel;
-  const bool direct = sameLayout(surface->format);
+  const int bytesPerPixel = picture.bytesPerPixel();
+  const bool direct = picture.direct();
   if (!direct) rowBuffer.resize(outWidth);
-  auto* base = static_cast<uint8_t*>(surface->pixels);
   const size_t offset = static_cast<size_t>(r.xLeft) * factor * bytesPerPixel;
   for (LONG y = r.yBottom; y < r.yTop; ++y) {
     const uint32_t* from = frame.pixels + static_cast<size_t>(y) * frame.cx + r.xLeft;
-    uint8_t* top = base + static_cast<size_t>(frameCy - 1 - y) * factor * surface->pitch;
+    uint8_t* top = picture.pixels + static_cast<size_t>(frameCy - 1 - y) * factor * picture.pitch;
     uint32_t* out = direct ? reinterpret_cast<uint32_t*>(top + offset) : rowBuffer.data();
     if (factor == 1) {
       std::memcpy(out, from, static_cast<size_t>(width) * sizeof(uint32_t));
@@ -142,33 +200,32 @@ void Screen::copyRect(SDL_Surface* surface, const HostFrame& frame, const RECTL&
     }
     if (!direct)
       SDL_ConvertPixels(static_cast<int>(outWidth), 1, SDL_PIXELFORMAT_RGB888, out, static_cast<int>(outWidth * 4),
-                        surface->format->format, top + offset, surface->pitch);
+                        picture.format->format, top + offset, picture.pitch);
     for (int k = 1; k < factor; ++k)
-      std::memcpy(top + static_cast<size_t>(k) * surface->pitch + offset, top + offset, outWidth * bytesPerPixel);
+      std::memcpy(top + static_cast<size_t>(k) * picture.pitch + offset, top + offset, outWidth * bytesPerPixel);
   }
   const bool cursorOn = !shownOverlays.cursorFlash || cursorPhaseOn;
   const RECTL cell = rectIntersection(host::cursorRect(shownOverlays, frameCx, frameCy), r);
-  if (cursorOn && !rectIsEmpty(cell)) invertRect(surface, cell, factor);
+  if (cursorOn && !rectIsEmpty(cell)) invertRect(picture, cell, factor);
 }
 
-// Every colour bit of the rectangle's pixels turned over, in whatever layout the surface has:
+// Every colour bit of the rectangle's pixels turned over, in whatever layout the picture has:
 // twice over gives the pixels back, which is how the flash turns the cursor off again.
-void Screen::invertRect(SDL_Surface* surface, const RECTL& r, int factor) {
-  const SDL_PixelFormat* f = surface->format;
-  const uint32_t colourBits = f->Rmask | f->Gmask | f->Bmask;
-  auto* base = static_cast<uint8_t*>(surface->pixels);
+void Screen::invertRect(Picture& picture, const RECTL& r, int factor) {
+  const uint32_t colourBits = picture.colourBits();
+  const int bytesPerPixel = picture.bytesPerPixel();
   const int firstRow = static_cast<int>(frameCy - r.yTop) * factor;
   const int lastRow = static_cast<int>(frameCy - r.yBottom) * factor;
   const size_t left = static_cast<size_t>(r.xLeft) * factor, right = static_cast<size_t>(r.xRight) * factor;
   for (int row = firstRow; row < lastRow; ++row) {
-    uint8_t* line = base + static_cast<size_t>(row) * surface->pitch;
+    uint8_t* line = picture.pixels + static_cast<size_t>(row) * picture.pitch;
     for (size_t x = left; x < right; ++x) {
-      if (f->BytesPerPixel == 4) {
+      if (bytesPerPixel == 4) {
         reinterpret_cast<uint32_t*>(line)[x] ^= colourBits;
-      } else if (f->BytesPerPixel == 2) {
+      } else if (bytesPerPixel == 2) {
         reinterpret_cast<uint16_t*>(line)[x] ^= static_cast<uint16_t>(colourBits);
       } else {
-        for (int b = 0; b < f->BytesPerPixel; ++b) line[x * f->BytesPerPixel + b] ^= 0xFF;
+        for (int b = 0; b < bytesPerPixel; ++b) line[x * bytesPerPixel + b] ^= 0xFF;
       }
     }
   }

@@ -1,25 +1,30 @@
 // What the real window shows: the desktop, the text cursor on top of it and the mouse
-// pointer. The picture lives in SDL's window surface itself (no renderer, no GL): the
-// damaged rectangles of each frame are copied straight into it, scaled by the whole factor
-// here, with the cursor's cells turned over while it shows; a present then sends just those
-// rectangles to the display. So the window can be redrawn without the window system, as the
-// cursor flashes (one cell) or the window is uncovered (all of it, as it stands).
+// pointer. No renderer, no GL: on X11 the frame's moves are repeated by the server and its
+// damaged rectangles put from a picture of ours (sdl/x11_output.h); elsewhere the picture is
+// SDL's window surface itself, and the moves count as damage. The rectangles are copied into
+// the picture scaled by the whole factor here, with the cursor's cells turned over while it
+// shows, so the cursor can flash (one cell) without the window system.
 #pragma once
 
 #include <SDL2/SDL.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/host/host.h"
 #include "platform/host/sdl/geometry.h"
+#include "platform/host/sdl/x11_output.h"
 
 namespace sdl {
 
 class Screen {
  public:
   explicit Screen(SDL_Window* window);
+  // Whether the window can show anything: its X11 output or its surface is there.
+  bool ready();
+  bool movesOnTheServer() const { return x11 != nullptr; }
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
   ~Screen();
@@ -29,11 +34,15 @@ class Screen {
   void take(const HostFrame& frame, const HostOverlays& overlays, const Geometry& geometry);
   // Sends what take copied since the last present to the display.
   void present();
-  // The window was uncovered: all of its picture again, as it stands.
+  // The window was uncovered: all of its picture again, as it stands; on X11, where the
+  // picture holds only what was sent last, by asking for the whole frame.
   void redraw();
   // The window's pixels were renewed (it was resized): the picture is lost until the next take.
   void renewed() { pictureLost = true; }
   bool lostPicture() const { return pictureLost; }
+  // The screen misses part of the frame (uncovered, or a move without its source) and wants it
+  // whole at once, before the host waits for input again.
+  bool wantsFrameNow() const { return frameWanted; }
   // Milliseconds until a flashing cursor turns on or off; -1 when nothing flashes.
   int msUntilFlash() const;
   // When the cursor's phase has changed since it was last drawn, turns its cells over, shows
@@ -43,20 +52,27 @@ class Screen {
   const std::vector<RECTL>& lastUpdate() const { return updated; }
 
  private:
-  void copyRect(SDL_Surface* surface, const HostFrame& frame, const RECTL& r, int factor);
-  void invertRect(SDL_Surface* surface, const RECTL& r, int factor);
+  struct Picture;
+  bool openPicture(Picture& picture, const Geometry& geometry);
+  void closePicture(Picture& picture);
+  void send(const std::vector<RECTL>& rects, const Geometry& geometry);
+  void copyRect(Picture& picture, const HostFrame& frame, const RECTL& r, int factor);
+  void invertRect(Picture& picture, const RECTL& r, int factor);
   void showPointer(const HostOverlays& overlays, int factor);
   SDL_Cursor* cursorFor(const HostOverlays& overlays, int factor);
 
   SDL_Window* window;
+  std::unique_ptr<X11Output> x11;  // null: the window surface
   LONG frameCx = 0, frameCy = 0;
   bool pictureLost = true;
+  bool frameWanted = false;
   HostOverlays shownOverlays;  // the cursor part of the last overlays; pointerImage not kept
   HostOverlays pointerToShow;  // the pointer part, its image in pointerPixels
   std::vector<uint32_t> pointerPixels;
   bool cursorPhaseOn = true;
   std::vector<uint32_t> rowBuffer;  // one output row, for surfaces of another pixel format
   std::vector<RECTL> pending;       // taken, not yet presented
+  std::vector<OutputCopy> pendingCopies;
   std::vector<RECTL> updated;
   Geometry shownGeometry;
   // Colour pointers made from the window system's images, by their contents.
