@@ -26,6 +26,15 @@ public:
   // Reads the open file into a fresh block: the base service's code, and in failedStep the
   // message format that names the step that failed.
   APIRET readData(const char*& failedStep);
+  // The steps of loadFile, in their order (document/load.cpp).
+  bool mayDropChanges();
+  bool chooseFileToLoad();
+  LONG openFileToLoad();
+  void releaseShown();
+  bool mayLoadLargeFile();
+  void takeLoadedFile();
+  LONG failAfterRelease(const char* format);
+  void reportLoadFailure(const char* format);
 
   // Saving (document/save.cpp).
   LONG saveAs(HWND owner);

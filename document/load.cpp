@@ -98,79 +98,79 @@ LONG Document::openFile(HWND owner) {
   return result;
 }
 
-LONG Document::loadFile(HWND owner) {
-  auto reportFailure = [this](const char* format) {
-    std::snprintf(messageText, sizeof messageText, format, static_cast<int>(lastResult));
-    WinMessageBox(HWND_DESKTOP, ownerWindow, messageText, "Fehler", 0, MB_OK | MB_ERROR | MB_MOVEABLE);
-  };
-  // Letting go of the data also takes it from the owner's window: whatever part of the window a
-  // question or message uncovers meanwhile must not be painted from data that is gone.
-  auto releaseShown = [this]() {
-    release();
-    WinInvalidateRect(ownerWindow, nullptr, FALSE);
-  };
-  // Every failure once the old data is gone ends the same way; format names the step, if any.
-  auto failReleased = [this, &reportFailure, &releaseShown](const char* format) {
-    DosClose(fileHandle);
-    releaseShown();
-    if (format != nullptr) reportFailure(format);
-    fileLoaded = 0;
-    return 1;
-  };
+// A failed step as the message box names it: format holds the step and %d for lastResult.
+void Document::reportLoadFailure(const char* format) {
+  std::snprintf(messageText, sizeof messageText, format, static_cast<int>(lastResult));
+  WinMessageBox(HWND_DESKTOP, ownerWindow, messageText, "Fehler", 0, MB_OK | MB_ERROR | MB_MOVEABLE);
+}
 
-  ownerWindow = owner;
-  if (fileLoaded == 1 && unsavedChanges == 1) {
-    ULONG answer = WinMessageBox(HWND_DESKTOP, ownerWindow,
-                                 "Aktuelle Datei wurde nach einer Änderung, nicht gesichert !\nNeue Datei laden ?",
-                                 "Information", 0, MB_OKCANCEL | MB_WARNING | MB_MOVEABLE);
-    if (answer == MBID_CANCEL) return 1;
-  }
+// Letting go of the data also takes it from the owner's window: whatever part of the window a
+// question or message uncovers meanwhile must not be painted from data that is gone.
+void Document::releaseShown() {
+  release();
+  WinInvalidateRect(ownerWindow, nullptr, FALSE);
+}
+
+// Every failure once the old data is gone ends the same way; format names the step, if any. 1.
+LONG Document::failAfterRelease(const char* format) {
+  DosClose(fileHandle);
+  releaseShown();
+  if (format != nullptr) reportLoadFailure(format);
+  fileLoaded = 0;
+  return 1;
+}
+
+// Changes not saved yet are dropped only when the user agrees. false: the load is off.
+bool Document::mayDropChanges() {
+  if (fileLoaded != 1 || unsavedChanges != 1) return true;
+  ULONG answer = WinMessageBox(HWND_DESKTOP, ownerWindow,
+                               "Aktuelle Datei wurde nach einer Änderung, nicht gesichert !\nNeue Datei laden ?",
+                               "Information", 0, MB_OKCANCEL | MB_WARNING | MB_MOVEABLE);
+  return answer != MBID_CANCEL;
+}
+
+// The file dialog, unless the name is given. false: cancelled.
+bool Document::chooseFileToLoad() {
   fileDialog.pszTitle = openTitle;
   fileDialog.pszOKButton = openButton;
   fileDialog.fl = FDS_OPEN_DIALOG | FDS_CENTER;
-  if (loadByName != 1) {
-    WinFileDlg(HWND_DESKTOP, ownerWindow, &fileDialog);
-    if (fileDialog.lReturn != DID_OK) return 2;
-  }
+  if (loadByName == 1) return true;
+  WinFileDlg(HWND_DESKTOP, ownerWindow, &fileDialog);
+  return fileDialog.lReturn == DID_OK;
+}
 
+// Opens the chosen file for reading and takes its size; the old data are still there. 0, or 1
+// after the message.
+LONG Document::openFileToLoad() {
   lastResult = DosOpen(fileDialog.szFullFile, &fileHandle, &openAction, 0, FILE_NORMAL,
                        OPEN_ACTION_FAIL_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS,
                        OPEN_SHARE_DENYWRITE | OPEN_ACCESS_READONLY, nullptr);
   if (lastResult != NO_ERROR) {
-    reportFailure("DosOpen - ERROR ! Code=%d");
+    reportLoadFailure("DosOpen - ERROR ! Code=%d");
     return 1;
   }
   lastResult = DosQueryFileInfo(fileHandle, FIL_STANDARD, &fileStatus, sizeof fileStatus);
   if (lastResult != NO_ERROR) {
     DosClose(fileHandle);
-    reportFailure("DosFileInfo - ERROR ! Code=%d");
+    reportLoadFailure("DosFileInfo - ERROR ! Code=%d");
     return 1;
   }
+  return 0;
+}
 
-  // A Document without data (the other file of a combine, for one) frees nothing that is read.
-  if (data != nullptr && stopDataReaders != nullptr && stopDataReaders(ownerWindow) != 0) {
-    DosClose(fileHandle);
-    return 1;
-  }
-  releaseShown();
-  if (sectionMode == 1) {
-    lastResult = static_cast<ULONG>(runSectionDialog());
-  } else {
-    std::strcpy(loadScopeLabel, "alles");
-  }
-  if (lastResult != 0) return failReleased(nullptr);
+// A file of more than a megabyte is loaded only when the user agrees. false: not.
+bool Document::mayLoadLargeFile() {
+  if (fileStatus.cbFile <= 1048577) return true;
+  std::snprintf(messageText, sizeof messageText, "Zu ladene länge größer 1MB.\nLänge: %d,%dMB",
+                static_cast<int>(fileStatus.cbFile / 1048576), static_cast<int>((fileStatus.cbFile / 1024) % 512));
+  ULONG answer =
+      WinMessageBox(HWND_DESKTOP, ownerWindow, messageText, "Datei laden ?", 0, MB_OKCANCEL | MB_ERROR | MB_MOVEABLE);
+  return answer != MBID_CANCEL;
+}
 
-  if (fileStatus.cbFile > 1048577) {
-    std::snprintf(messageText, sizeof messageText, "Zu ladene länge größer 1MB.\nLänge: %d,%dMB",
-                  static_cast<int>(fileStatus.cbFile / 1048576), static_cast<int>((fileStatus.cbFile / 1024) % 512));
-    ULONG answer = WinMessageBox(HWND_DESKTOP, ownerWindow, messageText, "Datei laden ?", 0,
-                                 MB_OKCANCEL | MB_ERROR | MB_MOVEABLE);
-    if (answer == MBID_CANCEL) return failReleased(nullptr);
-  }
-
-  const char* failedStep = nullptr;
-  lastResult = readData(failedStep);
-  if (lastResult != NO_ERROR) return failReleased(failedStep);
+// What a successful read leaves: the file closed, the view at the start, the file's name, type
+// and stamp taken, the load recorded and no changes.
+void Document::takeLoadedFile() {
   // The file as it stands after the read is what the document holds, unless a whole file was
   // read and its size no longer agrees: then it is unknown, and the next save asks.
   FILESTAMP stamp{};
@@ -188,6 +188,32 @@ LONG Document::loadFile(HWND owner) {
   fileStamp = stamp;
   fileLoaded = 1;
   unsavedChanges = 0;
+}
+
+LONG Document::loadFile(HWND owner) {
+  ownerWindow = owner;
+  if (!mayDropChanges()) return 1;
+  if (!chooseFileToLoad()) return 2;
+  if (openFileToLoad() != 0) return 1;
+
+  // A Document without data (the other file of a combine, for one) frees nothing that is read.
+  if (data != nullptr && stopDataReaders != nullptr && stopDataReaders(ownerWindow) != 0) {
+    DosClose(fileHandle);
+    return 1;
+  }
+  releaseShown();
+  if (sectionMode == 1) {
+    lastResult = static_cast<ULONG>(runSectionDialog());
+  } else {
+    std::strcpy(loadScopeLabel, "alles");
+  }
+  if (lastResult != 0) return failAfterRelease(nullptr);
+  if (!mayLoadLargeFile()) return failAfterRelease(nullptr);
+
+  const char* failedStep = nullptr;
+  lastResult = readData(failedStep);
+  if (lastResult != NO_ERROR) return failAfterRelease(failedStep);
+  takeLoadedFile();
   return 0;
 }
 
