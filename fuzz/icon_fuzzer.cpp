@@ -96,7 +96,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   writeFile(data, size);
   std::vector<uint8_t> bytes;
-  if (!window::readIconFile(iconPath, bytes)) {
+  if (!window::readIconFile({iconPath}, bytes)) {
     if (size <= (1u << 20)) std::abort();  // a file of icon size is always read
     return 0;
   }

@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/base/disk_steps.h"
+#include "platform/base/user_folders.h"
 
 namespace base {
 
@@ -57,39 +57,7 @@ void fileBirth(int fd, int64_t& seconds, uint32_t& nanoseconds) {
   nanoseconds = st.stx_btime.tv_nsec;
 }
 
-namespace {
-
-bool usableDirectory(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
-         (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-// Makes each missing folder of path below an existing one, private to us.
-bool makeDirectories(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) == 0) return true;
-  std::string parent = directoryOf(path);
-  if (parent != path && !makeDirectories(parent)) return false;
-  return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-}  // namespace
-
-std::string journalStateDirectory() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  std::string base;
-  if (state != nullptr && state[0] == '/') {
-    base = state;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') return "";
-    base = std::string(home) + "/.local/state";
-  }
-  std::string directory = base + "/velox";
-  if (!makeDirectories(directory) || !usableDirectory(directory)) return "";
-  return directory;
-}
+std::string journalStateDirectory() { return ownUserFolder("XDG_STATE_HOME", ".local/state"); }
 
 std::string journalHash(const std::string& targetPath) {
   uint64_t hash = 14695981039346656037ull;

@@ -1,4 +1,5 @@
-// WinFileDlg: the standard open and save-as dialog. It shows the current directory, its
+// WinFileDlg: the standard open and save-as dialog. It shows the current directory (the home
+// folder for an installed program) or the folder of the name it is given, its
 // subdirectories (with ".." to go up) and the files that match the pattern; a typed name is
 // taken as typed, relative to the shown directory, and a typed pattern filters anew.
 #include <dirent.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/install_layout.h"
 #include "platform/dialog/dialogs.h"
 
 namespace dialog {
@@ -34,11 +36,6 @@ struct FileDialogState {
 bool isDirectory(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string currentDirectory() {
-  char buffer[PATH_MAX];
-  return ::getcwd(buffer, sizeof(buffer)) ? std::string(buffer) : std::string("/");
 }
 
 std::string joinPath(const std::string& directory, const std::string& name) {
@@ -191,7 +188,7 @@ void startFrom(FileDialogState& s, std::string& shownName) {
   const char* full = s.record->szFullFile;
   std::string start(full, strnlen(full, CCHMAXPATH));
   std::string name = start;
-  s.directory = currentDirectory();
+  s.directory = base::firstDialogFolder();
   size_t slash = start.find_last_of('/');
   if (slash != std::string::npos) {
     std::string directory = slash == 0 ? "/" : start.substr(0, slash);

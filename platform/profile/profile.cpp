@@ -7,6 +7,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/base/handle_table.h"
+#include "platform/base/install_layout.h"
 #include "platform/dos.h"
 #include "platform/profile.h"
 #include "platform/profile/file_store.h"
@@ -80,7 +81,9 @@ HINI PrfOpenProfile(HAB, PCSZ pszFileName) {
   lastError = ERROR_INVALID_NAME;
   if (!pszFileName || !*pszFileName) return NULLHANDLE;
   auto profile = std::make_shared<OpenProfile>();
-  profile->path = profile::absolutePath(pszFileName);
+  // A bare name is the program's own file: in the current directory, or in the user's config
+  // folder for an installed program.
+  profile->path = profile::absolutePath(base::ownFilePath(pszFileName).c_str());
   profile::removeStrayTemporaries(profile->path);
   std::vector<BYTE> bytes;
   profile::ReadResult result = profile::readWholeFile(profile->path, bytes);

@@ -245,19 +245,10 @@ FileRead readRegularFile(const std::string& path, size_t largest, std::vector<ui
 
 }  // namespace
 
-bool readIconFile(const std::string& name, std::vector<uint8_t>& bytes) {
-  if (name.empty()) return false;
-  std::vector<std::string> candidates{name};
-  if (name[0] != '/') {
-    char exe[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n > 0) {
-      std::string path(exe, static_cast<size_t>(n));
-      candidates.push_back(path.substr(0, path.rfind('/') + 1) + name);
-    }
-  }
+bool readIconFile(const std::vector<std::string>& places, std::vector<uint8_t>& bytes) {
   constexpr size_t largest = 1 << 20;  // no icon is bigger; refuse to read a huge file
-  for (const std::string& path : candidates) {
+  for (const std::string& path : places) {
+    if (path.empty()) continue;
     FileRead result = readRegularFile(path, largest, bytes);
     if (result != FileRead::missing) return result == FileRead::read;
   }

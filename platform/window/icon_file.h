@@ -20,7 +20,8 @@ struct IconPicture {
 // spot; an icon's hot spot is its centre. false for anything malformed.
 bool decodeIconFile(const std::vector<uint8_t>& bytes, IconPicture& out);
 
-// A relative name is looked for in the current directory, then beside the executable.
-bool readIconFile(const std::string& name, std::vector<uint8_t>& bytes);
+// The first of the places that holds a file is read (base::ownFileLocations gives them for a
+// name); false when none does or the first that does cannot be read whole.
+bool readIconFile(const std::vector<std::string>& places, std::vector<uint8_t>& bytes);
 
 }  // namespace window

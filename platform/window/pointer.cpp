@@ -1,6 +1,7 @@
 // The mouse pointer: a host overlay, the system's shapes and pictures from icon files.
 #include <map>
 
+#include "platform/base/install_layout.h"
 #include "platform/base/verify.h"
 #include "platform/gpi/pointer.h"
 #include "platform/window/icon_file.h"
@@ -82,6 +83,6 @@ HPOINTER WinLoadFileIcon(PCSZ pszFileName, BOOL) {
   if (!pszFileName) return NULLHANDLE;
   std::vector<uint8_t> bytes;
   IconPicture picture;
-  if (!readIconFile(pszFileName, bytes) || !decodeIconFile(bytes, picture)) return NULLHANDLE;
+  if (!readIconFile(base::ownFileLocations(pszFileName), bytes) || !decodeIconFile(bytes, picture)) return NULLHANDLE;
   return gpi::createPointer(picture.cx, picture.cy, picture.hotX, picture.hotY, std::move(picture.argb));
 }
