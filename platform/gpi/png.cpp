@@ -15,32 +15,41 @@ bool writePng(const char* path, Framebuffer& fb, const RECTL* area) {
 
 namespace {
 
-// Everything libpng may leave by longjmp, in a frame of its own, so that no local of the
-// caller's is live in a register across the setjmp.
-void writeImage(png_structp png, png_infop info, std::FILE* file, const uint32_t* pixels, LONG cx, const RECTL& r) {
-  const LONG w = r.xRight - r.xLeft, h = r.yTop - r.yBottom;
-  std::vector<png_byte> line(static_cast<size_t>(w) * 3);
+// A picture as libpng takes it: rows from the top, 3 bytes a pixel (RGB) or 4 (RGBA).
+struct PngImage {
+  png_uint_32 cx = 0, cy = 0;
+  int colourType = PNG_COLOR_TYPE_RGB;
+  size_t rowBytes = 0;
+  std::vector<png_byte> bytes;
+};
+
+// Everything libpng may leave by longjmp, in a frame of its own with nothing to destroy, so
+// that no local of the caller's is live in a register across the setjmp.
+void writeImage(png_structp png, png_infop info, std::FILE* file, const PngImage& image) {
   png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, image.cx, image.cy, 8, image.colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (LONG y = r.yTop - 1; y >= r.yBottom; --y) {
-    const uint32_t* row = pixels + static_cast<size_t>(y) * cx + r.xLeft;
-    for (LONG x = 0; x < w; ++x) {
-      line[x * 3] = static_cast<png_byte>(row[x] >> 16);
-      line[x * 3 + 1] = static_cast<png_byte>(row[x] >> 8);
-      line[x * 3 + 2] = static_cast<png_byte>(row[x]);
-    }
-    png_write_row(png, line.data());
-  }
+  for (png_uint_32 y = 0; y < image.cy; ++y) png_write_row(png, image.bytes.data() + y * image.rowBytes);
   png_write_end(png, nullptr);
 }
 
 // Only the handles live across the setjmp; none changes between it and a jump.
-bool writeOrFail(png_structp png, png_infop info, std::FILE* file, const uint32_t* pixels, LONG cx, const RECTL& r) {
+bool writeOrFail(png_structp png, png_infop info, std::FILE* file, const PngImage& image) {
   if (setjmp(png_jmpbuf(png))) return false;
-  writeImage(png, info, file, pixels, cx, r);
+  writeImage(png, info, file, image);
   return true;
+}
+
+bool writeFile(const char* path, const PngImage& image) {
+  std::FILE* file = std::fopen(path, "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  // libpng reports its errors by longjmp; what it leaves behind is destroyed here either way.
+  const bool ok = png && info && writeOrFail(png, info, file, image);
+  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  return std::fclose(file) == 0 && ok;
 }
 
 }  // namespace
@@ -49,14 +58,40 @@ bool writePng(const char* path, const uint32_t* pixels, LONG cx, LONG cy, const 
   RECTL whole{0, 0, cx, cy};
   RECTL r = area ? rectIntersection(*area, whole) : whole;
   if (!path || !pixels || rectIsEmpty(r)) return false;
-  std::FILE* file = std::fopen(path, "wb");
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  // libpng reports its errors by longjmp; what it leaves behind is destroyed here either way.
-  const bool ok = png && info && writeOrFail(png, info, file, pixels, cx, r);
-  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-  return std::fclose(file) == 0 && ok;
+  PngImage image;
+  image.cx = static_cast<png_uint_32>(r.xRight - r.xLeft);
+  image.cy = static_cast<png_uint_32>(r.yTop - r.yBottom);
+  image.rowBytes = static_cast<size_t>(image.cx) * 3;
+  image.bytes.resize(image.rowBytes * image.cy);
+  png_byte* out = image.bytes.data();
+  for (LONG y = r.yTop - 1; y >= r.yBottom; --y) {
+    const uint32_t* row = pixels + static_cast<size_t>(y) * cx + r.xLeft;
+    for (png_uint_32 x = 0; x < image.cx; ++x) {
+      *out++ = static_cast<png_byte>(row[x] >> 16);
+      *out++ = static_cast<png_byte>(row[x] >> 8);
+      *out++ = static_cast<png_byte>(row[x]);
+    }
+  }
+  return writeFile(path, image);
+}
+
+bool writeRgbaPng(const char* path, const uint32_t* argbTopDown, LONG cx, LONG cy) {
+  if (!path || !argbTopDown || cx <= 0 || cy <= 0) return false;
+  PngImage image;
+  image.cx = static_cast<png_uint_32>(cx);
+  image.cy = static_cast<png_uint_32>(cy);
+  image.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+  image.rowBytes = static_cast<size_t>(cx) * 4;
+  image.bytes.resize(image.rowBytes * image.cy);
+  png_byte* out = image.bytes.data();
+  for (size_t i = 0; i < static_cast<size_t>(cx) * cy; ++i) {
+    const uint32_t p = argbTopDown[i];
+    *out++ = static_cast<png_byte>(p >> 16);
+    *out++ = static_cast<png_byte>(p >> 8);
+    *out++ = static_cast<png_byte>(p);
+    *out++ = static_cast<png_byte>(p >> 24);
+  }
+  return writeFile(path, image);
 }
 
 }  // namespace gpi

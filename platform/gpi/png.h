@@ -1,4 +1,5 @@
-// PNG pictures of the desktop, for tests and the headless host.
+// PNG pictures of the desktop, for tests and the headless host, and of icons with their
+// transparency.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +14,7 @@ namespace gpi {
 bool writePng(const char* path, Framebuffer& fb, const RECTL* area);
 // The same for pixels outside a Framebuffer (0x00RRGGBB, row 0 at the bottom).
 bool writePng(const char* path, const uint32_t* pixels, LONG cx, LONG cy, const RECTL* area);
+// An icon-like picture (0xAARRGGBB, top row first) as an RGBA PNG.
+bool writeRgbaPng(const char* path, const uint32_t* argbTopDown, LONG cx, LONG cy);
 
 }  // namespace gpi

@@ -172,4 +172,24 @@ TEST(PngTest, WritesTheAreaTopRowFirst) {
   std::remove(path.c_str());
 }
 
+// An icon keeps its transparency: each pixel's alpha comes back as written, rows from the top.
+TEST(PngTest, AnRgbaPictureKeepsItsAlpha) {
+  const std::vector<uint32_t> argb = {0x00000000, 0xFF102030, 0x80FFFFFF, 0xFFA0B0C0, 0x01020304, 0xFE000000};
+  std::string path = ::testing::TempDir() + "gpi_rgba_png_test_" + std::to_string(getpid()) + ".png";
+  ASSERT_TRUE(gpi::writeRgbaPng(path.c_str(), argb.data(), 3, 2));
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+  EXPECT_EQ(image.format & PNG_FORMAT_FLAG_ALPHA, PNG_FORMAT_FLAG_ALPHA);
+  image.format = PNG_FORMAT_BGRA;  // little-endian words of 0xAARRGGBB
+  std::vector<uint32_t> back(6);
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, back.data(), 0, nullptr));
+  EXPECT_EQ(image.width, 3u);
+  EXPECT_EQ(image.height, 2u);
+  EXPECT_EQ(back, argb);
+  EXPECT_FALSE(gpi::writeRgbaPng(path.c_str(), argb.data(), 0, 2));
+  EXPECT_FALSE(gpi::writeRgbaPng("/nonexistent-dir/x.png", argb.data(), 3, 2));
+  std::remove(path.c_str());
+}
+
 }  // namespace
