@@ -135,7 +135,12 @@ bool SdlHost::open(const HostSystemCalls&, LONG& desktopCx, LONG& desktopCy) {
   wakeEvent = first;
   callEvent = first == Uint32(-1) ? first : first + 1;
   calls.bind();
-  onX11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+  {
+    std::lock_guard<std::mutex> guard(selectionLock);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    onX11 = driver && std::strcmp(driver, "x11") == 0;
+    selectionTried = false;
+  }
   SDL_StartTextInput();
   measure();
   desktopCx = geometry.desktopCx;

@@ -40,11 +40,12 @@ constexpr auto kOwnWait = std::chrono::seconds(1);
 // Errors on our connection come from requestors that went away before their answer: there is
 // nothing to answer then. Errors on SDL's connection go where they went before.
 std::atomic<Display*> ourDisplay{nullptr};
-XErrorHandler othersHandler = nullptr;
+std::atomic<XErrorHandler> othersHandler{nullptr};
 
 int onXError(Display* display, XErrorEvent* error) {
   if (display == ourDisplay.load()) return 0;
-  return othersHandler ? othersHandler(display, error) : 0;
+  const XErrorHandler others = othersHandler.load();
+  return others ? others(display, error) : 0;
 }
 
 void catchOurErrors(Display* display) {
