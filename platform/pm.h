@@ -1179,6 +1179,10 @@ LONG WinQueryClipbrdText(HAB hab, LONG cchMax, PCHAR pch);  // the clipboard tex
 // bytes (NUL included, no character cut in half). A character the target lacks becomes '?'.
 // FALSE for a code page other than these two.
 BOOL WinCpTranslateString(HAB hab, ULONG cpSrc, PCSZ pszSrc, ULONG cpDst, ULONG cchDestMax, PSZ pchDest);
+// How many of the first cchMax characters of the NUL-terminated text the target code page
+// lacks, so that WinCpTranslateString would put a '?' in their place. 0 for a code page other
+// than these two.
+ULONG WinCpUnmappedChars(HAB hab, ULONG cpSrc, PCSZ pszSrc, ULONG cpDst, ULONG cchMax);
 
 // Graphics.
 BOOL GpiSetColor(HPS hps, LONG lColor);

@@ -1,6 +1,5 @@
 // The search dialog 5031: the pattern as hex text or as characters. The radio buttons only
 // empty the other field; which kind is searched follows from which text is there.
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -24,16 +23,6 @@ void showCharacters(HWND dialog) {
   WinSetWindowText(WinWindowFromID(dialog, ctlSearchCharText), text);
 }
 
-// The "?" among the first `characters` characters of a UTF-8 text.
-size_t questionMarks(const char* text, size_t characters) {
-  size_t n = 0;
-  for (size_t seen = 0; *text != '\0'; ++text) {
-    if ((static_cast<BYTE>(*text) & 0xC0) != 0x80 && ++seen > characters) break;
-    n += *text == '?' ? 1 : 0;
-  }
-  return n;
-}
-
 // The typed characters become data bytes (code page 437); those beyond the 49th are dropped.
 // A character the code page lacks (a pasted euro sign) would come out as a "?" and be searched
 // as one: a pattern holding one is no pattern.
@@ -43,7 +32,7 @@ void takeCharacters(HWND dialog) {
   const size_t kept = sizeof searchPattern - 1;
   char bytes[sizeof searchPattern];  // one byte a character
   if (!WinCpTranslateString(NULLHANDLE, CP_UTF8, typed, CP_437, sizeof bytes, bytes) ||
-      std::count(bytes, bytes + std::strlen(bytes), '?') != static_cast<std::ptrdiff_t>(questionMarks(typed, kept)))
+      WinCpUnmappedChars(NULLHANDLE, CP_UTF8, typed, CP_437, kept) != 0)
     bytes[0] = '\0';
   std::memset(searchPattern, 0, sizeof searchPattern);
   std::memcpy(searchPattern, bytes, strnlen(bytes, kept));

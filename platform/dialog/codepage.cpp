@@ -8,6 +8,16 @@
 #include "platform/gpi/cp437.h"
 #include "platform/pm.h"
 
+ULONG WinCpUnmappedChars(HAB, ULONG cpSrc, PCSZ pszSrc, ULONG cpDst, ULONG cchMax) {
+  // Every byte of code page 437 has its character; only a window text can hold one it lacks.
+  if (cpSrc != CP_UTF8 || cpDst != CP_437 || !pszSrc) return 0;
+  ULONG seen = 0, unmapped = 0;
+  gpi::forEachTextChar(std::string_view(pszSrc), [&](char32_t c, size_t) {
+    if (seen++ < cchMax && c >= 0x80 && gpi::unicodeToCp437(c) < 0) ++unmapped;
+  });
+  return unmapped;
+}
+
 BOOL WinCpTranslateString(HAB, ULONG cpSrc, PCSZ pszSrc, ULONG cpDst, ULONG cchDestMax, PSZ pchDest) {
   bool known = (cpSrc == CP_437 || cpSrc == CP_UTF8) && (cpDst == CP_437 || cpDst == CP_UTF8);
   if (!known || !pszSrc || !pchDest || cchDestMax == 0) return FALSE;

@@ -33,4 +33,24 @@ TEST(CodePages, TranslateBetweenUtf8AndCodePage437) {
   EXPECT_FALSE(WinCpTranslateString(hab, 850, "x", CP_UTF8, sizeof out, out));
 }
 
+// The characters a field's text holds that have no data byte, among its first ones: a typed
+// "?" is no such character, a euro sign is, one beyond the count is not looked at.
+TEST(CodePages, UnmappedCharactersAreCountedAmongTheFirstOnes) {
+  struct Count {
+    const char* text;
+    ULONG first;
+    ULONG unmapped;
+  };
+  const Count cases[] = {
+      {"Abc?", 10, 0},
+      {"\xC3\xA4\xE2\x82\xAC?\xE2\x82\xAC", 10, 2},  // ä € ? €
+      {"\xC3\xA4\xE2\x82\xAC?\xE2\x82\xAC", 3, 1},   // only ä € ? counted
+      {"\xC3\xA4\xE2\x82\xAC", 1, 0},
+      {"", 10, 0},
+  };
+  for (const Count& c : cases)
+    EXPECT_EQ(WinCpUnmappedChars(hab, CP_UTF8, c.text, CP_437, c.first), c.unmapped) << c.text << " " << c.first;
+  EXPECT_EQ(WinCpUnmappedChars(hab, CP_437, "\x81\xFF", CP_UTF8, 10), 0u);  // every data byte has its character
+}
+
 }  // namespace
