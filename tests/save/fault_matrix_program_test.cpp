@@ -40,7 +40,6 @@ struct SavePath {
   std::string newBytes;  // empty: learnt from a save without a fault (the profile)
   std::function<void(const TempDir&)> prepare;  // in the program, before the fault is armed
   std::function<void(const TempDir&)> save;     // the user's steps that write
-  bool tellsTheUser = true;  // the settings are written without a word, as ever
 };
 
 void PrintTo(const SavePath& path, std::ostream* out) { *out << path.name; }
@@ -76,8 +75,7 @@ std::vector<SavePath> savePaths() {
        [](const TempDir&) { headless::press(VK_F2); }},
       {"NewFile", "new.bin", "", "A" + original.substr(1), [](const TempDir&) { type("41"); },
        [](const TempDir& dir) { saveAs(dir, "new.bin"); }},
-      {"Profile", "VELOX.INI", "", "", [](const TempDir&) {}, [](const TempDir&) { harness::command(cmdSaveSettings); },
-       false},
+      {"Profile", "VELOX.INI", "", "", [](const TempDir&) {}, [](const TempDir&) { harness::command(cmdSaveSettings); }},
   };
 }
 
@@ -131,7 +129,7 @@ protected:
         harness::settle();
       }
       if (fired) notes.write("fired", "");
-      if (fired && path.tellsTheUser) {
+      if (fired) {
         EXPECT_TRUE(told) << where << ": the failure was not shown";
       }
       const bool exists = std::filesystem::exists(dir.path(path.target));
