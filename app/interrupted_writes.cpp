@@ -17,7 +17,8 @@ ULONG foundCount = 0;
 void recoverInterruptedWrites() {
   foundCount = 0;
   ULONG total = 0;
-  if (DosRecoverInterruptedWrites(found, shownAtMost, &total) == NO_ERROR) foundCount = total < shownAtMost ? total : shownAtMost;
+  if (DosRecoverInterruptedWrites(found, shownAtMost, &total) != NO_ERROR) return;
+  foundCount = total < shownAtMost ? total : shownAtMost;
 }
 
 void reportInterruptedWrites(HWND owner) {
@@ -30,8 +31,9 @@ void reportInterruptedWrites(HWND owner) {
       continue;
     }
     if (write.szFile[0] != '\0')
-      std::snprintf(text, sizeof text, "Datei wurde nach einem Abbruch nicht wiederhergestellt:\n%s\nAlte Daten in:\n%s",
-                    write.szFile, write.szKept);
+      std::snprintf(text, sizeof text,
+                    "Datei wurde nach einem Abbruch nicht wiederhergestellt:\n%s\nAlte Daten in:\n%s", write.szFile,
+                    write.szKept);
     else
       std::snprintf(text, sizeof text, "Unbrauchbares Abbruch-Journal beiseite gelegt:\n%s", write.szKept);
     WinMessageBox(HWND_DESKTOP, owner, text, "Fehler", 0, MB_OK | MB_ERROR | MB_MOVEABLE);

@@ -117,7 +117,8 @@ std::string temporaryName(const std::string& target, int attempt) {
 int createTemporary(const std::string& target, std::string& name) {
   name.clear();
   int fd = -1;
-  if (::access("/proc/self/fd", X_OK) == 0) fd = ::open(directoryOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (::access("/proc/self/fd", X_OK) == 0)
+    fd = ::open(directoryOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     name = temporaryName(target, attempt);
     fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -151,13 +152,16 @@ bool isStrayTemporary(const std::string& directory, const std::string& baseName,
   if (name.size() <= baseName.size() + 1 || name.compare(0, baseName.size() + 1, baseName + ".") != 0) return false;
   const std::string suffix = name.substr(baseName.size() + 1);
   const bool ours = suffix.compare(0, 6, "velox-") == 0;
-  const bool older = suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+  const bool older = suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), [](char c) {
+                       return std::isalnum(static_cast<unsigned char>(c)) != 0;
+                     });
   if (!ours && !older) return false;
   const std::string path = directory + "/" + name;
   int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
-  bool stray = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && flock(fd, LOCK_EX | LOCK_NB) == 0;
+  bool stray = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+               flock(fd, LOCK_EX | LOCK_NB) == 0;
   if (stray && older) {
     char start[sizeof profileMagic] = {};
     ssize_t got = ::pread(fd, start, sizeof start, 0);

@@ -97,14 +97,20 @@ TEST_F(Journal, AJournalThatDoesNotMatchIsKeptAsideAndNotApplied) {
          ::close(fd);
        },
        false},
-      {"a damaged header", [](const std::string& journal) { std::filesystem::resize_file(journal, 8), std::filesystem::resize_file(journal, 200); }, false},
+      {"a damaged header",  // its magic cut off and zeros in its place
+       [](const std::string& journal) {
+         std::filesystem::resize_file(journal, 4);
+         std::filesystem::resize_file(journal, 200);
+       },
+       false},
       {"a symbolic link",
        [this](const std::string& journal) {
          std::filesystem::rename(journal, dir.path("elsewhere"));
          std::filesystem::create_symlink(dir.path("elsewhere"), journal);
        },
        false},
-      {"another user's", [](const std::string& journal) { ASSERT_EQ(chown(journal.c_str(), otherUser, otherUser), 0); }, false},
+      {"another user's",
+       [](const std::string& journal) { ASSERT_EQ(chown(journal.c_str(), otherUser, otherUser), 0); }, false},
       {"the file replaced",
        [this](const std::string&) {
          std::string now = dir.read("data.bin");

@@ -73,7 +73,8 @@ std::vector<WritePath> writePaths() {
   return {
       {"F2Replace", "data.bin", original, firstByteA, nothing, press41, pressF2},
       {"F2InPlaceHardLink", "data.bin", original, firstByteA,
-       [](const TempDir& dir) { link(dir.path("data.bin").c_str(), dir.path("second.bin").c_str()); }, press41, pressF2},
+       [](const TempDir& dir) { link(dir.path("data.bin").c_str(), dir.path("second.bin").c_str()); }, press41,
+       pressF2},
       {"F2InPlaceOwnerKept", "data.bin", original, firstByteA,
        [](const TempDir& dir) {
          chown(dir.path("data.bin").c_str(), otherUser, otherUser);
