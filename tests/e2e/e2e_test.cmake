@@ -12,6 +12,12 @@ if(VELOX_X11_FOUND AND NOT TARGET close_request)
   target_link_libraries(close_request PRIVATE PkgConfig::VELOX_X11)
 endif()
 
+# Another client's window over part of the screen.
+if(VELOX_X11_FOUND AND NOT TARGET cover_window)
+  add_executable(cover_window ${CMAKE_CURRENT_LIST_DIR}/cover_window.cpp)
+  target_link_libraries(cover_window PRIVATE PkgConfig::VELOX_X11)
+endif()
+
 set(VELOX_E2E_LIB ${CMAKE_CURRENT_LIST_DIR}/lib.sh)
 
 function(velox_e2e_test name script)
@@ -23,5 +29,8 @@ function(velox_e2e_test name script)
                        ENVIRONMENT "E2E_LIB=${VELOX_E2E_LIB}")
   if(TARGET close_request)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "E2E_CLOSE_REQUEST=$<TARGET_FILE:close_request>")
+  endif()
+  if(TARGET cover_window)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "E2E_COVER_WINDOW=$<TARGET_FILE:cover_window>")
   endif()
 endfunction()

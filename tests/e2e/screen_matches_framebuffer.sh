@@ -1,7 +1,10 @@
 #!/bin/bash
-# What the real window shows is the framebuffer, pixel for pixel, after typing, scrolling and
-# opening a dialog: only the changed rectangles are ever copied to the window, so a rectangle
-# missed would show here as stale pixels. The one place allowed to differ is the text cursor,
+# What the real window shows is the framebuffer, pixel for pixel, after typing, scrolling,
+# opening a dialog and a menu, one-row scrolls (which the X server repeats by moving the
+# window's pixels), scrolls while another window covers part of ours or part of ours is off
+# the screen (where the server has no pixels to move), and moves and a resize of the window:
+# only the changed rectangles are ever copied to the window, so a rectangle missed would show
+# here as stale pixels. The one place allowed to differ is the text cursor,
 # which the window shows over the framebuffer: there the window's pixels are the
 # framebuffer's turned over. With a density (DPI, as the desktop's Xft.dpi setting) on a large
 # screen, the window opens at DPI / 96 times the desktop's 1024x768 and shows each framebuffer
@@ -31,15 +34,23 @@ note "window $size"
 # Whether the window shows the framebuffer; what differs goes to MISMATCH. A program still
 # drawing may show half of it in one picture: the caller asks again until both agree.
 MISMATCH=""
+# With ROWS, only the window's top ROWS rows are compared: the rest is off the screen or
+# under another window, and the screen shows what is there.
 window_shows_framebuffer() {
-  local name=$PREFIX$1 box w h x y
+  local name=$PREFIX$1 rows=${2:-} box w h x y
   local shot="$OUT_DIR/${name}_window.png" dump="$OUT_DIR/${name}_framebuffer.png"
   rm -f "$VELOX_FRAMEBUFFER_PNG"
-  import -window "$APP_WINDOW" "$shot"
+  if [ -n "$rows" ]; then
+    local WINDOW X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$APP_WINDOW")"
+    import -window root -crop "${WIDTH}x${rows}+${X}+${Y}" +repage "$shot"
+  else
+    import -window "$APP_WINDOW" "$shot"
+  fi
   kill -USR1 "$APP_PID"
   wait_for_file "$VELOX_FRAMEBUFFER_PNG"
   # Each framebuffer pixel as the square of real pixels the window should show for it.
-  convert "$VELOX_FRAMEBUFFER_PNG" -scale "$((100 * E2E_SCALE))%" "$dump"
+  convert "$VELOX_FRAMEBUFFER_PNG" -scale "$((100 * E2E_SCALE))%" ${rows:+-crop "x${rows}+0+0" +repage} "$dump"
   if [ "$(identify -format '%wx%h' "$shot")" != "$(identify -format '%wx%h' "$dump")" ]; then
     MISMATCH="the window is $(identify -format '%wx%h' "$shot"), the framebuffer $(identify -format '%wx%h' "$dump")"
     return 1
@@ -70,9 +81,13 @@ window_shows_framebuffer() {
 }
 
 compare_with_framebuffer() {
-  poll window_shows_framebuffer "$1" || fail "$1: $MISMATCH"
+  poll window_shows_framebuffer "$@" || fail "$1: $MISMATCH"
   note "$1: window and framebuffer are $MISMATCH"
 }
+
+# Key presses that move the cursor to the last (or first) row and then scroll by one row each.
+rows_down() { send_keys $(printf 'Down %.0s' $(seq 1 "$1")); }
+rows_up() { send_keys $(printf 'Up %.0s' $(seq 1 "$1")); }
 
 type_text "4142"
 compare_with_framebuffer typed
@@ -89,5 +104,46 @@ wait_for_desktop_pixel 800 480 74,112,144
 click_desktop 127 265
 wait_for_desktop_pixel 106 262 0,0,128
 compare_with_framebuffer menu
-send_keys Escape
+# Esc closes the menu and a second one leaves the menu bar: the item is no longer dark blue.
+send_keys Escape Escape
+menu_left() { [ "$(desktop_pixel 106 262 2>/dev/null)" != "0,0,128" ]; }
+wait_until "the menu bar is left" menu_left
+
+rows_down 16
+compare_with_framebuffer rows_down
+rows_up 16
+compare_with_framebuffer rows_up
+
+# Another client's window over the lower half of the dump: one-row scrolls down (the cursor
+# first goes down to the last row) take their pixels from under it, where the screen has none
+# of ours.
+[ -n "${E2E_COVER_WINDOW:-}" ] || fail "E2E_COVER_WINDOW does not name the cover_window helper"
+eval "$(xdotool getwindowgeometry --shell "$APP_WINDOW" | sed 's/^/WINDOW_/')"
+split=$(window_row 200)
+"$E2E_COVER_WINDOW" "$WINDOW_X" $((WINDOW_Y + split)) "$WINDOW_WIDTH" $((WINDOW_HEIGHT - split)) >"$E2E_TMP/cover.out" &
+COVER_PID=$!
+wait_for_line "$E2E_TMP/cover.out" '^covering'
+rows_down 12
+compare_with_framebuffer covered_source "$split"
+kill "$COVER_PID"
+wait "$COVER_PID" 2>/dev/null || true
+compare_with_framebuffer uncovered
+
+# The lower half of the window below the bottom of the screen, the same way.
+read -r _ screenHeight <<<"$(xdotool getdisplaygeometry)"
+xdotool windowmove --sync "$APP_WINDOW" "$WINDOW_X" $((screenHeight - split))
+rows_down 4
+compare_with_framebuffer source_off_screen "$split"
+rows_up 2
+compare_with_framebuffer source_off_screen_up "$split"
+xdotool windowmove --sync "$APP_WINDOW" "$WINDOW_X" "$WINDOW_Y"
+compare_with_framebuffer moved_back
+rows_down 2
+compare_with_framebuffer moved_back_scrolled
+
+# A smaller window is a smaller desktop, drawn anew.
+resize_window $((900 * E2E_SCALE)) $((700 * E2E_SCALE))
+compare_with_framebuffer resized
+rows_down 3
+compare_with_framebuffer resized_scrolled
 note "passed"
