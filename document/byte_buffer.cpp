@@ -55,10 +55,7 @@ BYTE ByteBuffer::getByte(LONG r) const {
 
 LONG ByteBuffer::putByte(LONG p, BYTE b) {
   if (p < 0 || p >= length || data == nullptr) return 1;
-  {
-    DataWriteLock lock(*this);
-    data[p] = b;
-  }
+  __atomic_store_n(data + p, b, __ATOMIC_RELAXED);
   unsavedChanges = 1;
   return 0;
 }
@@ -69,4 +66,47 @@ LONG ByteBuffer::findByte(LONG s, BYTE b) const {
   if (data == nullptr || length <= 0 || static_cast<ULONG>(s) >= static_cast<ULONG>(length)) return -1;
   const void* hit = std::memchr(data + s, b, static_cast<size_t>(length - s));
   return hit == nullptr ? -1 : static_cast<LONG>(static_cast<const BYTE*>(hit) - data);
+}
+
+namespace {
+
+// Eight bytes of the block read or written as one, at an address that is a multiple of 8.
+typedef uint64_t __attribute__((may_alias)) Word;
+
+bool wordAligned(const BYTE* at) { return (reinterpret_cast<uintptr_t>(at) & 7u) == 0; }
+
+}  // namespace
+
+void ByteBuffer::copyOut(ULONG at, ULONG count, BYTE* to) const {
+  const BYTE* from = data + at;
+  const BYTE* const end = from + count;
+  while (from < end && !wordAligned(from)) *to++ = __atomic_load_n(from++, __ATOMIC_RELAXED);
+  // Four words a round keep as many loads in flight as a plain copy does.
+  for (; end - from >= 32; from += 32, to += 32) {
+    const Word a = __atomic_load_n(reinterpret_cast<const Word*>(from), __ATOMIC_RELAXED);
+    const Word b = __atomic_load_n(reinterpret_cast<const Word*>(from + 8), __ATOMIC_RELAXED);
+    const Word c = __atomic_load_n(reinterpret_cast<const Word*>(from + 16), __ATOMIC_RELAXED);
+    const Word d = __atomic_load_n(reinterpret_cast<const Word*>(from + 24), __ATOMIC_RELAXED);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + 8, &b, 8);
+    std::memcpy(to + 16, &c, 8);
+    std::memcpy(to + 24, &d, 8);
+  }
+  for (; end - from >= 8; from += 8, to += 8) {
+    const Word a = __atomic_load_n(reinterpret_cast<const Word*>(from), __ATOMIC_RELAXED);
+    std::memcpy(to, &a, 8);
+  }
+  while (from < end) *to++ = __atomic_load_n(from++, __ATOMIC_RELAXED);
+}
+
+void ByteBuffer::storeBytes(ULONG at, const BYTE* from, ULONG count) {
+  BYTE* to = data + at;
+  BYTE* const end = to + count;
+  while (to < end && !wordAligned(to)) __atomic_store_n(to++, *from++, __ATOMIC_RELAXED);
+  for (; end - to >= 8; to += 8, from += 8) {
+    Word word;
+    std::memcpy(&word, from, 8);
+    __atomic_store_n(reinterpret_cast<Word*>(to), word, __ATOMIC_RELAXED);
+  }
+  while (to < end) __atomic_store_n(to++, *from++, __ATOMIC_RELAXED);
 }

@@ -2,9 +2,6 @@
 // keeps the loaded bytes in it; the UndoLog keeps its entries in it.
 #pragma once
 
-#include <mutex>
-#include <shared_mutex>
-
 #include "platform/pmtypes.h"
 
 class ByteBuffer {
@@ -25,7 +22,7 @@ public:
   // The byte at topOffset + r; 0 beyond the end or with nothing loaded.
   BYTE getByte(LONG r) const;
   // Stores b at the absolute position p and marks the data changed; 1 when p is outside.
-  // Takes dataLock for the one byte.
+  // A search may read the byte meanwhile.
   LONG putByte(LONG p, BYTE b);
   LONG isBeyondEnd(LONG p) const;
   // The first absolute position from s on that holds b, or -1.
@@ -37,38 +34,18 @@ public:
   LONG length;
 
   // The bytes may be read by one other thread (the search worker) while the first thread
-  // writes them. Every write holds this lock exclusively, that reader holds it shared; the
-  // first thread's own reads need no lock, as nobody else writes. Freeing or replacing the
-  // block is not guarded by it: whoever does that stops the reader first.
-  mutable std::shared_mutex dataLock;
-  // Neither side holds the lock for more bytes than this at a time, so the other waits
-  // about a tenth of a millisecond at most.
-  static constexpr LONG lockChunk = 1 << 20;
-};
+  // writes them. No lock stands between the two: a reader that the kernel leaves without a
+  // processor for a while must never hold up the window. Instead every write while such a
+  // reader may run goes through putByte or storeBytes, and that reader copies the bytes out
+  // with copyOut; both access them atomically, so the reader sees each byte as it was before
+  // or after a write. The first thread's own reads need nothing, as nobody else writes.
+  // Freeing or replacing the block is not guarded: whoever does that stops the reader first.
 
-// For a writer of many bytes (the combine): while a DataWriteLock lives, no other thread
-// reads the data, and its holder reads and writes data[] directly, without putByte's lock
-// per byte. Hold one per ByteBuffer::lockChunk bytes, not for a whole pass, so that a running
-// search keeps moving. The holder sets unsavedChanges itself.
-//
-//   for (LONG at = first; at < end; at += ByteBuffer::lockChunk) {
-//     DataWriteLock lock(document);
-//     ... change data[at] up to data[min(at + lockChunk, end) - 1] ...
-//   }
-class DataWriteLock {
-public:
-  explicit DataWriteLock(const ByteBuffer& buffer) : held(buffer.dataLock) {}
-
-private:
-  std::unique_lock<std::shared_mutex> held;
-};
-
-// For the reader on another thread: the bytes stay as they are while it lives. One per
-// ByteBuffer::lockChunk bytes read.
-class DataReadLock {
-public:
-  explicit DataReadLock(const ByteBuffer& buffer) : held(buffer.dataLock) {}
-
-private:
-  std::shared_lock<std::shared_mutex> held;
+  // For the reader on another thread: copies count bytes from the absolute position at into
+  // to. The range must lie inside the block.
+  void copyOut(ULONG at, ULONG count, BYTE* to) const;
+  // For the first thread: writes count bytes from from at the absolute position at, so that
+  // copyOut may run meanwhile. The range must lie inside the block; the caller sets
+  // unsavedChanges.
+  void storeBytes(ULONG at, const BYTE* from, ULONG count);
 };

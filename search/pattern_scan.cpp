@@ -1,8 +1,13 @@
-// The scan tests, for a block of starts at once, whether the pattern's first, last and one
-// further byte stand there, and compares the rest only at those candidates. Data that consists of the
-// pattern's own bytes (a run of zeros searched for zeros ending in a one, and the like) can
-// make a candidate of nearly every start; once the comparisons outnumber one per 16 bytes
-// passed, the rest of the range goes through an automaton that reads each byte exactly once.
+// The scan tests a block of 32 starts at once: first whether three of the pattern's bytes, the
+// rarest ones, stand there, and only where some start passes does it go on, position after
+// position, until no start of the block is left, at most two are left (those are compared
+// whole), or every position has been tested (what is left is a match).
+//
+// What bounds the slowest data: a block costs at most one vector test per pattern position
+// plus two comparisons of the pattern, whatever the bytes hold, so the scan never falls below
+// about n tests per 32 bytes (n the pattern's length). Data made of the pattern's own bytes
+// only make the blocks take a few more tests; nothing carries over from one block to the next,
+// so a dense stretch slows the scan only while it lasts.
 #include "search/pattern_scan.h"
 
 #include <cstdint>
@@ -14,14 +19,32 @@
 
 namespace {
 
-// Comparisons allowed before the automaton takes over, for the bytes passed so far.
-bool overBudget(size_t comparisons, size_t passed) { return comparisons > 64 + passed / 16; }
+// Bytes that fill ordinary files, the most frequent first: zeros, blanks, the common letters
+// of text, 0xFF. A probe on one of them passes more often than on any other byte.
+constexpr char commonBytes[] = "\0 e\xFFtaoinsrhldcum\nfpgwyb,.vk\x01" "01\rTSAEI2\t-";
+
+int commonness(BYTE b) {
+  for (size_t i = 0; i < sizeof commonBytes - 1; ++i) {
+    if (static_cast<BYTE>(commonBytes[i]) == b) return static_cast<int>(sizeof commonBytes - i);
+  }
+  return 0;
+}
+
+// Positions with equal bytes are tested spread over the pattern: by the reversed bits of the
+// position, so that a stretch of data that matches one part of the pattern meets a test of
+// another part early.
+unsigned spreadRank(unsigned position) {
+  unsigned reversed = 0;
+  for (int bit = 0; bit < 6; ++bit) reversed |= ((position >> bit) & 1u) << (5 - bit);
+  return reversed;
+}
 
 // Shift-And: bit k of state is set while the last k + 1 bytes read equal pattern[0..k]. A
 // fresh state at from sees only matches that start at from or later.
-LONG scanByAutomaton(const BYTE* bytes, size_t from, size_t to, size_t end, const BYTE* pattern, size_t n) {
+LONG scanByAutomaton(const ScanPlan& plan, const BYTE* bytes, size_t from, size_t to, size_t end) {
+  const size_t n = plan.length;
   uint64_t masks[256] = {};
-  for (size_t k = 0; k < n; ++k) masks[pattern[k]] |= uint64_t{1} << k;
+  for (size_t k = 0; k < n; ++k) masks[plan.pattern[k]] |= uint64_t{1} << k;
   const uint64_t complete = uint64_t{1} << (n - 1);
   const size_t stop = to + n - 1 < end ? to + n - 1 : end;
   uint64_t state = 0;
@@ -33,91 +56,127 @@ LONG scanByAutomaton(const BYTE* bytes, size_t from, size_t to, size_t end, cons
 }
 
 // The starts from `from` on, fewer than a block, one by one.
-LONG scanRest(const BYTE* bytes, size_t from, size_t to, size_t end, const BYTE* pattern, size_t n) {
-  const BYTE first = pattern[0];
-  const BYTE last = pattern[n - 1];
+LONG scanRest(const ScanPlan& plan, const BYTE* bytes, size_t from, size_t to, size_t end) {
+  const size_t n = plan.length;
+  const size_t rare = plan.probes[0];
   for (size_t s = from; s < to && s + n <= end; ++s) {
-    if (bytes[s] == first && bytes[s + n - 1] == last && std::memcmp(bytes + s + 1, pattern + 1, n - 2) == 0)
+    if (bytes[s + rare] == plan.pattern[rare] && std::memcmp(bytes + s, plan.pattern, n) == 0)
       return static_cast<LONG>(s);
+  }
+  return -1;
+}
+
+// The starts i + bit for the set bits, lowest first, compared whole.
+LONG compareStarts(const ScanPlan& plan, const BYTE* bytes, size_t i, uint32_t bits) {
+  for (; bits != 0; bits &= bits - 1) {
+    const size_t start = i + static_cast<size_t>(__builtin_ctz(bits));
+    if (std::memcmp(bytes + start, plan.pattern, plan.length) == 0) return static_cast<LONG>(start);
   }
   return -1;
 }
 
 #if defined(__x86_64__)
 
-// One block of starts: the bits of mask are the candidates i + bit. Returns the match, -1 for
-// none, or -2 when the budget ran out at candidate *resume - 1.
-inline LONG checkCandidates(const BYTE* bytes, size_t i, uint32_t mask, const BYTE* pattern, size_t n,
-                            size_t& comparisons, size_t passed, size_t& resume) {
-  while (mask != 0) {
-    const size_t start = i + static_cast<size_t>(__builtin_ctz(mask));
-    if (std::memcmp(bytes + start + 1, pattern + 1, n - 2) == 0) return static_cast<LONG>(start);
-    mask &= mask - 1;
-    if (overBudget(++comparisons, passed)) {
-      resume = start + 1;
-      return -2;
-    }
-  }
-  return -1;
+#define WIDE __attribute__((target("avx2,popcnt")))
+
+// The probes every block gets, and how many more go between two looks at what passed.
+constexpr size_t firstProbes(size_t n) { return n < 3 ? n : 3; }
+constexpr size_t probeGroup = 6;
+
+WIDE inline __m256i probe(const BYTE* bytes, size_t i, const ScanPlan& plan, size_t k) {
+  const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i + k));
+  return _mm256_cmpeq_epi8(here, _mm256_set1_epi8(static_cast<char>(plan.pattern[k])));
 }
 
-// A third byte of the pattern to test at every start besides its first and last: one that
-// differs from both where there is one (so that runs of the first byte, or of the last, are no
-// candidates), the middle one else. 0 for a pattern of two bytes.
-size_t thirdPosition(const BYTE* pattern, size_t n) {
-  if (n < 3) return 0;
-  for (size_t k = 1; k <= n - 2; ++k) {
-    if (pattern[k] != pattern[0] && pattern[k] != pattern[n - 1]) return k;
+// A block of starts i .. i + 31 whose first probes passed at the starts in passed. The
+// further probes go several at a time: on data where many starts pass, a branch after each
+// would be guessed wrong half the time.
+WIDE LONG narrowBlock(const ScanPlan& plan, const BYTE* bytes, size_t i, __m256i passed) {
+  const size_t n = plan.length;
+  for (size_t j = firstProbes(n); j < n;) {
+    const size_t group = n - j < probeGroup ? n : j + probeGroup;
+    for (; j < group; ++j) passed = _mm256_and_si256(passed, probe(bytes, i, plan, plan.probes[j]));
+    if (_mm256_testz_si256(passed, passed)) return -1;
+    const auto bits = static_cast<uint32_t>(_mm256_movemask_epi8(passed));
+    if (j < n && __builtin_popcount(bits) <= 2) return compareStarts(plan, bytes, i, bits);
   }
-  return n / 2;
+  // Every position tested: each start left is a match.
+  const auto bits = static_cast<uint32_t>(_mm256_movemask_epi8(passed));
+  return static_cast<LONG>(i + static_cast<size_t>(__builtin_ctz(bits)));
 }
 
-__attribute__((target("avx2"))) LONG scanWide(const BYTE* bytes, size_t from, size_t to, size_t end,
-                                             const BYTE* pattern, size_t n) {
-  const size_t third = thirdPosition(pattern, n);
-  const __m256i first = _mm256_set1_epi8(static_cast<char>(pattern[0]));
-  const __m256i middle = _mm256_set1_epi8(static_cast<char>(pattern[third]));
-  const __m256i last = _mm256_set1_epi8(static_cast<char>(pattern[n - 1]));
-  size_t comparisons = 0;
+WIDE LONG scanWide(const ScanPlan& plan, const BYTE* bytes, size_t from, size_t to, size_t end) {
+  const size_t n = plan.length;
+  const size_t first = plan.probes[0];
+  const size_t second = plan.probes[1];
+  const size_t third = plan.probes[n > 2 ? 2 : 1];
   size_t i = from;
   // A block of 32 starts reads up to byte i + 31 + n - 1.
   for (; i + 32 <= to && i + 31 + n <= end; i += 32) {
-    const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
-    const __m256i inside = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i + third));
-    const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i + n - 1));
-    const __m256i ends = _mm256_and_si256(_mm256_cmpeq_epi8(head, first), _mm256_cmpeq_epi8(tail, last));
-    const auto mask =
-        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(ends, _mm256_cmpeq_epi8(inside, middle))));
-    if (mask == 0) continue;
-    size_t resume = 0;
-    const LONG hit = checkCandidates(bytes, i, mask, pattern, n, comparisons, i - from, resume);
-    if (hit == -2) return scanByAutomaton(bytes, resume, to, end, pattern, n);
+    const __m256i passed = _mm256_and_si256(_mm256_and_si256(probe(bytes, i, plan, first), probe(bytes, i, plan, second)),
+                                            probe(bytes, i, plan, third));
+    if (_mm256_testz_si256(passed, passed)) continue;
+    const LONG hit = narrowBlock(plan, bytes, i, passed);
     if (hit >= 0) return hit;
   }
-  return scanRest(bytes, i, to, end, pattern, n);
+  return scanRest(plan, bytes, i, to, end);
 }
 
 // A processor without AVX2 reads each byte once through the automaton.
-LONG scanBlocks(const BYTE* bytes, size_t from, size_t to, size_t end, const BYTE* pattern, size_t n) {
-  static const bool wide = __builtin_cpu_supports("avx2");
-  return wide ? scanWide(bytes, from, to, end, pattern, n) : scanByAutomaton(bytes, from, to, end, pattern, n);
+LONG scanBlocks(const ScanPlan& plan, const BYTE* bytes, size_t from, size_t to, size_t end) {
+  static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  return wide ? scanWide(plan, bytes, from, to, end) : scanByAutomaton(plan, bytes, from, to, end);
 }
 
 #else
 
-LONG scanBlocks(const BYTE* bytes, size_t from, size_t to, size_t end, const BYTE* pattern, size_t n) {
-  return scanByAutomaton(bytes, from, to, end, pattern, n);
+LONG scanBlocks(const ScanPlan& plan, const BYTE* bytes, size_t from, size_t to, size_t end) {
+  return scanByAutomaton(plan, bytes, from, to, end);
 }
 
 #endif
 
 }  // namespace
 
-LONG scanForPattern(const BYTE* bytes, ULONG from, ULONG to, ULONG end, const BYTE* pattern, ULONG n) {
-  if (n == 0 || n > longestScanPattern || from >= to || static_cast<size_t>(from) + n > end) return -1;
+void planScan(ScanPlan& plan, const BYTE* pattern, ULONG n) {
+  plan.length = n;
+  std::memcpy(plan.pattern, pattern, n);
+  unsigned counts[256] = {};
+  for (ULONG k = 0; k < n; ++k) ++counts[pattern[k]];
+  // Rarest first: the byte that stands least often in the pattern, then the one least common in
+  // files, then spread over the pattern. Insertion sort: at most 64 positions.
+  auto key = [&](ULONG k) {
+    return (counts[pattern[k]] * 64u + static_cast<unsigned>(commonness(pattern[k]))) * 64u + spreadRank(k);
+  };
+  for (ULONG k = 0; k < n; ++k) {
+    ULONG j = k;
+    for (; j > 0 && key(plan.probes[j - 1]) > key(k); --j) plan.probes[j] = plan.probes[j - 1];
+    plan.probes[j] = static_cast<BYTE>(k);
+  }
+  // The second probe tests another byte than the first where the pattern has one, so that a
+  // run of the first byte passes no start.
+  for (ULONG j = 1; j < n; ++j) {
+    if (pattern[plan.probes[j]] == pattern[plan.probes[0]]) continue;
+    const BYTE other = plan.probes[j];
+    for (; j > 1; --j) plan.probes[j] = plan.probes[j - 1];
+    plan.probes[1] = other;
+    break;
+  }
+}
+
+LONG scanWithPlan(const ScanPlan& plan, const BYTE* bytes, ULONG from, ULONG to, ULONG end) {
+  const ULONG n = plan.length;
+  if (from >= to || static_cast<size_t>(from) + n > end) return -1;
   if (n == 1) {
-    const void* hit = std::memchr(bytes + from, pattern[0], to - from);
+    const void* hit = std::memchr(bytes + from, plan.pattern[0], to - from);
     return hit == nullptr ? -1 : static_cast<LONG>(static_cast<const BYTE*>(hit) - bytes);
   }
-  return scanBlocks(bytes, from, to, end, pattern, n);
+  return scanBlocks(plan, bytes, from, to, end);
+}
+
+LONG scanForPattern(const BYTE* bytes, ULONG from, ULONG to, ULONG end, const BYTE* pattern, ULONG n) {
+  if (n == 0 || n > longestScanPattern) return -1;
+  ScanPlan plan;
+  planScan(plan, pattern, n);
+  return scanWithPlan(plan, bytes, from, to, end);
 }

@@ -20,8 +20,11 @@ public:
 
 extern SearchRequest searchRequest;
 
+// The starts findPattern scans between two looks at whether the worker was killed.
+constexpr ULONG searchChunk = 1u << 20;
+
 // The first offset at or after startOffset at which the pattern stands in the Document's
-// data, or -1. Reads every byte by its absolute offset, a chunk at a time under the data lock,
-// so that the first thread may change bytes meanwhile; a killed worker stops between chunks
+// data, or -1. Reads every byte by its absolute offset, through the Document's copyOut, so
+// that the first thread may change bytes meanwhile; a killed worker stops between chunks
 // (and the result is then -1).
 LONG findPattern();

@@ -68,19 +68,18 @@ LONG CombineEngine::combineTypedBytes(ULONG start, ULONG step) {
   return total;
 }
 
-// The data's bytes are written under the lock that keeps a search on another thread from
-// reading them half done, one chunk at a time so that the search keeps moving.
+// A search may be reading the data meanwhile: each block is combined in a copy and stored
+// back through the Document's storeBytes, which such a reader can run beside. Nothing waits
+// for the reader.
 ULONG CombineEngine::combineBlocks(ULONG width, ULONG units, ULONG end, const BYTE* operands, bool operandsFollow) {
+  static BYTE block[blockUnits * 4];
   const ULONG blockBytes = units * width;
   const BlockSettings settings{operations, shiftDirection, static_cast<ULONG>(shiftCount), width};
   ULONG p = 0;
-  while (p + blockBytes < end) {
-    const ULONG chunkEnd = p + static_cast<ULONG>(ByteBuffer::lockChunk);
-    DataWriteLock lock(document);
-    do {
-      combineBlock(settings, document.data + p, operandsFollow ? operands + p : operands, units);
-      p += blockBytes;
-    } while (p < chunkEnd && p + blockBytes < end);
+  for (; p + blockBytes < end; p += blockBytes) {
+    std::memcpy(block, document.data + p, blockBytes);
+    combineBlock(settings, block, operandsFollow ? operands + p : operands, units);
+    document.storeBytes(p, block, blockBytes);
   }
   if (p > 0) unsavedChanges = 1;
   return p;

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/base/stop_check_hook.h"
 #include "platform/dos.h"
 
 namespace base {
@@ -91,7 +92,12 @@ bool dosCurrentThreadKilled() {
   return base::noticeKill(*control);
 }
 
-BOOL DosThreadStopRequested() { return dosCurrentThreadKilled() ? TRUE : FALSE; }
+BOOL DosThreadStopRequested() {
+  if (base::currentControl) {
+    if (void (*hook)() = base::stopCheckHook.load(std::memory_order_relaxed)) hook();
+  }
+  return dosCurrentThreadKilled() ? TRUE : FALSE;
+}
 
 APIRET DosCreateThread(TID* ptid, PFNTHREAD pfn, ULONG param, ULONG flag, ULONG cbStack) {
   (void)cbStack;  // std::thread picks its own stack, which is larger than any the program asks for

@@ -419,8 +419,9 @@ TEST_F(CombineProgram, WithAFileTheEditedFileKeepsItsNameTypeAndChangedMark) {
   });
 }
 
-// The search reads the data on its own thread while a whole-file combine writes them: the
-// combine writes under the data lock, chunk by chunk (the sanitizer for threads watches).
+// The search reads the data on its own thread while a whole-file combine writes them: both
+// go through the Document's shared access, without waiting for each other (the sanitizer
+// for threads watches).
 TEST_F(CombineProgram, AWholeFileCombineDuringARunningSearchChangesEveryByte) {
   const LONG size = 64 << 20;
   dir.write("big.bin", "");

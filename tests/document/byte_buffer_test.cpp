@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "document/document.h"
 
 namespace {
@@ -115,6 +117,34 @@ TEST_F(ByteBufferTest, AReleasedBufferKeepsItsLengthButHoldsNothing) {
   EXPECT_EQ(unsavedChanges, 0);
   EXPECT_EQ(buffer.isBeyondEnd(31), 0);
   EXPECT_EQ(buffer.isBeyondEnd(32), 1);
+}
+
+// The copies a reader on another thread takes and the stores the first thread makes go a word
+// at a time in the middle and a byte at a time at unaligned ends: every start and length
+// around a word's edges gives exactly the bytes, and writes nothing outside its range.
+TEST(ByteBufferSharing, CopiesAndStoresAreExactAtEveryAlignment) {
+  ByteBuffer buffer;
+  ASSERT_EQ(buffer.allocate(200), 0u);
+  for (ULONG at = 0; at < 20; ++at) {
+    for (ULONG count = 0; count < 80; ++count) {
+      for (LONG i = 0; i < 200; ++i) buffer.data[i] = static_cast<BYTE>(i * 7 + 1);
+      BYTE copy[100];
+      std::memset(copy, 0xEE, sizeof copy);
+      buffer.copyOut(at, count, copy + 1);
+      for (ULONG i = 0; i < count; ++i) ASSERT_EQ(copy[1 + i], buffer.data[at + i]) << at << " " << count;
+      ASSERT_EQ(copy[0], 0xEE);
+      ASSERT_EQ(copy[1 + count], 0xEE) << at << " " << count;
+
+      BYTE source[100];
+      for (ULONG i = 0; i < count; ++i) source[i] = static_cast<BYTE>(0x80 + i);
+      buffer.storeBytes(at, source, count);
+      for (LONG i = 0; i < 200; ++i) {
+        const bool inside = static_cast<ULONG>(i) >= at && static_cast<ULONG>(i) < at + count;
+        ASSERT_EQ(buffer.data[i], inside ? source[static_cast<ULONG>(i) - at] : static_cast<BYTE>(i * 7 + 1))
+            << at << " " << count << " byte " << i;
+      }
+    }
+  }
 }
 
 }  // namespace

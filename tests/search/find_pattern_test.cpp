@@ -54,9 +54,11 @@ TEST(FindPattern, TheEdgesOfTheData) {
 // The scan reads a chunk at a time; a hit that runs over a chunk's end is found all the same,
 // and the next chunk does not find one that starts before it.
 TEST(FindPattern, HitsAcrossTheChunks) {
-  const size_t chunk = static_cast<size_t>(ByteBuffer::lockChunk);
+  const size_t chunk = static_cast<size_t>(searchChunk);
   std::string data(2 * chunk + 64, 'x');
-  for (size_t at : {chunk - 5, chunk - 1, chunk, 2 * chunk - 3, 2 * chunk + 64 - 16}) {
+  // The worker scans each chunk in pieces of 8 KiB: their edges too.
+  for (size_t at : {size_t{8192} - 7, size_t{8192}, size_t{5 * 8192} - 1, chunk - 5, chunk - 1, chunk, 2 * chunk - 3,
+                    2 * chunk + 64 - 16}) {
     std::string here = data;
     here.replace(at, 16, "0123456789abcdef");
     EXPECT_EQ(find(here, "0123456789abcdef"), static_cast<LONG>(at)) << "at " << at;
@@ -69,7 +71,7 @@ TEST(FindPattern, HitsAcrossTheChunks) {
 TEST(FindPattern, AgreesWithMemmem) {
   for (unsigned seed = 1; seed <= 6; ++seed) {
     std::mt19937 random(seed);
-    std::string data(3 * static_cast<size_t>(ByteBuffer::lockChunk) + random() % 1000, '\0');
+    std::string data(3 * static_cast<size_t>(searchChunk) + random() % 1000, '\0');
     for (char& c : data) c = static_cast<char>('a' + random() % 2);
     std::string pattern(18 + random() % 6, '\0');
     for (char& c : pattern) c = static_cast<char>('a' + random() % 2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -123,6 +124,90 @@ TEST(PatternScan, AgreesWithMemmem) {
     const LONG found = scanForPattern(data.data(), static_cast<ULONG>(from), static_cast<ULONG>(to),
                                       static_cast<ULONG>(length), pattern.data(), static_cast<ULONG>(pattern.size()));
     ASSERT_EQ(found, expected(data, from, to, pattern)) << "seed " << seed;
+  }
+}
+
+// Data built to make the block filter's first tests pass at many starts, each against memmem
+// over the whole buffer and over a random range of starts: periodic data and patterns that
+// break the period at one place, runs of one byte, near-matches (the pattern with one byte
+// changed) packed densely, and stretches of two letters inside random bytes. The lengths
+// include the edges of the scan's groups of tests (2, 3, 5, 9, 33, 49 and 64).
+TEST(PatternScan, AdversarialDataAgreesWithMemmem) {
+  std::mt19937 random(2027);
+  auto pick = [&random](unsigned below) { return static_cast<unsigned>(random() % below); };
+  const unsigned lengths[] = {2, 3, 4, 5, 8, 9, 15, 16, 17, 31, 32, 33, 40, 48, 49, 64};
+  for (unsigned n : lengths) {
+    for (int family = 0; family < 5; ++family) {
+      for (int round = 0; round < 6; ++round) {
+        std::vector<BYTE> pattern(n), data(20000 + pick(3000));
+        const unsigned period = 1 + pick(5);
+        switch (family) {
+          case 0:  // periodic data, a pattern of the same period broken at one place
+            for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<BYTE>('a' + i % period);
+            for (unsigned k = 0; k < n; ++k) pattern[k] = static_cast<BYTE>('a' + k % period);
+            pattern[pick(n)] = static_cast<BYTE>('a' + pick(period + 1));
+            break;
+          case 1:  // a run of one byte, the pattern that byte but one or two places
+            std::fill(data.begin(), data.end(), BYTE{0});
+            std::fill(pattern.begin(), pattern.end(), BYTE{0});
+            for (unsigned changed = 1 + pick(2); changed > 0; --changed) pattern[pick(n)] = 1;
+            break;
+          case 2:  // near-matches packed densely: copies of the pattern with one byte changed
+            for (BYTE& b : pattern) b = static_cast<BYTE>('a' + pick(2));
+            for (size_t at = 0; at + n <= data.size(); at += 1 + pick(n)) {
+              std::copy(pattern.begin(), pattern.end(), data.begin() + static_cast<long>(at));
+              data[at + pick(n)] ^= 3;
+            }
+            break;
+          case 3:  // two letters at random, the pattern of them
+            for (BYTE& b : data) b = static_cast<BYTE>('a' + pick(2));
+            for (BYTE& b : pattern) b = static_cast<BYTE>('a' + pick(2));
+            break;
+          case 4:  // random bytes with stretches of two letters, the pattern of them
+            for (BYTE& b : data) b = static_cast<BYTE>(random());
+            for (size_t at = 0; at + 2048 <= data.size(); at += 8192) {
+              for (size_t i = at; i < at + 2048; ++i) data[i] = static_cast<BYTE>('a' + pick(2));
+            }
+            for (BYTE& b : pattern) b = static_cast<BYTE>('a' + pick(2));
+            break;
+        }
+        // Half the rounds plant the pattern once, near a random place.
+        if (round % 2 == 1) {
+          const size_t at = pick(static_cast<unsigned>(data.size() - n + 1));
+          std::copy(pattern.begin(), pattern.end(), data.begin() + static_cast<long>(at));
+        }
+        ASSERT_EQ(scanAll(data, pattern), expected(data, 0, data.size(), pattern))
+            << "family " << family << ", length " << n << ", round " << round;
+        const size_t to = pick(static_cast<unsigned>(data.size() + 1));
+        const size_t from = pick(static_cast<unsigned>(to + 1));
+        ASSERT_EQ(scanForPattern(data.data(), static_cast<ULONG>(from), static_cast<ULONG>(to),
+                                 static_cast<ULONG>(data.size()), pattern.data(), n),
+                  expected(data, from, to, pattern))
+            << "family " << family << ", length " << n << ", round " << round << ", from " << from << " to " << to;
+      }
+    }
+  }
+}
+
+// Every probe order ends in the same first match: the scan is run over the same data with the
+// pattern planned on the spot and through a plan made once and used for pieces of the data,
+// as the worker does.
+TEST(PatternScan, APlanServesEveryPiece) {
+  std::mt19937 random(5);
+  std::vector<BYTE> data(100000);
+  for (BYTE& b : data) b = static_cast<BYTE>('a' + random() % 3);
+  for (unsigned n : {2u, 7u, 33u, 49u}) {
+    std::vector<BYTE> pattern(data.begin() + 70001, data.begin() + 70001 + n);
+    ScanPlan plan;
+    planScan(plan, pattern.data(), n);
+    LONG found = -1;
+    for (ULONG at = 0; found < 0 && at < data.size(); at += 4096) {
+      const auto end = static_cast<ULONG>(std::min<size_t>(data.size(), at + 4096 + n - 1));
+      const LONG hit = scanWithPlan(plan, data.data() + at, 0, std::min<ULONG>(4096, static_cast<ULONG>(data.size()) - at),
+                                    end - at);
+      if (hit >= 0) found = static_cast<LONG>(at) + hit;
+    }
+    EXPECT_EQ(found, expected(data, 0, data.size(), pattern)) << "length " << n;
   }
 }
 

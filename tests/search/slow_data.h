@@ -1,8 +1,8 @@
 // Data over which a search lasts: 256 MiB of the letters a and b at random, and a pattern of
-// 40 of them that stands nowhere in it. About one start in eight passes any test of a few of
-// the pattern's bytes and fails later, so the scan reads every byte one by one: a quarter of a
-// second or more, whatever the scan does. Made once per test program (before the cases fork),
-// removed when it ends.
+// 40 of them that stands nowhere in it, so that many starts pass the scan's first tests and
+// fail later. The cases that need the search to last also slow the worker itself
+// (slow_search_test.h). Made once per test program (before the cases fork), removed when it
+// ends.
 #pragma once
 
 #include <unistd.h>
