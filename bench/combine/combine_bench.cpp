@@ -1,9 +1,10 @@
 // The combine's passes over the whole data, 1 GiB of it, through runCombine: XOR in 8-bit
 // units, ADD in 32-bit units, and XOR with another file of 1 GiB picked in the file dialog.
-// Each iteration times the floor and the pass one after the other on the same buffer: a plain C
-// loop doing the same to the bytes (for the pass with a file: reading that file, then the loop).
-// Reported are the medians of the times and of the paired ratios pass / floor, and for the pass
-// with a file the peak memory of the process (run it alone to see its own peak).
+// Each round times the floor and the pass on the same buffer, in an order that alternates from
+// round to round (bench/support/paired.h): a plain C loop doing the same to the bytes (for the
+// pass with a file: reading that file, then the loop). Reported are the medians of the times
+// (work_us, floor_us) and of the paired ratios pass / floor, and for the pass with a file the
+// peak memory of the process (run it alone to see its own peak).
 //
 //   combine_bench --benchmark_filter=WholeFile
 //   combine_bench --benchmark_filter=WithFile
@@ -11,15 +12,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/support/paired.h"
 #include "document/document.h"
 #include "platform/dos.h"
 #include "platform/host/headless/driver.h"
@@ -30,32 +30,6 @@ namespace {
 
 constexpr LONG dataSize = 1 << 30;
 std::string otherPath;
-
-template <class Work>
-double secondsOf(Work work) {
-  auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-struct Pairs {
-  std::vector<double> floor, work, ratio;
-  void add(double floorSeconds, double workSeconds) {
-    floor.push_back(floorSeconds);
-    work.push_back(workSeconds);
-    ratio.push_back(workSeconds / floorSeconds);
-  }
-  void report(benchmark::State& state) const {
-    state.counters["floor_s"] = median(floor);
-    state.counters["pass_s"] = median(work);
-    state.counters["ratio"] = median(ratio);
-  }
-};
 
 // The floors: what a program without the Document around its bytes would do.
 __attribute__((noinline)) void xorLoop(BYTE* bytes, size_t n, BYTE value) {
@@ -102,41 +76,32 @@ void choose(LONG width, ULONG operations, const char* operand, LONG scope) {
 void BM_WholeFileXor8Bit(benchmark::State& state) {
   choose(1, combineXor, "FF", scopeWholeFile);
   const BYTE first = document.data[0], last = document.data[dataSize - 1];
-  Pairs pairs, scalar;
-  for (auto _ : state) {
-    const double floor = secondsOf([] { xorLoop(document.data, dataSize, 0xFF); });
-    LONG result = 0;
-    const double work = secondsOf([&result] { result = combineEngine.runCombine(0, NULLHANDLE); });
-    if (result != dataSize - 1) state.SkipWithError("the pass failed");
-    // The scalar loop twice keeps the bytes as they were.
-    const double scalarFloor = secondsOf([] { scalarXorLoop(document.data, dataSize, 0x5A); });
-    scalarXorLoop(document.data, dataSize, 0x5A);
-    pairs.add(floor, work);
-    scalar.add(scalarFloor, work);
-    state.SetIterationTime(work);
-  }
-  // Two XORs with FF give the bytes back.
-  if (document.data[0] != first || document.data[dataSize - 1] != last) state.SkipWithError("wrong bytes");
-  pairs.report(state);
-  state.counters["scalar_floor_s"] = median(scalar.floor);
-  state.counters["scalar_ratio"] = median(scalar.ratio);
+  LONG result = 0;
+  // Each round XORs every byte with FF three times: by the loop, by the pass, and by the loop
+  // as the compiler makes it without vector code.
+  bench::pairedFloors(
+      state,
+      {{"loop", [] { xorLoop(document.data, dataSize, 0xFF); }},
+       {"scalar_loop", [] { scalarXorLoop(document.data, dataSize, 0xFF); }}},
+      [&result] { result = combineEngine.runCombine(0, NULLHANDLE); });
+  if (result != dataSize - 1) state.SkipWithError("the pass failed");
+  const bool flipped = static_cast<int>(state.counters["rounds"]) % 2 == 1;
+  const BYTE flip = flipped ? 0xFF : 0x00;
+  if (document.data[0] != (first ^ flip) || document.data[dataSize - 1] != (last ^ flip)) state.SkipWithError("wrong bytes");
+  if (flipped) xorLoop(document.data, dataSize, 0xFF);
 }
-BENCHMARK(BM_WholeFileXor8Bit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_WholeFileXor8Bit)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_WholeFileAdd32Bit(benchmark::State& state) {
   choose(4, combineAdd, "01 00 00 00", scopeWholeFile);
-  Pairs pairs;
-  for (auto _ : state) {
-    const double floor = secondsOf([] { addLoop32(document.data, dataSize, 0xFFFFFFFFu); });
-    LONG result = 0;
-    const double work = secondsOf([&result] { result = combineEngine.runCombine(0, NULLHANDLE); });
-    if (result != dataSize - 1) state.SkipWithError("the pass failed");
-    pairs.add(floor, work);
-    state.SetIterationTime(work);
-  }
-  pairs.report(state);
+  LONG result = 0;
+  // The loop takes 1 from every unit, the pass adds it back.
+  bench::paired(
+      state, [] { addLoop32(document.data, dataSize, 0xFFFFFFFFu); },
+      [&result] { result = combineEngine.runCombine(0, NULLHANDLE); });
+  if (result != dataSize - 1) state.SkipWithError("the pass failed");
 }
-BENCHMARK(BM_WholeFileAdd32Bit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_WholeFileAdd32Bit)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 HWND entryFieldOf(HWND window) {
   for (HWND child = WinQueryWindow(window, QW_TOP); child != NULLHANDLE; child = WinQueryWindow(child, QW_NEXT)) {
@@ -182,25 +147,20 @@ void readAndXor() {
 
 void BM_WithFileXor8Bit(benchmark::State& state) {
   choose(1, combineXor, "", scopeWithFile);
-  Pairs pairs;
-  for (auto _ : state) {
-    const double floor = secondsOf(readAndXor);
+  LONG result = 0;
+  bench::paired(state, readAndXor, [&result] {
     std::atomic<bool> done{false};
     std::thread user(answerDialogs, std::cref(done));
-    LONG result = 0;
-    const double work = secondsOf([&result] { result = combineEngine.runCombine(0, NULLHANDLE); });
+    result = combineEngine.runCombine(0, NULLHANDLE);
     done = true;
     user.join();
-    if (result != dataSize - 1) state.SkipWithError("the pass with a file failed");
-    pairs.add(floor, work);
-    state.SetIterationTime(work);
-  }
-  pairs.report(state);
+  });
+  if (result != dataSize - 1) state.SkipWithError("the pass with a file failed");
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
-BENCHMARK(BM_WithFileXor8Bit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_WithFileXor8Bit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 bool writeOtherFile() {
   char name[] = "/tmp/velox-combine-bench-XXXXXX";

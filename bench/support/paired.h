@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -76,6 +78,37 @@ void paired(benchmark::State& state, Floor&& floor, Work&& work, Before&& before
 template <typename Floor, typename Work>
 void paired(benchmark::State& state, Floor&& floor, Work&& work) {
   paired(state, floor, work, [] {});
+}
+
+// The same against several floors at once (memmem and memchr beside a search, say): each
+// round runs the work and every floor, the order rotating from round to round, and reports
+// for each floor <name>_us and <name>_ratio (work over that floor), beside work_us.
+struct NamedFloor {
+  const char* name;
+  std::function<void()> run;
+};
+
+template <typename Work>
+void pairedFloors(benchmark::State& state, const std::vector<NamedFloor>& floors, Work&& work) {
+  const size_t parts = floors.size() + 1;  // the work is part floors.size()
+  std::vector<std::vector<double>> times(parts), ratios(floors.size());
+  size_t first = 0;
+  for (auto _ : state) {
+    std::vector<double> round(parts);
+    for (size_t step = 0; step < parts; ++step) {
+      const size_t part = (first + step) % parts;
+      round[part] = part == floors.size() ? microseconds(work) : microseconds(floors[part].run);
+    }
+    first = (first + 1) % parts;
+    for (size_t part = 0; part < parts; ++part) times[part].push_back(round[part]);
+    for (size_t f = 0; f < floors.size(); ++f) ratios[f].push_back(round[f] > 0 ? round[floors.size()] / round[f] : 0);
+  }
+  state.counters["work_us"] = median(times[floors.size()]);
+  for (size_t f = 0; f < floors.size(); ++f) {
+    state.counters[std::string(floors[f].name) + "_us"] = median(times[f]);
+    state.counters[std::string(floors[f].name) + "_ratio"] = median(ratios[f]);
+  }
+  state.counters["rounds"] = static_cast<double>(times[0].size());
 }
 
 }  // namespace bench

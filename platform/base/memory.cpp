@@ -10,6 +10,7 @@
 // memory service's own, a moment later. A request the kernel refuses while some are still
 // on their way back waits for them and is tried once more, so the delay never turns into an
 // error.
+#include "platform/base/memory_policy.h"
 #include "platform/dos.h"
 
 #include <sys/mman.h>
@@ -115,7 +116,8 @@ APIRET DosAllocMem(void** ppb, ULONG cb, ULONG flag) {
   // A large block in 2 MiB pages faults in 512 times fewer steps and goes back to the kernel
   // as fast: a 1 GiB load and its release cost a fraction of what they cost in small pages.
   // Only a hint; without it the block works the same.
-  if (length >= hugePage) madvise(block, length, MADV_HUGEPAGE);
+  if (length >= hugePage && base::hugePagesForLargeBlocks.load(std::memory_order_relaxed))
+    madvise(block, length, MADV_HUGEPAGE);
   MappingTable& table = mappings();
   std::lock_guard<std::mutex> guard(table.lock);
   table.lengths.emplace(block, length);
