@@ -3,8 +3,8 @@
 //
 // Every lock the product takes, outermost first, and what each guards. A thread holding one
 // takes only locks further down this list, never one above it:
-//   ByteBuffer::dataLock (document/byte_buffer.h)   the loaded bytes while the search worker
-//                                          reads them; held for one chunk, nothing taken under it.
+//   (The loaded bytes take no lock: the search worker copies them out and the first thread
+//   stores into them atomically, see document/byte_buffer.h, so neither waits for the other.)
 //   PostGate: ThreadControl::lock (base/threads.cpp)  a DosCreateThread thread's kill state;
 //                                          WinPostMsg and WinPostQueueMsg hold it while they
 //                                          take the tree lock, so a kill lands before or
@@ -47,7 +47,7 @@
 //                                          pumps, presents or calls the clipboard).
 //
 // In short:
-//   dataLock | PostGate  ->  PS lock  ->  framebuffer lock  ->  tree lock  ->  inputLock / leaf locks
+//   PostGate  ->  PS lock  ->  framebuffer lock  ->  tree lock  ->  inputLock / leaf locks
 //   (face table  ->  outlineLock; framebuffer lock  ->  outlineLock)
 //
 // A drawing call holds its PS, takes the framebuffer and, when the layout changed since its
