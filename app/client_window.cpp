@@ -1,12 +1,15 @@
 // The window procedure of the client class "Hauptfenster": painting, scrolling, mouse and keys go
 // to the hex view, commands through executeCommand, the close request through confirmClose.
+#include "app/commands.h"
 #include "app/frame_placement.h"
 #include "app/hex_app.h"
 #include "app/shell_state.h"
+#include "app/startup.h"
 #include "resources/ids.h"
 #include "search/found_list.h"
 #include "search/search_state.h"
-#include "tools/main_window.h"
+#include "tools/mark_keys.h"
+#include "view/main_window.h"
 #include "view/editor_view.h"
 
 namespace {
@@ -53,7 +56,7 @@ MRESULT routeKey(EditorView& view, MPARAM mp1, MPARAM mp2) {
   if (flags & KC_ALT) return MRFROMLONG(0);
   // Ctrl+F4 ... Ctrl+F9 store the address marks; other Ctrl keys do nothing here.
   if (flags & KC_CTRL) {
-    view.storeMark(SHORT2FROMMP(mp2));
+    storeMark(view, SHORT2FROMMP(mp2));
     return MRFROMLONG(0);
   }
   view.onKey(clientPS, SHORT2FROMMP(mp2), static_cast<UCHAR>(SHORT1FROMMP(mp2) & 0xFF));
@@ -62,7 +65,7 @@ MRESULT routeKey(EditorView& view, MPARAM mp1, MPARAM mp2) {
 
 MRESULT routeCommand(HexApp& app, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   USHORT id = SHORT1FROMMP(mp1);
-  if (app.view->executeCommand(clientPS, id) == 1) WinDefWindowProc(hwnd, msg, mp1, mp2);
+  if (executeCommand(*app.view, clientPS, id) == 1) WinDefWindowProc(hwnd, msg, mp1, mp2);
   if (runShellCommand(app, hwnd, id)) return MRFROMLONG(0);
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
@@ -70,7 +73,7 @@ MRESULT routeCommand(HexApp& app, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
 void paintClient(EditorView& view, HWND hwnd) {
   if (view.paintInitDone == 0) {
     clientPS = WinGetPS(hwnd);
-    view.initialiseOnFirstPaint(clientPS, hwnd);
+    initialiseOnFirstPaint(view, clientPS, hwnd);
     view.paintInitDone = 1;
   }
   HPS ps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
@@ -106,7 +109,7 @@ MRESULT clientWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
       paintClient(view, hwnd);
       return MRFROMLONG(0);
     case WM_CLOSE:
-      if (view.confirmClose() == 0) {
+      if (confirmClose(view) == 0) {
         WinReleasePS(clientPS);
         WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
       }

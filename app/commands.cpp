@@ -1,6 +1,9 @@
 // Command dispatch: every menu item, accelerator and bitmap button of the main window, and the
 // close request.
+#include "app/commands.h"
+
 #include "app/combine_command.h"
+#include "app/startup.h"
 #include "app/recent_files.h"
 #include "app/shell_state.h"
 #include "dialogs/info_dialogs.h"
@@ -10,6 +13,10 @@
 #include "search/found_list.h"
 #include "search/search.h"
 #include "search/search_state.h"
+#include "tools/address_dialog.h"
+#include "tools/mark_keys.h"
+#include "tools/undo_command.h"
+#include "view/address_marks.h"
 #include "view/editor_view.h"
 
 namespace {
@@ -18,17 +25,17 @@ LONG loadThroughDialog(EditorView& view, HPS ps, USHORT id) {
   view.commandResult =
       id == cmdOpenFile ? document.openFile(view.clientWindow) : document.openSection(view.clientWindow);
   if (view.commandResult != 0) {
-    view.showLoadFailed(ps);
+    showLoadFailed(view, ps);
     return 0;
   }
   dismissFoundList();
-  view.refreshAfterLoad(ps);
+  refreshAfterLoad(view, ps);
   return 1;
 }
 
 LONG loadRecentFile(EditorView& view, HPS ps, LONG n) {
   recentFiles.takeRecentFile(n);
-  view.openStartupFile(ps);
+  openStartupFile(view, ps);
   return 1;
 }
 
@@ -40,78 +47,55 @@ LONG showInformation(EditorView& view) {
   return 0;
 }
 
-// The menu items of the Sprung Adresse submenu act as the keys F4 ... F9.
-USHORT recallKey(USHORT id) {
-  switch (id) {
-    case cmdRecallMark1: return VK_F4;
-    case cmdRecallMark2: return VK_F5;
-    case cmdRecallMark3: return VK_F6;
-    case cmdRecallMark4: return VK_F7;
-    case cmdRecallMark5: return VK_F8;
-  }
-  return VK_F9;
-}
-
-// The menu items of the Akt.Adresse speichern submenu act as Ctrl+F4 ... Ctrl+F9.
-USHORT storeKey(USHORT id) {
-  switch (id) {
-    case cmdStoreMark1: return VK_F4;
-    case cmdStoreMark2: return VK_F5;
-    case cmdStoreMark3: return VK_F6;
-    case cmdStoreMark4: return VK_F7;
-    case cmdStoreMark5: return VK_F8;
-  }
-  return VK_F9;
-}
-
 }  // namespace
 
-LONG EditorView::executeCommand(HPS ps, USHORT id) {
-  if (entryPending()) cancelEntry(ps);
+LONG executeCommand(EditorView& view, HPS ps, USHORT id) {
+  if (view.entryPending()) view.cancelEntry(ps);
   switch (id) {
     case cmdOpenFile:
     case cmdOpenSection:
-      return loadThroughDialog(*this, ps, id);
+      return loadThroughDialog(view, ps, id);
     case cmdSaveAs:
-      commandResult = document.saveAs(clientWindow);
+      view.commandResult = document.saveAs(view.clientWindow);
       return 1;
     case cmdSaveNow:
-      commandResult = document.saveNow(clientWindow);
+      view.commandResult = document.saveNow(view.clientWindow);
       return 1;
     case cmdRecentFile1:
-      return loadRecentFile(*this, ps, 1);
+      return loadRecentFile(view, ps, 1);
     case cmdRecentFile2:
-      return loadRecentFile(*this, ps, 2);
+      return loadRecentFile(view, ps, 2);
     case cmdRecentFile3:
-      return loadRecentFile(*this, ps, 3);
+      return loadRecentFile(view, ps, 3);
     case cmdPrint:
-      WinMessageBox(HWND_DESKTOP, clientWindow, "Drucken noch nicht fertig.\nEventuell in der nächsten Version !",
+      WinMessageBox(HWND_DESKTOP, view.clientWindow, "Drucken noch nicht fertig.\nEventuell in der nächsten Version !",
                     "Drucken Info", 0, MB_OKCANCEL | MB_MOVEABLE);
       return 0;
     case cmdUndo:
-      return undoChange(ps);
+      return undoChange(view, ps);
     case cmdSearch:
-      return runSearchDialog(*this);
+      return runSearchDialog(view);
     case cmdSearchNext:
-      return searchAgain(*this);
+      return searchAgain(view);
     case cmdStopSearch:
-      return askToStopSearch(*this);
+      return askToStopSearch(view);
     case cmdSearchEnded:
-      return searchEnded(*this);
+      return searchEnded(view);
     case cmdFoundAddressPicked:
-      return goToFoundAddress(*this, ps);
+      return goToFoundAddress(view, ps);
     case cmdCombine:
     case cmdCombineAgain:
-      return combineCommand(*this, ps, id);
+      return combineCommand(view, ps, id);
     case cmdJumpToAddress:
-      return jumpToAddress(ps);
+      return jumpToAddress(view, ps);
     case cmdRecallMark1:
     case cmdRecallMark2:
     case cmdRecallMark3:
     case cmdRecallMark4:
     case cmdRecallMark5:
     case cmdRecallMark6:
-      onKey(ps, recallKey(id), 0);
+      // The recall items act as the keys F4 ... F9, the store items as Ctrl with them.
+      view.onKey(ps, markKeyOfItem(id), 0);
       return 0;
     case cmdStoreMark1:
     case cmdStoreMark2:
@@ -119,27 +103,27 @@ LONG EditorView::executeCommand(HPS ps, USHORT id) {
     case cmdStoreMark4:
     case cmdStoreMark5:
     case cmdStoreMark6:
-      storeMark(storeKey(id));
+      storeMark(view, markKeyOfItem(id));
       return 0;
     case cmdShowText:
       // Also without data: the text is then empty.
-      WinDlgBox(HWND_DESKTOP, clientWindow, textDialogProc, NULLHANDLE, dlgText, nullptr);
+      WinDlgBox(HWND_DESKTOP, view.clientWindow, textDialogProc, NULLHANDLE, dlgText, nullptr);
       return 0;
     case cmdInformation:
-      return showInformation(*this);
+      return showInformation(view);
   }
   // The shell's own ids (exit, help, about, the two settings items, the found list) and
   // everything else: 0.
   return 0;
 }
 
-LONG EditorView::confirmClose() {
+LONG confirmClose(EditorView& view) {
   if (unsavedChanges || searchRunning) {
-    WinDlgBox(HWND_DESKTOP, clientWindow, exitDialogProc, NULLHANDLE, dlgExit, nullptr);
+    WinDlgBox(HWND_DESKTOP, view.clientWindow, exitDialogProc, NULLHANDLE, dlgExit, nullptr);
   }
   if (unsavedChanges || searchRunning) return 1;
   // The data go with the program: a worker that does not stop keeps it running.
-  if (endSearchBeforeDataGoes(*this) != 0) return 1;
+  if (endSearchBeforeDataGoes(view) != 0) return 1;
   dismissFoundList();
   return 0;
 }

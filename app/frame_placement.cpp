@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/shell_state.h"
-#include "tools/main_window.h"
+#include "view/main_window.h"
 
 namespace {
 

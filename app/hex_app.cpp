@@ -8,7 +8,8 @@
 #include "resources/ids.h"
 #include "search/search.h"
 #include "search/search_state.h"
-#include "tools/main_window.h"
+#include "tools/mark_keys.h"
+#include "view/main_window.h"
 #include "view/editor_view.h"
 
 HexApp::HexApp()
@@ -26,7 +27,7 @@ HexApp::HexApp()
   // Every successful load enters its file into the recent-file list.
   recordLoadedFile = [](const char* fullPath) { return recentFiles.addRecentFile(fullPath); };
   // F4 ... F9 reach the marks' recall, which sits above the view.
-  view->markRecall = &EditorView::recallMark;
+  view->markRecall = recallMark;
   // A load stops the search worker before it frees the data the worker reads.
   stopDataReaders = [](HWND owner) -> LONG {
     HexApp* app = static_cast<HexApp*>(WinQueryWindowPtr(owner, QWL_USER));

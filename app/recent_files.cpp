@@ -5,7 +5,7 @@
 #include "app/shell_state.h"
 #include "platform/pm.h"
 #include "resources/ids.h"
-#include "tools/main_window.h"
+#include "view/main_window.h"
 
 RecentFiles recentFiles;
 

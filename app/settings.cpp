@@ -8,7 +8,7 @@
 #include "app/hex_app.h"
 #include "app/recent_files.h"
 #include "app/shell_state.h"
-#include "tools/main_window.h"
+#include "view/main_window.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 // The one-time set-up at the first paint, the start-up load and the refresh after every load.
+#include "app/startup.h"
+
 #include <cstdio>
 
 #include "app/recent_files.h"
@@ -6,69 +8,63 @@
 #include "document/document.h"
 #include "document/undo_log.h"
 #include "resources/ids.h"
-#include "tools/main_window.h"
+#include "view/main_window.h"
 #include "view/editor_view.h"
 
-LONG EditorView::initialiseOnFirstPaint(HPS ps, HWND window) {
-  clientWindow = window;
-  paintInitDone = 1;
-  fontSet->initFont(ps, window);
-  updateFontMetrics(ps);
-  pointerIcon = WinLoadFileIcon("mpoint.ico", FALSE);
+LONG initialiseOnFirstPaint(EditorView& view, HPS ps, HWND window) {
+  view.clientWindow = window;
+  view.paintInitDone = 1;
+  view.fontSet->initFont(ps, window);
+  view.updateFontMetrics(ps);
+  view.pointerIcon = WinLoadFileIcon("mpoint.ico", FALSE);
   recentFiles.updateRecentMenu();
-  setupCursor(window, charWidth, rowHeight);
+  view.setupCursor(window, view.charWidth, view.rowHeight);
   if (saveSettingsOnExit == 1) {
     WinSendMsg(WinWindowFromID(frameWindow, FID_MENU), MM_SETITEMATTR, MPFROM2SHORT(cmdSaveSettingsOnExit, TRUE),
                MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED));
   }
-  if (startupFileName[0] != '\0') openStartupFile(ps);
+  if (startupFileName[0] != '\0') openStartupFile(view, ps);
   return 0;
 }
 
-LONG EditorView::updateFontMetrics(HPS ps) {
-  GpiQueryFontMetrics(ps, sizeof fontMetrics, &fontMetrics);
-  charWidth = fontMetrics.lAveCharWidth;
-  rowHeight = fontMetrics.lMaxBaselineExt + fontMetrics.lLowerCaseDescent;
-  return 0;
-}
-
-LONG EditorView::openStartupFile(HPS ps) {
-  LONG result = document.openNamedFile(clientWindow, startupFileName, startupFileNameTooLong);
+LONG openStartupFile(EditorView& view, HPS ps) {
+  LONG result = document.openNamedFile(view.clientWindow, startupFileName, startupFileNameTooLong);
   startupFileName[0] = '\0';
   startupFileNameTooLong = 0;
   if (result != 0) {
-    showLoadFailed(ps);
+    showLoadFailed(view, ps);
     return 0;
   }
-  refreshAfterLoad(ps);
+  refreshAfterLoad(view, ps);
   return 0;
 }
 
 // A load that failed after it had let go of the old data leaves nothing loaded: the length item
 // says so again, and the view is painted whole.
-void EditorView::showLoadFailed(HPS ps) {
+void showLoadFailed(EditorView& view, HPS ps) {
   if (document.data == nullptr) {
     WinSendMsg(WinWindowFromID(frameWindow, FID_MENU), MM_SETITEMTEXT, MPFROMSHORT(itemFileLength),
                MPFROMP("Dateilänge: ?"));
   }
-  paint(ps);
+  view.paint(ps);
 }
 
-LONG EditorView::refreshAfterLoad(HPS ps) {
+LONG refreshAfterLoad(EditorView& view, HPS ps) {
   // The new data shows from its start; data too short for setTopOffset (none at all) too.
   document.topOffset = 0;
-  std::snprintf(textBuffer, sizeof textBuffer, "Dateilänge: %d - %08Xh", static_cast<int>(document.length),
+  std::snprintf(view.textBuffer, sizeof view.textBuffer, "Dateilänge: %d - %08Xh", static_cast<int>(document.length),
                 static_cast<unsigned>(document.length));
-  WinSendMsg(WinWindowFromID(frameWindow, FID_MENU), MM_SETITEMTEXT, MPFROMSHORT(itemFileLength), MPFROMP(textBuffer));
+  WinSendMsg(WinWindowFromID(frameWindow, FID_MENU), MM_SETITEMTEXT, MPFROMSHORT(itemFileLength),
+             MPFROMP(view.textBuffer));
 
-  WinQueryWindowRect(clientWindow, &clientRect);
-  ULONG height = static_cast<ULONG>(clientRect.yTop - clientRect.yBottom);
+  WinQueryWindowRect(view.clientWindow, &view.clientRect);
+  ULONG height = static_cast<ULONG>(view.clientRect.yTop - view.clientRect.yBottom);
   // Without a usable font there are no rows to count.
-  ULONG rows = rowHeight > 0 ? height / static_cast<ULONG>(rowHeight) : 0;
-  setScrollRange(clientWindow, static_cast<ULONG>(document.length) & ~0xFu, rows * 16);
-  paint(ps);
+  ULONG rows = view.rowHeight > 0 ? height / static_cast<ULONG>(view.rowHeight) : 0;
+  view.setScrollRange(view.clientWindow, static_cast<ULONG>(document.length) & ~0xFu, rows * 16);
+  view.paint(ps);
   undoLog.clear();
-  cursorOffset = 0;
-  placeCursor(0);
+  view.cursorOffset = 0;
+  view.placeCursor(0);
   return 0;
 }

@@ -15,7 +15,7 @@
 #include "search/search_pattern.h"
 #include "search/search_request.h"
 #include "search/search_state.h"
-#include "tools/main_window.h"
+#include "view/main_window.h"
 #include "view/editor_view.h"
 #include "view/hex_converter.h"
 
@@ -183,7 +183,7 @@ LONG reportHit(EditorView& view) {
     foundLines.add(line);
     foundListWindow = NULLHANDLE;
     foundListOpen = 1;
-    const APIRET rc = DosCreateThread(&view.listThread, foundListThread, 0, CREATE_READY | STACK_SPARSE, 8192);
+    const APIRET rc = DosCreateThread(&listThread, foundListThread, 0, CREATE_READY | STACK_SPARSE, 8192);
     if (rc != NO_ERROR) {
       foundListOpen = 0;
       std::snprintf(view.textBuffer, sizeof view.textBuffer, "DosCreateThread - ERROR ! Code=%d", static_cast<int>(rc));

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "search/found_list.h"
-#include "tools/main_window.h"
+#include "view/main_window.h"
 
 namespace {
 

@@ -29,7 +29,7 @@ void showNothingMore(EditorView& view) { showInformation(view, "Nichs mehr zu fi
 
 LONG runSearchDialog(EditorView& view) {
   if (beepWithoutData()) return 1;
-  if (view.searchThreadActive) {
+  if (searchRunning) {
     showInformation(view, "Es wird noch gerade gesucht. Bitte warten!", "Suchen Info");
     return 1;
   }
@@ -63,21 +63,20 @@ LONG searchAgain(EditorView& view) {
 }
 
 LONG askToStopSearch(EditorView& view) {
-  if (!view.searchThreadActive) {
+  if (!searchRunning) {
     showInformation(view, "Keine Suche vorhanden zum Abrechen.", "Suchen Info");
     return 1;
   }
   const ULONG answer = WinMessageBox(HWND_DESKTOP, view.clientWindow, "Laufende Suche Abrechen ?\nDann betätige OK.",
                                      "Suchen Info", 0, MB_OKCANCEL | MB_MOVEABLE);
   // The worker may have ended while the question stood; its result has then been handled.
-  if (answer == MBID_OK && view.searchThreadActive) stopSearch(view);
+  if (answer == MBID_OK && searchRunning) stopSearch(view);
   return 1;
 }
 
 LONG searchEnded(EditorView& view) {
   // The result of a worker that was stopped, or whose data have gone since, is not wanted.
-  if (!view.searchThreadActive) return 1;
-  view.searchThreadActive = 0;
+  if (!searchRunning) return 1;
   searchRunning = 0;
   if (searchRequest.foundOffset == -1) {
     showNothingMore(view);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "search/search_state.h"
 #include "view/editor_view.h"
 #include "view/hex_converter.h"
 #include "view/hex_pairs.h"
@@ -45,4 +46,4 @@ LONG preparePatternBuffers(ULONG& length) {
   return 1;
 }
 
-LONG preparePattern(EditorView& view) { return preparePatternBuffers(view.searchPatternLength); }
+LONG preparePattern(EditorView&) { return preparePatternBuffers(searchPatternLength); }

@@ -10,12 +10,12 @@ class EditorView;
 // The pattern as hex text, at most 99 characters.
 extern char searchHexText[100];
 // The pattern bytes and a 0 after them; bytes of the pattern may be 0 themselves, so the
-// length is the view's searchPatternLength.
+// length is searchPatternLength (search/search_state.h).
 extern BYTE searchPattern[50];
 // 1 when the search dialog was last left with "Abruch", 0 with "Ok".
 extern BYTE searchDialogCancelled;
 
-// Brings searchPattern, searchHexText and the view's searchPatternLength in line: the hex text
+// Brings searchPattern, searchHexText and searchPatternLength in line: the hex text
 // when there is one, else the characters. 0 = ready, 1 = both texts empty, 2 = the hex text
 // is not pairs of hex digits each followed by at most one blank.
 LONG preparePattern(EditorView& view);

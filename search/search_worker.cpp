@@ -27,47 +27,44 @@ void showBusy(EditorView& view) {
                 MB_OK | MB_MOVEABLE);
 }
 
-void clearRunning(EditorView& view) {
-  view.searchThreadActive = 0;
-  searchRunning = 0;
-}
-
 }  // namespace
 
 LONG startSearch(EditorView& view, ULONG start) {
-  if (view.searchThreadActive) {
+  if (searchRunning) {
     showBusy(view);
     return 1;
   }
   searchRequest.startOffset = start;
   searchRequest.notifyWindow = view.clientWindow;
-  searchRequest.patternLength = static_cast<LONG>(view.searchPatternLength);
-  const APIRET rc = DosCreateThread(&view.searchThread, searchWorker, 0, CREATE_READY | STACK_SPARSE, 8192);
+  searchRequest.patternLength = static_cast<LONG>(searchPatternLength);
+  const APIRET rc = DosCreateThread(&searchThread, searchWorker, 0, CREATE_READY | STACK_SPARSE, 8192);
   if (rc != NO_ERROR) {
     // Nothing runs, so nothing would ever clear the flags: searching stays possible.
     std::snprintf(view.textBuffer, sizeof view.textBuffer, "DosCreateThread - ERROR ! Code=%d", static_cast<int>(rc));
     WinMessageBox(HWND_DESKTOP, view.clientWindow, view.textBuffer, "Suchen Info", 0, MB_OK | MB_ERROR | MB_MOVEABLE);
     return static_cast<LONG>(rc);
   }
-  view.searchThreadActive = 1;
   searchRunning = 1;
   return 0;
 }
 
-LONG stopSearch(EditorView& view) {
-  const APIRET rc = DosKillThread(view.searchThread);
-  if (rc == NO_ERROR) clearRunning(view);
+LONG stopSearch(EditorView&) {
+  const APIRET rc = DosKillThread(searchThread);
+  if (rc == NO_ERROR) searchRunning = 0;
   return rc == ERROR_BUSY ? 1 : 0;
 }
 
 LONG endSearchBeforeDataGoes(EditorView& view) {
-  if (!view.searchThreadActive) return 0;
+  // Asked of the worker itself, not of searchRunning, which the exit dialog clears while the
+  // worker may still run: a worker that has ended answers at once.
+  if (searchThread == 0) return 0;
   if (stopSearch(view) != 0) {
+    searchRunning = 1;  // it still runs: no second worker, and its result still counts
     showBusy(view);
     return 1;
   }
   // A worker that had just ended found its hit in the data that are about to go; the command
   // it posted finds no search running and is dropped.
-  clearRunning(view);
+  searchRunning = 0;
   return 0;
 }

@@ -41,19 +41,19 @@ MRESULT addressDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
   return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
 
-LONG EditorView::jumpToAddress(HPS ps) {
+LONG jumpToAddress(EditorView& view, HPS ps) {
   // A dialog that could not be shown leaves the last address behind: no jump then either.
-  if (WinDlgBox(HWND_DESKTOP, clientWindow, addressDialogProc, NULLHANDLE, dlgAddress, nullptr) == DID_ERROR) return 1;
+  if (WinDlgBox(HWND_DESKTOP, view.clientWindow, addressDialogProc, NULLHANDLE, dlgAddress, nullptr) == DID_ERROR) return 1;
   if (jumpAddress == noAddress) return 1;
   if (document.data == nullptr || jumpAddress >= static_cast<ULONG>(document.length)) {
-    WinMessageBox(HWND_DESKTOP, clientWindow, "Adressenangabe nicht vorhanden.\nDie Datei ist kleiner.", "Fehler", 0,
+    WinMessageBox(HWND_DESKTOP, view.clientWindow, "Adressenangabe nicht vorhanden.\nDie Datei ist kleiner.", "Fehler", 0,
                   MB_OK | MB_MOVEABLE);
     return 1;
   }
   // The address's row becomes the first row of the view.
   document.setTopOffset(static_cast<LONG>(jumpAddress & ~0xFu));
-  paint(ps);
-  cursorOffset = jumpAddress;
-  placeCursor(cursorOffset);
+  view.paint(ps);
+  view.cursorOffset = jumpAddress;
+  view.placeCursor(view.cursorOffset);
   return 1;
 }

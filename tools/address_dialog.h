@@ -7,3 +7,8 @@
 extern ULONG jumpAddress;
 
 MRESULT addressDialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+class EditorView;
+
+// Command cmdJumpToAddress: the address dialog, then view and cursor to the address; 1.
+LONG jumpToAddress(EditorView& view, HPS ps);

@@ -1,5 +1,7 @@
 // The editor object behind the client window: geometry of the dump, cursor and entry state,
-// the scroll bar link, a scratch text shared by many commands, and the search members.
+// the scroll bar link and a scratch text shared by many commands. What the shell, the tools and
+// the search do with the view are functions of their own folders that take it, and the search
+// keeps its state itself.
 #pragma once
 
 #include <memory>
@@ -37,27 +39,8 @@ public:
   // True while the first hex digit of a byte has been typed and the second is awaited.
   bool entryPending() const { return nibbleState % 16 == 1; }
 
-  // Undo command (tools/undo_command.cpp): 1 when a byte was restored; 0 with an empty log
-  // (after the beep).
-  LONG undoChange(HPS ps);
-
-  // Shell operations, implemented in app/.
-  LONG initialiseOnFirstPaint(HPS ps, HWND window);
+  // Takes the cell metrics of the font selected in ps: fontMetrics, charWidth, rowHeight. 0.
   LONG updateFontMetrics(HPS ps);
-  LONG openStartupFile(HPS ps);
-  LONG refreshAfterLoad(HPS ps);
-  // After a load that failed: the length item and the view tell what is left.
-  void showLoadFailed(HPS ps);
-  LONG executeCommand(HPS ps, USHORT id);
-  LONG confirmClose();
-
-  // Address marks and the jump to an address, implemented with the marks (tools/).
-  // storeMark: VK_F4 ... VK_F9 store slots 1-6, other keys do nothing; 0.
-  LONG storeMark(USHORT key);
-  // Brings back the view and cursor of slot 1-6; an empty slot does nothing. 0.
-  LONG recallMark(HPS ps, ULONG slot);
-  // Command cmdJumpToAddress: the address dialog, then view and cursor to the address; 1.
-  LONG jumpToAddress(HPS ps);
 
   HWND clientWindow;
   RECTL clientRect;
@@ -69,17 +52,13 @@ public:
   LONG headerLineY;
   ULONG cursorOffset;
   ULONG nibbleState;
-  ULONG searchPatternLength;
   HPOINTER pointerIcon;
   std::unique_ptr<FontSet> fontSet;
   std::unique_ptr<AddressMarks> addressMarks;
-  // How onKey reaches recallMark for F4 ... F9: the marks sit above the view, so the shell
-  // hands the operation over at start-up. Null until then: the keys do nothing.
-  LONG (EditorView::*markRecall)(HPS ps, ULONG slot);
+  // How onKey reaches recallMark (tools/mark_keys.h) for F4 ... F9: the marks' recall sits
+  // above the view, so the shell hands it over at start-up. Null until then: the keys do nothing.
+  LONG (*markRecall)(EditorView& view, HPS ps, ULONG slot);
   LONG commandResult;
-  TID searchThread;
-  ULONG searchThreadActive;
-  TID listThread;
   ULONG paintInitDone;
 
 private:

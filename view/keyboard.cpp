@@ -151,7 +151,7 @@ LONG EditorView::onKey(HPS ps, USHORT key, UCHAR ch) {
     case VK_F7:
     case VK_F8:
     case VK_F9:
-      if (markRecall != nullptr) (this->*markRecall)(ps, static_cast<ULONG>(key - VK_F4 + 1));
+      if (markRecall != nullptr) markRecall(*this, ps, static_cast<ULONG>(key - VK_F4 + 1));
       break;
     default:
       if (ch < 32) break;

@@ -22,7 +22,7 @@
 #include "document/document.h"
 #include "platform/gpi/surface.h"
 #include "platform/window/system.h"
-#include "tools/main_window.h"
+#include "view/main_window.h"
 #include "view/editor_view.h"
 
 namespace {

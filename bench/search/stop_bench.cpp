@@ -31,7 +31,7 @@ void stopAfter(benchmark::State& state, const BYTE* pattern, ULONG n, bool lette
   }
   std::memcpy(searchPattern, pattern, n);
   EditorView view;
-  view.searchPatternLength = n;
+  searchPatternLength = n;
   for (auto _ : state) {
     if (startSearch(view, 0) != 0) {
       state.SkipWithError("the worker did not start");
@@ -41,7 +41,7 @@ void stopAfter(benchmark::State& state, const BYTE* pattern, ULONG n, bool lette
     const auto start = Clock::now();
     stopSearch(view);
     const auto end = Clock::now();
-    if (view.searchThreadActive) {
+    if (searchRunning) {
       state.SkipWithError("the worker had ended before the stop");
       return;
     }

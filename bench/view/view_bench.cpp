@@ -12,7 +12,7 @@
 #include "bench/support/view_client.h"
 #include "platform/gpi/surface.h"
 #include "platform/host/headless/driver.h"
-#include "tools/main_window.h"
+#include "view/main_window.h"
 #include "view/editor_view.h"
 
 namespace {

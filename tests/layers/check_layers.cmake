@@ -1,4 +1,5 @@
-# Fails when a folder includes from, or links, a folder above it. Run with -DROOT=<source tree>,
+# Fails when a folder includes from, or links, a folder above it, or defines a member of a class
+# whose header lies in another folder. Run with -DROOT=<source tree>,
 # -DLAYERS=<folders, bottom to top, separated by :>, -DPREFIX=<where the folders lie in the
 # tree and in include lines, "" or "platform/"> and -DLIBRARY=<prefix of the folders' library
 # names, velox_ or platform_; a library is named for its folder and what follows an _>.
@@ -32,7 +33,34 @@ foreach(folder IN LISTS layers)
     endforeach()
   endforeach()
 endforeach()
+
+# One home per class: a member defined outside its class (X::f at the start of a line) is
+# defined in the folder whose header declares X.
+foreach(folder IN LISTS layers)
+  file(GLOB_RECURSE headers ${ROOT}/${PREFIX}${folder}/*.h)
+  foreach(header IN LISTS headers)
+    file(STRINGS ${header} declarations REGEX "^[ \t]*(class|struct) [A-Z][A-Za-z0-9]*( final)?( :[^;]*)? {")
+    foreach(line IN LISTS declarations)
+      string(REGEX REPLACE "^[ \t]*(class|struct) ([A-Z][A-Za-z0-9]*).*" "\\2" name "${line}")
+      set(home_${name} ${folder})
+    endforeach()
+  endforeach()
+endforeach()
+foreach(folder IN LISTS layers)
+  file(GLOB_RECURSE sources ${ROOT}/${PREFIX}${folder}/*.h ${ROOT}/${PREFIX}${folder}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} definitions REGEX "^([A-Za-z_][^(=;]* )?[A-Z][A-Za-z0-9]*::~?[A-Za-z_][A-Za-z0-9_]*\\(")
+    foreach(line IN LISTS definitions)
+      string(REGEX REPLACE "^([A-Za-z_][^(=;]* )?([A-Z][A-Za-z0-9]*)::~?[A-Za-z_].*" "\\2" name "${line}")
+      if(DEFINED home_${name} AND NOT home_${name} STREQUAL folder)
+        file(RELATIVE_PATH where ${ROOT} ${source})
+        list(APPEND problems "${where} defines ${name}:: of ${PREFIX}${home_${name}}/")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 if(problems)
   list(JOIN problems "\n  " text)
-  message(FATAL_ERROR "Folders reaching up a layer:\n  ${text}")
+  message(FATAL_ERROR "Folders reaching up a layer, or classes away from home:\n  ${text}")
 endif()

@@ -9,6 +9,7 @@
 
 #include "platform/host/headless/driver.h"
 #include "search/search_pattern.h"
+#include "search/search_state.h"
 #include "tests/base/temp_dir.h"
 #include "tests/search/search_driver.h"
 #include "view/editor_view.h"
@@ -132,7 +133,7 @@ TEST_F(SearchDialogProgram, ACharacterWithoutADataByteIsRefused) {
         headless::pressChar('v', KC_CTRL);
         clickButton(dialog, "Ok");
         answerBox("Nichs mehr zu finden.", "Information");
-        EXPECT_EQ(harness::view().searchPatternLength, 49u);
+        EXPECT_EQ(searchPatternLength, 49u);
         // A typed "?" is a character like any other.
         search("", "?uro");
         ASSERT_TRUE(waitForLines(1));
@@ -171,7 +172,7 @@ TEST_F(SearchDialogProgram, TheCharacterPatternKeeps49Characters) {
         for (int i = 0; i < 30; ++i) hex += "78";
         for (int i = 0; i < 19; ++i) hex += "79";
         EXPECT_EQ(std::string(searchHexText), hex);
-        EXPECT_EQ(harness::view().searchPatternLength, 49u);
+        EXPECT_EQ(searchPatternLength, 49u);
         EXPECT_EQ(lastLine(), ("00000200h->" + hex).substr(0, 99));
         HWND dialog = openSearchDialog();
         EXPECT_EQ(fieldText(dialog, ctlSearchCharText), typed.substr(0, 49));
@@ -209,7 +210,7 @@ TEST_F(SearchDialogProgram, ALongCharacterPatternIsSearchedWholeAgainWhenConfirm
           clickButton(dialog, "Ok");
           ASSERT_TRUE(waitForLines(2)) << typed.size();
           EXPECT_EQ(lastLine().substr(0, 11), "00000200h->") << typed.size();
-          EXPECT_EQ(harness::view().searchPatternLength, kept.size()) << typed.size();
+          EXPECT_EQ(searchPatternLength, kept.size()) << typed.size();
           EXPECT_EQ(std::string(searchHexText), hex) << typed.size();
         },
         data);

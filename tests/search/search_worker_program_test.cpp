@@ -59,7 +59,6 @@ TEST_F(LongSearch, StoppingAsksFirstAndThenEndsTheSearchWithoutAWord) {
     answerBox("Laufende Suche Abrechen ?", "Suchen Info", "Abbrechen");
     answerBox("Laufende Suche Abrechen ?", "Suchen Info", "OK");
     EXPECT_EQ(searchRunning, 0);
-    EXPECT_EQ(harness::view().searchThreadActive, 0u);
     // No "Nichs mehr zu finden." follows, and a new search may start at once.
     EXPECT_FALSE(waitUntil([] { return active() != harness::frame(); }, 5));
     harness::command(cmdStopSearch);

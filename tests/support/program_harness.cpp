@@ -20,7 +20,7 @@
 #include "resources/ids.h"
 #include "platform/host/headless/driver.h"
 #include "search/search_state.h"
-#include "tools/main_window.h"
+#include "view/main_window.h"
 #include "view/editor_view.h"
 
 namespace harness {

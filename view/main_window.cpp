@@ -1,4 +1,4 @@
-#include "tools/main_window.h"
+#include "view/main_window.h"
 
 HWND frameWindow = NULLHANDLE;
 HPS clientPS = NULLHANDLE;

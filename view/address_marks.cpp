@@ -3,20 +3,21 @@
 #include <cstdio>
 
 #include "resources/ids.h"
-#include "tools/main_window.h"
+#include "view/main_window.h"
+
+const MarkSlotItems markSlotItems[6] = {
+    {cmdRecallMark1, cmdStoreMark1, VK_F4}, {cmdRecallMark2, cmdStoreMark2, VK_F5},
+    {cmdRecallMark3, cmdStoreMark3, VK_F6}, {cmdRecallMark4, cmdStoreMark4, VK_F7},
+    {cmdRecallMark5, cmdStoreMark5, VK_F8}, {cmdRecallMark6, cmdStoreMark6, VK_F9},
+};
+
+USHORT markKeyOfItem(USHORT id) {
+  for (const MarkSlotItems& items : markSlotItems)
+    if (id == items.recallItem || id == items.storeItem) return items.key;
+  return 0;
+}
 
 namespace {
-
-struct SlotItems {
-  USHORT recallItem;
-  USHORT storeItem;
-  int key;  // the number of the function key, F4 ... F9
-};
-
-const SlotItems slotItems[6] = {
-    {cmdRecallMark1, cmdStoreMark1, 4}, {cmdRecallMark2, cmdStoreMark2, 5}, {cmdRecallMark3, cmdStoreMark3, 6},
-    {cmdRecallMark4, cmdStoreMark4, 7}, {cmdRecallMark5, cmdStoreMark5, 8}, {cmdRecallMark6, cmdStoreMark6, 9},
-};
 
 bool validSlot(ULONG slot) { return slot >= 1 && slot <= 6; }
 
@@ -31,10 +32,11 @@ void setItemText(USHORT item, const char* format, ULONG offset, int key) {
 LONG AddressMarks::storeSlot(ULONG slot, ULONG top, ULONG offset) {
   if (!validSlot(slot)) return 0;
   slots[slot - 1] = Slot{top, offset};
-  const SlotItems& items = slotItems[slot - 1];
+  const MarkSlotItems& items = markSlotItems[slot - 1];
+  const int keyNumber = items.key - VK_F4 + 4;  // F4 ... F9
   // The asterisks mark a stored slot.
-  setItemText(items.recallItem, "Adr.*%08Xh*\tF%d", offset, items.key);
-  setItemText(items.storeItem, "Adr.*%08Xh*\tCTRL-F%d", offset, items.key);
+  setItemText(items.recallItem, "Adr.*%08Xh*\tF%d", offset, keyNumber);
+  setItemText(items.storeItem, "Adr.*%08Xh*\tCTRL-F%d", offset, keyNumber);
   return 0;
 }
 
