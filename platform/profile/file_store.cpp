@@ -202,8 +202,11 @@ int replaceFile(const std::string& path, const std::vector<BYTE>& bytes, bool ke
                  ::fsync(fd) == 0 && (!temporary.empty() || nameTemporary(fd, target, temporary));
   int err = written ? 0 : errno;
   // What stood under the name and was no profile is kept beside it, not thrown away.
+  // It gets its second name first and keeps its own until the new file takes it, so that a kill
+  // between the two steps leaves it where it was.
   const std::string backup = target + ".bak";
-  bool backedUp = written && keepOldAsBackup && ::rename(target.c_str(), backup.c_str()) == 0;
+  bool backedUp = written && keepOldAsBackup && (::unlink(backup.c_str()) == 0 || errno == ENOENT) &&
+                  ::link(target.c_str(), backup.c_str()) == 0;
   bool placed = written && (!keepOldAsBackup || backedUp) && !base::faultDue(base::FaultPoint::rename) &&
                 ::rename(temporary.c_str(), target.c_str()) == 0;
   if (written && !placed) err = errno;
@@ -211,7 +214,7 @@ int replaceFile(const std::string& path, const std::vector<BYTE>& bytes, bool ke
   bool closed = !base::faultDue(base::FaultPoint::close) && ::close(fd) == 0;
   if (placed && !closed) err = errno;  // too late to keep the old one; the user is told all the same
   if (!placed) {
-    if (backedUp) ::rename(backup.c_str(), target.c_str());
+    if (backedUp) ::unlink(backup.c_str());
     if (!temporary.empty()) ::unlink(temporary.c_str());
     return err != 0 ? err : EIO;
   }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/fault_injection.h"
 #include "platform/profile.h"
 #include "tests/base/temp_dir.h"
 
@@ -87,6 +89,51 @@ TEST(StrayTemporaries, AFailedWriteSaysWhyAndKeepsTheOldProfile) {
   EXPECT_EQ(PrfQueryLastError(), 5u);
   EXPECT_EQ(dir.read("VELOX.INI"), before);
   EXPECT_EQ(sortedNames(dir), std::vector<std::string>{"VELOX.INI"});
+}
+
+// Killed before each step of its write in turn (in a child process), over a profile and over a
+// file that is no profile (which is kept as VELOX.INI.bak): VELOX.INI is the old file or the new
+// profile, and once the profile is opened again nothing else is left but that backup.
+TEST(StrayTemporaries, AKillAtAnyStepLeavesTheOldFileOrTheNewOne) {
+  for (const std::string old : {"", "no profile at all"}) {
+    std::string newBytes;
+    for (int nth = 1;; ++nth) {
+      TempDir dir;
+      if (old.empty()) {
+        writeProfile(dir.path("VELOX.INI"));
+      } else {
+        dir.write("VELOX.INI", old);
+      }
+      const std::string oldBytes = dir.read("VELOX.INI");
+      pid_t child = fork();
+      if (child == 0) {
+        HINI profile = PrfOpenProfile(0, dir.path("VELOX.INI").c_str());
+        const LONG value = 7;
+        PrfWriteProfileData(profile, "VELOX", "WINDOWX", &value, sizeof value);
+        base::injectKill(nth);
+        _exit(PrfCloseProfile(profile) ? 0 : 1);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+      if (!killed) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "step " << nth;
+        newBytes = dir.read("VELOX.INI");
+      }
+      HINI again = PrfOpenProfile(0, dir.path("VELOX.INI").c_str());  // as the next start does
+      PrfCloseProfile(again);
+      const std::string now = dir.read("VELOX.INI");
+      EXPECT_TRUE(now == oldBytes || now.rfind("VXPROF", 0) == 0) << "killed before step " << nth;
+      std::vector<std::string> names = sortedNames(dir);
+      names.erase(std::remove(names.begin(), names.end(), "VELOX.INI.bak"), names.end());
+      EXPECT_EQ(names, std::vector<std::string>{"VELOX.INI"}) << "killed before step " << nth;
+      if (!old.empty() && fs::exists(dir.path("VELOX.INI.bak"))) {
+        EXPECT_EQ(dir.read("VELOX.INI.bak"), old);
+      }
+      if (!killed || HasFailure()) break;
+    }
+    EXPECT_FALSE(newBytes.empty());
+  }
 }
 
 }  // namespace
