@@ -14,6 +14,7 @@
 #include "document/document.h"
 #include "platform/base/in_place.h"
 #include "platform/host/headless/driver.h"
+#include "resources/ids.h"
 #include "tests/base/temp_dir.h"
 #include "tests/support/program_harness.h"
 
@@ -86,6 +87,35 @@ TEST_F(Recovery, AJournalForAFileReplacedSinceIsKeptAsideAndTheBoxSaysWhere) {
   EXPECT_EQ(dir.read("data.bin"), meanwhile);
   EXPECT_TRUE(std::filesystem::exists(journal + ".kept"));
   harness::runProgram(dir.dir(), options, [] { EXPECT_EQ(harness::activeDialog(), NULLHANDLE); });
+}
+
+// Two programs and one file: while one writes into it (here the test, holding its journal as a
+// running save does), the other starts without touching that journal and is refused a save over
+// the same file; the first then ends its write as if the second had never been there.
+TEST_F(Recovery, ASecondProgramLeavesTheJournalOfARunningWriteAlone) {
+  setenv("XDG_STATE_HOME", state.dir().c_str(), 1);
+  int fd = ::open(dir.path("data.bin").c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  base::InPlaceWrite write;
+  ASSERT_EQ(base::beginInPlace(fd, 10, 10, false, write), 0u);
+  ASSERT_EQ(::pwrite(fd, "XXXXX", 5, 10), 5);
+  const std::string halfWritten = dir.read("data.bin");
+  dir.write("other.bin", "the second program's file");
+  options.arguments = {dir.path("other.bin")};
+  harness::runProgram(dir.dir(), options, [&] {
+    EXPECT_EQ(harness::activeDialog(), NULLHANDLE) << "the running write was taken for a cut-off one";
+    harness::command(cmdSaveAs);
+    ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Speichern"));
+    expectBox("Fehler", {"DosWriteOpen - ERROR ! Code=32"});
+    EXPECT_EQ(dir.read("data.bin"), halfWritten);
+  });
+  EXPECT_TRUE(std::filesystem::exists(write.journal.path));
+  ASSERT_EQ(base::undoInPlace(fd, write), 0u);
+  ::close(fd);
+  unsetenv("XDG_STATE_HOME");
+  EXPECT_EQ(dir.read("data.bin"), oldBytes);
+  EXPECT_TRUE(std::filesystem::is_empty(state.path("velox")));
 }
 
 }  // namespace
