@@ -4,6 +4,10 @@
 #   whole    peak resident memory with a 1 GiB file loaded, a byte typed and F2 saving it
 #   section  peak resident memory with a 1 GiB section of a larger file loaded, a byte typed
 #            and F2 writing the section back in place
+#   scroll   bytes the editor writes (to its X connection) per one-row scroll of the first-run
+#            frame, against the pixel bytes of the strip the scroll uncovers; run it with
+#            E2E_XVFB_OPTIONS="-extension MIT-SHM" for a server without shared memory, as a
+#            remote display is
 # Each run prints the machine's core count and load beside its figure. The big files go to
 # E2E_TMP (under TMPDIR) and are removed at the end.
 #   measure_under_xvfb.sh <velox> [idle|whole|section]...
@@ -11,7 +15,7 @@
 
 VELOX=$1
 shift
-[ $# -gt 0 ] || set -- idle whole section
+[ $# -gt 0 ] || set -- idle whole section scroll
 require_tools
 start_xvfb
 
@@ -96,6 +100,52 @@ measure_section() {
   echo "section: 1 GiB section loaded, edited and written back: peak RSS $(peak_kib) KiB = $(( $(peak_kib) / 1024 - 1024 )) MiB over the section ($(machine))"
   stop_editor
   rm -f "$big"
+}
+
+written_bytes() { awk '/^wchar:/ {print $2}' "/proc/$APP_PID/io"; }
+
+now_ms() { date +%s%3N; }
+
+# Until the editor writes no more in half a second than the flashing cursor does (idle bytes
+# per half second, $1): the keys sent are handled.
+wait_until_quiet() {
+  local last now
+  last=$(written_bytes)
+  for _ in $(seq 1 240); do
+    sleep 0.5
+    now=$(written_bytes)
+    [ $((now - last)) -le $(($1 + 2048)) ] && return 0
+    last=$now
+  done
+  fail "the editor kept writing"
+}
+
+measure_scroll() {
+  local presses=100 before after idle start end
+  head -c 65536 /dev/urandom >"$E2E_TMP/small.bin"
+  rm -f "$E2E_TMP/VELOX.INI"
+  start_app "$VELOX" small.bin
+  find_window 15
+  wait_for_desktop_pixel 400 120 255,255,255 15
+  # The cursor to the last row first: from then on each Down scrolls by one row.
+  send_keys $(printf 'Down %.0s' $(seq 1 12))
+  sleep 2
+  # What the flashing cursor writes meanwhile, per half second, is taken off.
+  before=$(written_bytes)
+  sleep 2
+  idle=$(( ($(written_bytes) - before) / 4 ))
+  before=$(written_bytes)
+  start=$(now_ms)
+  send_keys $(printf 'Down %.0s' $(seq 1 "$presses"))
+  wait_until_quiet "$idle"
+  after=$(written_bytes)
+  end=$(now_ms)
+  # The first-run frame is 600 pixels wide; its client, inside the borders and beside the
+  # scroll bar, 576; a row is 18 pixels high.
+  local strip=$((576 * 18 * 4))
+  local perScroll=$(( (after - before - idle * (end - start) / 500) / presses ))
+  echo "scroll: $perScroll bytes written per one-row scroll (the flashing cursor's $idle bytes per half second taken off), the strip's pixels $strip bytes: $(awk -v a="$perScroll" -v b="$strip" 'BEGIN {printf "%.2f", a / b}')x (X server options: ${E2E_XVFB_OPTIONS:-none}; $(machine))"
+  stop_editor
 }
 
 for what in "$@"; do "measure_$what"; done

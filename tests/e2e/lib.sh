@@ -41,6 +41,8 @@ APP_STATUS=""
 APP_OUT="$E2E_TMP/app.out"
 APP_ERR="$E2E_TMP/app.err"
 E2E_WAIT=${E2E_WAIT:-60}
+# Further options of the X server, E2E_XVFB_OPTIONS ("-extension MIT-SHM": no shared memory, as
+# a remote display), when the caller sets them.
 # The X screen: E2E_SCREEN (WIDTHxHEIGHTxDEPTH) when the scenario sets it before start_xvfb.
 E2E_SCREEN=${E2E_SCREEN:-1280x1024x24}
 # Real pixels per desktop pixel: 1 unless the scenario sets a density (use_screen_dpi).
@@ -110,7 +112,9 @@ trap 'exit 130' INT TERM
 # (-noreset), so that settings put on the server before the program starts stay there.
 start_xvfb() {
   local numberFile="$E2E_TMP/display"
-  Xvfb -displayfd 9 -r -noreset -screen 0 "$E2E_SCREEN" -nolisten tcp 9>"$numberFile" 2>"$E2E_TMP/xvfb.log" &
+  # shellcheck disable=SC2086  # E2E_XVFB_OPTIONS is a list of options
+  Xvfb -displayfd 9 -r -noreset -screen 0 "$E2E_SCREEN" -nolisten tcp ${E2E_XVFB_OPTIONS:-} 9>"$numberFile" \
+    2>"$E2E_TMP/xvfb.log" &
   XVFB_PID=$!
   xvfb_reported() {
     kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
