@@ -40,8 +40,10 @@
 //     ClipboardLock::lock (dialog/clipboard.cpp)  who has the clipboard open; let go while
 //                                          its waiter serves the host.
 //     FoundLines::lock (search/found_list.cpp) the hit lines waiting for the list's thread.
-//     the hosts' own: Desk::lock (host/headless/desk.h), Tone::lock and ThreadCalls::lock,
-//                                          unboundCalls (host/sdl/); taken by a host call,
+//     the hosts' own: Desk::lock (host/headless/desk.h), Tone::lock, ThreadCalls::lock,
+//                                          unboundCalls, SdlHost::selectionLock (the X11
+//                                          clipboard owner's making) and XSelection::lock
+//                                          (the text it owns) (host/sdl/); taken by a host call,
 //                                          never while the tree lock is held by that call's
 //                                          caller (the window system lets go before it
 //                                          pumps, presents or calls the clipboard).
