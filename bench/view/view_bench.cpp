@@ -42,19 +42,7 @@ void setUp() {
   WinSetWindowPos(frame, HWND_TOP, 0, 0, 1960 + clientCx - inside.xRight, 1150 + clientCy - inside.yTop, SWP_SIZE);
   pumpUntilIdle(hab);
 
-  document.allocate(1 << 20);
-  for (LONG i = 0; i < document.length; ++i) document.data[i] = static_cast<BYTE>(i * 7 + (i >> 4));
-  view = new EditorView();
-  view->clientWindow = client;
-  clientPS = WinGetPS(client);
-  view->fontSet->initFont(clientPS, client);
-  view->updateFontMetrics(clientPS);
-  view->setupCursor(client, view->charWidth, view->rowHeight);
-  WinQueryWindowRect(client, &inside);
-  view->setScrollRange(client, static_cast<ULONG>(document.length) & ~0xFu,
-                       static_cast<ULONG>(inside.yTop / view->rowHeight) * 16);
-  view->paint(clientPS);
-  WinSetFocus(HWND_DESKTOP, client);
+  showLoadedView(client);
   pumpUntilIdle(hab);
 }
 
