@@ -39,8 +39,9 @@ class ScreenInMemory : public testing::Test {
     return row[x] & 0x00FFFFFF;
   }
   void show(const std::vector<uint32_t>& pixels, LONG cx, LONG cy, const HostOverlays& overlays = {},
-            std::vector<RECTL> damage = {}) {
-    screen->take(HostFrame{pixels.data(), cx, cy, damage.data(), damage.size()}, overlays, geometry);
+            std::vector<RECTL> damage = {}, std::vector<HostCopy> copies = {}) {
+    screen->take(HostFrame{pixels.data(), cx, cy, damage.data(), damage.size(), copies.data(), copies.size()},
+                 overlays, geometry);
     screen->present();
   }
 
@@ -155,6 +156,24 @@ TEST_F(ScreenInMemory, OnlyTheDamagedRectanglesAreCopiedAtEitherFactor) {
     TearDown();
     window = nullptr;
   }
+}
+
+// The window surface cannot move pixels on the screen: a frame's move is copied where it
+// landed, from the frame, like damage.
+TEST_F(ScreenInMemory, OnTheWindowSurfaceAMoveIsCopiedWhereItLanded) {
+  open(4, 3, 1);
+  ASSERT_FALSE(screen->movesOnTheServer());
+  std::vector<uint32_t> frame(12, whiteRgb);
+  show(frame, 4, 3);
+  // Rows 0 and 1 moved up by one: row 2 now holds what row 1 held, row 1 what row 0 held.
+  frame = {redRgb, redRgb, redRgb, redRgb, blueRgb, blueRgb, blueRgb, blueRgb, blueRgb, blueRgb, blueRgb, blueRgb};
+  show(frame, 4, 3, {}, {RECTL{0, 0, 4, 1}}, {HostCopy{RECTL{0, 1, 4, 3}, 0, 1}});
+  long updated = 0;
+  for (const RECTL& r : screen->lastUpdate()) updated += long(r.xRight - r.xLeft) * (r.yTop - r.yBottom);
+  EXPECT_EQ(updated, 12) << "the strip and where the move landed";
+  EXPECT_EQ(shown(0, 0), blueRgb);  // output row 0 is desktop row 2
+  EXPECT_EQ(shown(3, 1), blueRgb);
+  EXPECT_EQ(shown(2, 2), redRgb);
 }
 
 // A cursor that moves updates its old and its new cells and nothing else; the old cells get

@@ -7,6 +7,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <atomic>
 #include <cstdlib>
 
 namespace sdl {
@@ -15,11 +16,18 @@ namespace {
 
 // An X error while shared memory is attached means the server cannot reach ours (a display
 // on another machine). Xlib reports errors to one handler per process, so ours stands in only
-// for the attach and its round trip.
-bool attachFailed = false;
-int noteAttachError(Display*, XErrorEvent*) {
-  attachFailed = true;
-  return 0;
+// for the attach and its round trip, and hands the errors of other connections (the
+// clipboard's, on its own thread) to the handler it stood in for.
+std::atomic<Display*> attaching{nullptr};
+std::atomic<bool> attachFailed{false};
+std::atomic<XErrorHandler> standingInFor{nullptr};
+int noteAttachError(Display* display, XErrorEvent* error) {
+  if (display == attaching.load()) {
+    attachFailed = true;
+    return 0;
+  }
+  const XErrorHandler others = standingInFor.load();
+  return others ? others(display, error) : 0;
 }
 
 }  // namespace
@@ -74,11 +82,13 @@ struct X11Output::State {
     segment.readOnly = False;
     made->data = segment.shmaddr;
     XSync(display, False);
+    attaching = display;
     attachFailed = false;
-    XErrorHandler before = XSetErrorHandler(noteAttachError);
+    standingInFor = XSetErrorHandler(noteAttachError);
     const Status attached = XShmAttach(display, &segment);
     XSync(display, False);
-    XSetErrorHandler(before);
+    XSetErrorHandler(standingInFor.load());
+    attaching = nullptr;
     if (!attached || attachFailed) {
       shmdt(segment.shmaddr);
       segment = XShmSegmentInfo{};
