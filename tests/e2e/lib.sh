@@ -7,6 +7,7 @@
 #   #!/bin/bash
 #   . "$E2E_LIB"                         # sets -eu, installs the cleanup trap
 #   require_tools                        # exit 77 (skipped) without Xvfb or xdotool
+#   require_tools xclip xsel             # ... or without the further tools named
 #   start_xvfb                           # exports DISPLAY
 #   use_screen_dpi 192                   # the desktop's density setting (Xft.dpi): scale 2
 #   start_app /path/to/program args...   # APP_PID, APP_OUT (stdout), APP_ERR (stderr)
@@ -72,10 +73,11 @@ wait_until() {
   poll "$@" || fail "$what within $E2E_WAIT s"
 }
 
-# Exits 77, which the CTest registration reports as skipped, when the tools are missing.
+# Exits 77, which the CTest registration reports as skipped, when Xvfb, xdotool or one of the
+# further tools named (require_tools xclip xsel) is missing.
 require_tools() {
   local tool
-  for tool in Xvfb xdotool; do
+  for tool in Xvfb xdotool "$@"; do
     if ! command -v "$tool" >/dev/null 2>&1; then
       echo "SKIP: $tool is not installed"
       exit 77
@@ -254,6 +256,21 @@ area_has_colour() {
 wait_for_colour_in() {
   command -v import >/dev/null 2>&1 || fail "wait_for_colour_in needs ImageMagick's import"
   wait_until "no pixel of $5 came in the ${3}x${4} area at ($1, $2)" area_has_colour "$@"
+}
+
+# The clipboard's content as the target named (UTF8_STRING, STRING, TARGETS ...), asked as
+# another program asks (xclip). Within 5 s: a request nobody serves would keep xclip waiting for
+# ever.
+clipboard_as() { timeout 5 xclip -o -selection clipboard -t "$1"; }
+
+# expect_target_refused WHEN TARGET: the clipboard's owner refuses a target it does not offer,
+# at once, not by leaving the request unanswered. xclip's complaint stays in $E2E_TMP/refused.
+expect_target_refused() {
+  local when=$1 target=$2 started=$SECONDS status=0
+  clipboard_as "$target" >/dev/null 2>"$E2E_TMP/refused" || status=$?
+  [ "$status" -ne 0 ] || fail "$when: $target was answered"
+  [ "$status" -ne 124 ] || fail "$when: the request for $target got no answer"
+  [ $((SECONDS - started)) -lt 3 ] || fail "$when: the refusal took $((SECONDS - started)) s"
 }
 
 wait_for_file() {

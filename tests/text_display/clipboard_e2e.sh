@@ -9,10 +9,7 @@
 
 VELOX=$1
 OUT_DIR=$2
-require_tools
-for tool in xclip xsel; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+require_tools xclip xsel
 start_xvfb
 
 # Code page 437 on disk: 0x81 is u-umlaut, 0x84 a-umlaut; a byte of 64 MiB further on leaves
@@ -42,27 +39,21 @@ send_keys ctrl+Home ctrl+shift+End
 click_desktop 378 363
 screenshot "$OUT_DIR/clipboard_text_window.png"
 
-# Every answer within a few seconds: a request nobody serves would keep xclip waiting for ever.
-ask() { timeout 5 xclip -o -selection clipboard -t "$1"; }
-copied_arrived() { [ "$(ask UTF8_STRING 2>/dev/null | od -An -tx1)" = "$COPIED" ]; }
+copied_arrived() { [ "$(clipboard_as UTF8_STRING 2>/dev/null | od -An -tx1)" = "$COPIED" ]; }
 wait_until "the copied text did not reach the clipboard" copied_arrived
 
 expect_every_target() {
-  local when=$1 targets target status started
-  [ "$(ask UTF8_STRING | od -An -tx1)" = "$COPIED" ] || fail "$when: UTF8_STRING gave $(ask UTF8_STRING | od -An -tx1)"
-  [ "$(ask TEXT | od -An -tx1)" = "$COPIED" ] || fail "$when: TEXT gave $(ask TEXT | od -An -tx1)"
-  [ "$(ask STRING | od -An -tx1)" = "$LATIN1" ] || fail "$when: STRING gave $(ask STRING | od -An -tx1)"
-  targets=$(ask TARGETS)
+  local when=$1 targets target
+  hex_as() { clipboard_as "$1" | od -An -tx1; }
+  [ "$(hex_as UTF8_STRING)" = "$COPIED" ] || fail "$when: UTF8_STRING gave $(hex_as UTF8_STRING)"
+  [ "$(hex_as TEXT)" = "$COPIED" ] || fail "$when: TEXT gave $(hex_as TEXT)"
+  [ "$(hex_as STRING)" = "$LATIN1" ] || fail "$when: STRING gave $(hex_as STRING)"
+  targets=$(clipboard_as TARGETS)
   for target in TARGETS UTF8_STRING TEXT STRING; do
     grep -qx "$target" <<<"$targets" || fail "$when: TARGETS lacks $target: $targets"
   done
   [ "$(timeout 5 xsel --output --clipboard | od -An -tx1)" = "$COPIED" ] || fail "$when: xsel got other text"
-  started=$SECONDS
-  status=0
-  ask image/png >/dev/null 2>"$E2E_TMP/refused" || status=$?
-  [ "$status" -ne 0 ] || fail "$when: image/png was answered"
-  [ "$status" -ne 124 ] || fail "$when: the request for image/png got no answer"
-  [ $((SECONDS - started)) -lt 3 ] || fail "$when: the refusal took $((SECONDS - started)) s"
+  expect_target_refused "$when" image/png
   note "$when: every target answered, image/png refused"
 }
 
