@@ -16,10 +16,7 @@
 
 namespace {
 
-void press(USHORT vk, USHORT flags = 0) {
-  headless::press(vk, flags);
-  harness::settle();
-}
+using harness::press;
 
 void pressChar(USHORT ch, USHORT flags = 0) {
   headless::pressChar(ch, flags);

@@ -40,10 +40,7 @@ bool menuChecked(USHORT id) {
           MIA_CHECKED) != 0;
 }
 
-void press(USHORT vk, USHORT flags = 0) {
-  headless::press(vk, flags);
-  harness::settle();
-}
+using harness::press;
 
 std::string itemText(HWND dialog, USHORT id) { return harness::windowText(WinWindowFromID(dialog, id)); }
 

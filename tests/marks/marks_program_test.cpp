@@ -20,18 +20,11 @@ const uint32_t red = 0xFF0000;
 
 HWND menu() { return WinWindowFromID(harness::frame(), FID_MENU); }
 
-void press(USHORT vk, USHORT flags = 0) {
-  headless::press(vk, flags);
-  harness::settle();
-}
+using harness::press;
+using harness::type;
 
 void pressTimes(USHORT vk, int times) {
   for (int i = 0; i < times; ++i) headless::press(vk);
-  harness::settle();
-}
-
-void type(const std::string& text) {
-  headless::typeText(text);
   harness::settle();
 }
 

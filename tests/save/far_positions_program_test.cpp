@@ -28,15 +28,8 @@ namespace {
 constexpr uint64_t GiB = 1ull << 30;
 const std::string tail = "tail";  // the last bytes of the big files
 
-void type(const std::string& text) {
-  headless::typeText(text);
-  harness::settle();
-}
-
-void press(USHORT vk) {
-  headless::press(vk);
-  harness::settle();
-}
+using harness::press;
+using harness::type;
 
 std::string hex(uint64_t value) {
   char text[24];

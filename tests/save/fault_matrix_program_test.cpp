@@ -23,10 +23,7 @@ namespace {
 
 using base::FaultPoint;
 
-void type(const std::string& text) {
-  headless::typeText(text);
-  harness::settle();
-}
+using harness::type;
 
 void saveAs(const TempDir& dir, const std::string& name) {
   harness::command(cmdSaveAs);

@@ -21,10 +21,7 @@ namespace {
 constexpr uid_t user = 4321;       // the user running the editor in the cases that need one
 constexpr uid_t otherUser = 4322;  // the owner of a file that user may write
 
-void type(const std::string& text) {
-  headless::typeText(text);
-  harness::settle();
-}
+using harness::type;
 
 struct stat statOf(const std::string& path) {
   struct stat st {};

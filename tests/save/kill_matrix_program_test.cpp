@@ -29,10 +29,7 @@ namespace {
 constexpr uid_t user = 4321;       // the user of the owner-kept path
 constexpr uid_t otherUser = 4322;  // the owner of the file that user writes
 
-void type(const std::string& text) {
-  headless::typeText(text);
-  harness::settle();
-}
+using harness::type;
 
 void saveAs(const TempDir& dir, const std::string& name) {
   harness::command(cmdSaveAs);

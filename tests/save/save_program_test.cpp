@@ -25,15 +25,8 @@
 
 namespace {
 
-void type(const std::string& text) {
-  headless::typeText(text);
-  harness::settle();
-}
-
-void press(USHORT vk) {
-  headless::press(vk);
-  harness::settle();
-}
+using harness::press;
+using harness::type;
 
 
 // Answers a message box with its default button once it showed the text (line by line).

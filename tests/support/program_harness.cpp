@@ -218,6 +218,16 @@ HWND findClass(HWND window, PCSZ windowClass) {
   return NULLHANDLE;
 }
 
+void press(USHORT vk, USHORT flags) {
+  headless::press(vk, flags);
+  settle();
+}
+
+void type(const std::string& text) {
+  headless::typeText(text);
+  settle();
+}
+
 void clickWindow(HWND window) {
   SWP position{};
   WinQueryWindowPos(window, &position);

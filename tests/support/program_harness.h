@@ -47,6 +47,10 @@ POINTL clientOrigin();
 uint32_t clientPixel(LONG x, LONG y);
 // Posts a command as the menu would, and waits.
 void command(USHORT id);
+// A key down and up (VK_*, with KC_* flags such as KC_SHIFT), and waits.
+void press(USHORT vk, USHORT flags = 0);
+// Text typed character by character on the keyboard, and waits.
+void type(const std::string& text);
 // The active top-level window when it is not the main frame (a dialog or message box), else 0.
 HWND activeDialog();
 std::string windowText(HWND window);

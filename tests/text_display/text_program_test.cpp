@@ -15,15 +15,8 @@
 
 namespace {
 
-void press(USHORT vk, USHORT flags = 0) {
-  headless::press(vk, flags);
-  harness::settle();
-}
-
-void type(const std::string& text) {
-  headless::typeText(text);
-  harness::settle();
-}
+using harness::press;
+using harness::type;
 
 ULONG fieldQuery(HWND field, ULONG msg) { return LONGFROMMR(WinSendMsg(field, msg, MPVOID, MPVOID)); }
 

@@ -23,10 +23,7 @@ void undo() {
   harness::settle();
 }
 
-void type(const std::string& text) {
-  headless::typeText(text);
-  harness::settle();
-}
+using harness::type;
 
 class UndoProgram : public harness::FileProgramTest {};
 

@@ -23,10 +23,7 @@ const uint32_t darkGreen = 0x008000;
 
 LONG rowBaseline(LONG row) { return view().headerLineY - (row + 1) * view().rowHeight; }
 
-void press(USHORT vk) {
-  headless::press(vk);
-  harness::settle();
-}
+using harness::press;
 
 void type(const char* text) {
   headless::typeText(text);

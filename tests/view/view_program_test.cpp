@@ -64,10 +64,7 @@ void clickClient(LONG x, LONG y, int button = 1) {
   harness::settle();
 }
 
-void press(USHORT vk) {
-  headless::press(vk);
-  harness::settle();
-}
+using harness::press;
 
 void type(const char* text) {
   headless::typeText(text);
