@@ -62,19 +62,6 @@ uint64_t sizeOf(const std::string& path) {
   return std::filesystem::file_size(path, ignored);
 }
 
-// Opens the section first to last of path, as a user does with "Datei teil-öffnen...".
-void loadSection(const std::string& path, uint64_t first, uint64_t last) {
-  harness::command(cmdOpenSection);
-  ASSERT_TRUE(harness::chooseFile(path, "Öffnen"));
-  ASSERT_TRUE(harness::typeSection(hex(first), hex(last)));
-  ASSERT_TRUE(harness::pressButton("Öffnen"));
-}
-
-void saveAs(const std::string& path) {
-  harness::command(cmdSaveAs);
-  ASSERT_TRUE(harness::chooseFile(path, "Speichern"));
-}
-
 class FarPositions : public harness::FileProgramTest {};
 
 struct FarSection {
@@ -133,7 +120,7 @@ TEST_F(FarPositions, AnAppendTo3GiBIsWrittenBackThereByF2) {
   makeSparse(other, 3 * GiB, {{0, "head"}, {3 * GiB - 4, "tail"}});
   run("0123456789", [&] {
     type("41");
-    saveAs(other);
+    ASSERT_TRUE(harness::saveAs(other));
     ASSERT_TRUE(harness::pressButton("Anhängen"));
     EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
     EXPECT_EQ(readAt(other, 3 * GiB - 4, 20), "tailA123456789");
@@ -195,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "DosFileInfo - ERROR ! Code=223"},
                       FourGiBUse{"Append",
                                  [](const std::string& big) {
-                                   saveAs(big);
+                                   ASSERT_TRUE(harness::saveAs(big));
                                    ASSERT_TRUE(harness::pressButton("Anhängen"));
                                  },
                                  "DosSetFilePtr - ERROR ! Code=223"}),
@@ -220,7 +207,7 @@ TEST_F(FarPositions, AnAppendTo3GiBThatRunsOutOfRoomIsCutBack) {
   makeSparse(other, 3 * GiB, {{3 * GiB - 4, tail}});
   run(std::string(100000, 'n'), [&] {
     type("41");
-    saveAs(other);
+    ASSERT_TRUE(harness::saveAs(other));
     ASSERT_TRUE(harness::pressButton("Anhängen"));
     EXPECT_TRUE(answeredMessage("DosWrite - ERROR ! Code=112"));
     EXPECT_EQ(unsavedChanges, 1);
@@ -237,7 +224,7 @@ TEST_F(FarPositions, ASectionAt3GiBWrittenIntoHolesOfAFullDiskGetsItsOldBytesBac
   const uint64_t first = 0xC0000000, count = 100000;
   makeSparse(big, 4 * GiB - 1, {{first, "far"}});
   run("small", [&] {
-    loadSection(big, first, first + count - 1);
+    ASSERT_TRUE(harness::loadSection(big, hex(first), hex(first + count - 1)));
     ASSERT_EQ(document.length, static_cast<LONG>(count));
     type("41");
     press(VK_F2);
@@ -263,7 +250,7 @@ struct FarWrite {
 
 std::vector<FarWrite> farWrites() {
   auto appendToOther = [](const TempDir& dir) {
-    saveAs(dir.path("other.bin"));
+    ASSERT_TRUE(harness::saveAs(dir.path("other.bin")));
     ASSERT_TRUE(harness::pressButton("Anhängen"));
   };
   return {
@@ -277,7 +264,7 @@ std::vector<FarWrite> farWrites() {
        [](const TempDir&) { headless::press(VK_F2); }, tail + "A123456789", 3 * GiB + 10},
       {"WriteBackOfASectionAt3GiB",
        [](const TempDir& dir) {
-         loadSection(dir.path("other.bin"), 3 * GiB - 4, 3 * GiB - 1);
+         ASSERT_TRUE(harness::loadSection(dir.path("other.bin"), hex(3 * GiB - 4), hex(3 * GiB - 1)));
          type("41");
        },
        [](const TempDir&) { headless::press(VK_F2); }, tail, 3 * GiB},

@@ -25,11 +25,6 @@ using base::FaultPoint;
 
 using harness::type;
 
-void saveAs(const TempDir& dir, const std::string& name) {
-  harness::command(cmdSaveAs);
-  ASSERT_TRUE(harness::chooseFile(dir.path(name), "Speichern"));
-}
-
 struct SavePath {
   const char* name;
   const char* target;
@@ -51,27 +46,22 @@ std::vector<SavePath> savePaths() {
        [](const TempDir&) { headless::press(VK_F2); }},
       {"Overwrite", "other.bin", "what was there before", "A" + original.substr(1), [](const TempDir&) { type("41"); },
        [](const TempDir& dir) {
-         saveAs(dir, "other.bin");
+         ASSERT_TRUE(harness::saveAs(dir.path("other.bin")));
          ASSERT_TRUE(harness::pressButton("Überschreiben"));
        }},
       {"Append", "other.bin", "old:", "old:A" + original.substr(1), [](const TempDir&) { type("41"); },
        [](const TempDir& dir) {
-         saveAs(dir, "other.bin");
+         ASSERT_TRUE(harness::saveAs(dir.path("other.bin")));
          ASSERT_TRUE(harness::pressButton("Anhängen"));
        }},
       {"Section", "data.bin", original, section,
        [](const TempDir& dir) {
-         harness::command(cmdOpenSection);
-         ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Öffnen"));
-         HWND dialog = harness::waitForDialog();
-         ASSERT_NE(dialog, NULLHANDLE);
-         ASSERT_TRUE(harness::typeSection("0x10", "0x15"));
-         ASSERT_TRUE(harness::pressButton("Öffnen"));
+         ASSERT_TRUE(harness::loadSection(dir.path("data.bin"), "0x10", "0x15"));
          type("5A");
        },
        [](const TempDir&) { headless::press(VK_F2); }},
       {"NewFile", "new.bin", "", "A" + original.substr(1), [](const TempDir&) { type("41"); },
-       [](const TempDir& dir) { saveAs(dir, "new.bin"); }},
+       [](const TempDir& dir) { ASSERT_TRUE(harness::saveAs(dir.path("new.bin"))); }},
       {"Profile", "VELOX.INI", "", "", [](const TempDir&) {}, [](const TempDir&) { harness::command(cmdSaveSettings); }},
   };
 }

@@ -124,8 +124,7 @@ TEST_F(InPlaceSave, AnInPlaceWriteThatFailsPutsTheOldBytesBack) {
   options.arguments = {dir.path("big.bin")};
   harness::runProgram(dir.dir(), options, [&] {
     // Save-as onto the linked file: "Überschreiben" replaces it in place.
-    harness::command(cmdSaveAs);
-    ASSERT_TRUE(harness::chooseFile(dir.path("small/data.bin"), "Speichern"));
+    ASSERT_TRUE(harness::saveAs(dir.path("small/data.bin")));
     ASSERT_TRUE(harness::pressButton("Überschreiben"));
     HWND box = harness::waitForDialog();
     ASSERT_NE(box, NULLHANDLE);

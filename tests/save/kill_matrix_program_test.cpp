@@ -31,19 +31,6 @@ constexpr uid_t otherUser = 4322;  // the owner of the file that user writes
 
 using harness::type;
 
-void saveAs(const TempDir& dir, const std::string& name) {
-  harness::command(cmdSaveAs);
-  ASSERT_TRUE(harness::chooseFile(dir.path(name), "Speichern"));
-}
-
-void loadSection(const TempDir& dir) {
-  harness::command(cmdOpenSection);
-  ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Öffnen"));
-  ASSERT_NE(harness::waitForDialog(), NULLHANDLE);
-  ASSERT_TRUE(harness::typeSection("0x10", "0x15"));
-  ASSERT_TRUE(harness::pressButton("Öffnen"));
-}
-
 const std::string original = "0123456789abcdefghijklmnopqrstuvwxyz";
 const std::string firstByteA = "A" + original.substr(1);
 
@@ -94,19 +81,20 @@ std::vector<WritePath> writePaths() {
       {"Overwrite", "other.bin", "what was there before", firstByteA,
        [](const TempDir& dir) { dir.write("other.bin", "what was there before"); }, press41,
        [](const TempDir& dir) {
-         saveAs(dir, "other.bin");
+         ASSERT_TRUE(harness::saveAs(dir.path("other.bin")));
          ASSERT_TRUE(harness::pressButton("Überschreiben"));
        }},
       {"Append", "other.bin", "old:", "old:" + firstByteA, [](const TempDir& dir) { dir.write("other.bin", "old:"); },
        press41,
        [](const TempDir& dir) {
-         saveAs(dir, "other.bin");
+         ASSERT_TRUE(harness::saveAs(dir.path("other.bin")));
          ASSERT_TRUE(harness::pressButton("Anhängen"));
        }},
-      {"NewFile", "new.bin", "", firstByteA, nothing, press41, [](const TempDir& dir) { saveAs(dir, "new.bin"); }},
+      {"NewFile", "new.bin", "", firstByteA, nothing, press41,
+       [](const TempDir& dir) { ASSERT_TRUE(harness::saveAs(dir.path("new.bin"))); }},
       {"SectionWriteBack", "data.bin", original, section, nothing,
        [](const TempDir& dir) {
-         loadSection(dir);
+         ASSERT_TRUE(harness::loadSection(dir.path("data.bin"), "0x10", "0x15"));
          type("5A");
        },
        pressF2},

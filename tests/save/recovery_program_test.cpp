@@ -105,8 +105,7 @@ TEST_F(Recovery, ASecondProgramLeavesTheJournalOfARunningWriteAlone) {
   options.arguments = {dir.path("other.bin")};
   harness::runProgram(dir.dir(), options, [&] {
     EXPECT_EQ(harness::activeDialog(), NULLHANDLE) << "the running write was taken for a cut-off one";
-    harness::command(cmdSaveAs);
-    ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Speichern"));
+    ASSERT_TRUE(harness::saveAs(dir.path("data.bin")));
     expectBox("Fehler", {"DosWriteOpen - ERROR ! Code=32"});
     EXPECT_EQ(dir.read("data.bin"), halfWritten);
   });

@@ -58,10 +58,7 @@ protected:
     run(drive);
   }
   // Save-as onto name; the question for an existing file is left to the caller.
-  void saveAs(const std::string& name) {
-    harness::command(cmdSaveAs);
-    ASSERT_TRUE(harness::chooseFile(dir.path(name), "Speichern"));
-  }
+  void saveAs(const std::string& name) { ASSERT_TRUE(harness::saveAs(dir.path(name))); }
   TempDir dir;
   harness::Options options;
 };
@@ -228,12 +225,7 @@ TEST_F(SaveProgram, SaveNowAfterASectionLoadChangesExactlyThatRange) {
   for (int i = 0; i < 256; ++i) original[i] = static_cast<char>(255 - i);
   dir.write("data.bin", original);
   run([this, &original] {
-    harness::command(cmdOpenSection);
-    ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Öffnen"));
-    HWND section = harness::waitForDialog();
-    ASSERT_NE(section, NULLHANDLE);
-    ASSERT_TRUE(harness::typeSection("0x10", "0x1F"));
-    ASSERT_TRUE(harness::pressButton("Öffnen"));
+    ASSERT_TRUE(harness::loadSection(dir.path("data.bin"), "0x10", "0x1F"));
     ASSERT_EQ(document.length, 16);
     type("AABB");
     press(VK_DOWN);  // below a full last row: the last byte of the section
@@ -251,12 +243,7 @@ TEST_F(SaveProgram, SaveNowAfterASectionLoadChangesExactlyThatRange) {
 TEST_F(SaveProgram, SaveAsOfASectionWritesItAsAFileOfItsOwnAndSaveNowGoesThere) {
   dir.write("data.bin", "0123456789abcdefghijklmnopqrstuvwxyz");
   run([this] {
-    harness::command(cmdOpenSection);
-    ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Öffnen"));
-    HWND section = harness::waitForDialog();
-    ASSERT_NE(section, NULLHANDLE);
-    ASSERT_TRUE(harness::typeSection("10", "15"));
-    ASSERT_TRUE(harness::pressButton("Öffnen"));
+    ASSERT_TRUE(harness::loadSection(dir.path("data.bin"), "10", "15"));
     ASSERT_EQ(document.length, 6);
     saveAs("part.bin");
     EXPECT_EQ(dir.read("part.bin"), "abcdef");
@@ -321,23 +308,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  "DosFileInfo - ERROR ! Code=223"}),
     [](const ::testing::TestParamInfo<FailedLoad>& info) { return std::string(info.param.name); });
 
-// Loads bytes 0x10 to 0x15 of data.bin as a section.
-void loadSection(const TempDir& dir) {
-  harness::command(cmdOpenSection);
-  ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Öffnen"));
-  HWND section = harness::waitForDialog();
-  ASSERT_NE(section, NULLHANDLE);
-  ASSERT_TRUE(harness::typeSection("0x10", "0x15"));
-  ASSERT_TRUE(harness::pressButton("Öffnen"));
-  ASSERT_EQ(document.length, 6);
-}
-
 TEST_F(SaveProgram, ARefusedSaveAsOfASectionLeavesSaveNowWritingTheSectionInPlace) {
   const std::string original = "0123456789abcdefghijklmnopqrstuvwxyz";
   dir.write("data.bin", original);
   dir.write("other.bin", "keep this");
   run([this, &original] {
-    loadSection(dir);
+    ASSERT_TRUE(harness::loadSection(dir.path("data.bin"), "0x10", "0x15"));
+    ASSERT_EQ(document.length, 6);
     type("5A");
     saveAs("other.bin");
     ASSERT_TRUE(harness::pressButton("Abbruch"));
@@ -349,16 +326,6 @@ TEST_F(SaveProgram, ARefusedSaveAsOfASectionLeavesSaveNowWritingTheSectionInPlac
   });
 }
 
-// Loads bytes first to last (hex texts) of the named file as a section.
-void loadSectionOf(const std::string& path, const char* first, const char* last) {
-  harness::command(cmdOpenSection);
-  ASSERT_TRUE(harness::chooseFile(path, "Öffnen"));
-  HWND section = harness::waitForDialog();
-  ASSERT_NE(section, NULLHANDLE);
-  ASSERT_TRUE(harness::typeSection(first, last));
-  ASSERT_TRUE(harness::pressButton("Öffnen"));
-}
-
 // A section written back in place that fails part way gives the file back the bytes that
 // stood there when the save began, and its size. Here another program cut the file short
 // meanwhile, so the write must grow it and runs out of room.
@@ -367,7 +334,7 @@ TEST_F(SaveProgram, ASectionWriteFailingPartWayGetsTheOldBytesBack) {
   if (!mountSmallDisk(small)) GTEST_SKIP() << "cannot mount a small tmpfs";
   dir.write("small/data.bin", std::string(40000, 'o'));
   run([this, &small] {
-    loadSectionOf(dir.path("small/data.bin"), "0x0", "0x9C3F");
+    ASSERT_TRUE(harness::loadSection(dir.path("small/data.bin"), "0x0", "0x9C3F"));
     ASSERT_EQ(document.length, 40000);
     type("48");
     const std::string meanwhile(20000, 'x');
@@ -393,7 +360,7 @@ TEST_F(SaveProgram, ASectionOfAFileWithTwoNamesIsWrittenUnderBoth) {
   dir.write("data.bin", "0123456789abcdefghijklmnopqrstuvwxyz");
   ASSERT_EQ(link(dir.path("data.bin").c_str(), dir.path("second.bin").c_str()), 0);
   run([this] {
-    loadSectionOf(dir.path("data.bin"), "0x10", "0x15");
+    ASSERT_TRUE(harness::loadSection(dir.path("data.bin"), "0x10", "0x15"));
     type("5A");
     press(VK_F2);
     EXPECT_EQ(unsavedChanges, 0);
@@ -556,8 +523,7 @@ void replaceByAnotherFile(const TempDir& dir) {
 void pressF2(const TempDir&) { headless::press(VK_F2); }
 
 void overwrite(const TempDir& dir, const std::string& name) {
-  harness::command(cmdSaveAs);
-  ASSERT_TRUE(harness::chooseFile(dir.path(name), "Speichern"));
+  ASSERT_TRUE(harness::saveAs(dir.path(name)));
   ASSERT_TRUE(harness::pressButton("Überschreiben"));
 }
 
@@ -584,17 +550,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OutsideChange{"OverwriteThroughASymlink", growFile, overwriteThroughASymlink},
                       OutsideChange{"OverwriteThroughAHardLink", growFile, overwriteThroughAHardLink},
                       OutsideChange{"SameSecondOverwrite", changeWithinTheSameSecond,
-                                    [](const TempDir& dir) {
-                                      harness::command(cmdSaveAs);
-                                      ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Speichern"));
-                                      ASSERT_TRUE(harness::pressButton("Überschreiben"));
-                                    }},
+                                    [](const TempDir& dir) { overwrite(dir, "data.bin"); }},
                       OutsideChange{"Overwrite", growFile,
-                                    [](const TempDir& dir) {
-                                      harness::command(cmdSaveAs);
-                                      ASSERT_TRUE(harness::chooseFile(dir.path("data.bin"), "Speichern"));
-                                      ASSERT_TRUE(harness::pressButton("Überschreiben"));
-                                    }}),
+                                    [](const TempDir& dir) { overwrite(dir, "data.bin"); }}),
     [](const ::testing::TestParamInfo<OutsideChange>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveProgram, AfterSaveAsUnderANewNameSaveNowWritesThere) {

@@ -279,6 +279,17 @@ bool typeSection(const std::string& first, const std::string& last) {
   return typeInto(start, first) && typeInto(end, last);
 }
 
+bool saveAs(const std::string& path) {
+  command(cmdSaveAs);
+  return chooseFile(path, "Speichern");
+}
+
+bool loadSection(const std::string& path, const std::string& first, const std::string& last) {
+  command(cmdOpenSection);
+  if (!chooseFile(path, "Öffnen") || waitForDialog() == NULLHANDLE) return false;
+  return typeSection(first, last) && pressButton("Öffnen");
+}
+
 bool pressButton(const std::string& text) {
   HWND button = findText(waitForDialog(), text);
   if (button == NULLHANDLE) return false;

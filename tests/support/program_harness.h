@@ -76,6 +76,14 @@ bool chooseFile(const std::string& path, const std::string& okText);
 // In the section dialog showing now: types first and last into its start and end fields
 // (typeInto). False when no section dialog came or a field did not show what was typed.
 bool typeSection(const std::string& first, const std::string& last);
+// "Datei s~peichern unter...", as a user: the command, then path chosen in its file dialog
+// (chooseFile). The question for an existing file is left to the caller. False when no file
+// dialog came or its field did not show what was typed.
+bool saveAs(const std::string& path);
+// "Datei ~teil-öffnen...", as a user: the command, path chosen in its file dialog, first and
+// last typed into the section dialog (typeSection) and its "Öffnen" pressed. False when a dialog
+// did not come or a field did not show what was typed.
+bool loadSection(const std::string& path, const std::string& first, const std::string& last);
 // Presses the button with this text in the dialog or message box showing now. False when there is
 // none or it has no such button.
 bool pressButton(const std::string& text);
