@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/support/paired.h"
+#include "bench/support/search_data.h"
 #include "document/document.h"
 #include "search/search_pattern.h"
 #include "search/search_request.h"
@@ -34,98 +35,9 @@ extern char** environ;
 
 namespace {
 
+using namespace searchdata;
+
 constexpr LONG bufferBytes = 1 << 30;
-
-// xorshift: fast enough to fill a gigabyte in a moment.
-struct Bits {
-  uint64_t state;
-  explicit Bits(uint64_t seed) : state(seed | 1) {}
-  uint64_t next() {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  }
-  unsigned below(unsigned n) { return static_cast<unsigned>(next() % n); }
-};
-
-void fillRandom(BYTE* bytes, size_t n, BYTE avoided) {
-  Bits bits(0x9E3779B97F4A7C15ull);
-  for (size_t i = 0; i + 8 <= n; i += 8) {
-    const uint64_t word = bits.next();
-    std::memcpy(bytes + i, &word, 8);
-  }
-  for (size_t i = 0; i < n; ++i)
-    if (bytes[i] == avoided) bytes[i] = static_cast<BYTE>(avoided ^ 1);
-}
-
-// Letters of alphabet at random, one byte from each 8 random bits.
-void fillLetters(BYTE* bytes, size_t n, const char* alphabet, uint64_t seed) {
-  const size_t count = std::strlen(alphabet);
-  Bits bits(seed);
-  for (size_t i = 0; i < n; i += 8) {
-    uint64_t word = bits.next();
-    for (size_t k = 0; k < 8 && i + k < n; ++k, word >>= 8) bytes[i + k] = static_cast<BYTE>(alphabet[(word & 0xFF) % count]);
-  }
-}
-
-// English words in a pseudo-random order, separated by blanks, a line break now and then.
-void fillText(BYTE* bytes, size_t n) {
-  static const char* const words[] = {
-      "the", "of", "and", "to", "in", "is", "was", "that", "for", "it", "with", "as", "his", "on",
-      "be", "at", "by", "had", "this", "not", "but", "from", "have", "they", "which", "one", "you",
-      "were", "her", "all", "she", "there", "would", "their", "we", "him", "been", "has", "when",
-      "who", "will", "more", "no", "if", "out", "so", "said", "what", "up", "its", "about", "into",
-      "than", "them", "can", "only", "other", "new", "some", "could", "time", "these", "two",
-      "may", "then", "do", "first", "any", "my", "now", "such", "like", "our", "over", "man", "me",
-      "even", "most", "made", "after", "also", "did", "many", "before", "must", "through", "years",
-      "where", "much", "your", "way", "well", "down", "should", "because", "each", "just", "those"};
-  constexpr size_t count = sizeof words / sizeof words[0];
-  uint64_t state = 12345;
-  size_t at = 0;
-  unsigned sinceBreak = 0;
-  while (at < n) {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    const char* word = words[(state >> 33) % count];
-    for (const char* c = word; *c && at < n; ++c) bytes[at++] = static_cast<BYTE>(*c);
-    if (at < n) bytes[at++] = ++sinceBreak % 12 == 0 ? '\n' : ' ';
-  }
-}
-
-// Random bytes, and at the start of every MiB 2 KiB of the letters a and b: a scan that gives
-// up on a whole chunk once candidates come thick reads the rest of each MiB slowly.
-void fillPoisoned(BYTE* bytes, size_t n) {
-  fillRandom(bytes, n, 0x0A);
-  for (size_t at = 0; at < n; at += 1 << 20) fillLetters(bytes + at, std::min<size_t>(2048, n - at), "ab", at + 1);
-}
-
-void fillPeriodic(BYTE* bytes, size_t n, const std::string& period) {
-  for (size_t i = 0; i < n;) {
-    const size_t part = std::min(period.size(), n - i);
-    std::memcpy(bytes + i, period.data(), part);
-    i += part;
-  }
-}
-
-// Runs of x and of z, each 1 to 4096 bytes long, a w between two runs.
-void fillRuns(BYTE* bytes, size_t n) {
-  Bits bits(77);
-  bool x = true;
-  for (size_t i = 0; i < n;) {
-    const size_t run = std::min<size_t>(1 + bits.below(4096), n - i);
-    std::memset(bytes + i, x ? 'x' : 'z', run);
-    i += run;
-    if (i < n) bytes[i++] = 'w';
-    x = !x;
-  }
-}
-
-// a and b at random with a lone c now and then, never two c's in a row.
-void fillLoneCs(BYTE* bytes, size_t n) {
-  fillLetters(bytes, n, "ababababababababababababababc", 99);
-  for (size_t i = 1; i < n; ++i)
-    if (bytes[i] == 'c' && bytes[i - 1] == 'c') bytes[i] = 'a';
-}
 
 bool present(const std::vector<BYTE>& pattern) {
   return memmem(document.data, static_cast<size_t>(document.length), pattern.data(), pattern.size()) != nullptr;
@@ -145,8 +57,6 @@ std::vector<BYTE> absentLetters(const char* alphabet, size_t length, uint64_t se
   pattern[length / 2] = 0xFE;
   return pattern;
 }
-
-std::vector<BYTE> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 void usePattern(const std::vector<BYTE>& pattern) {
   std::memset(searchPattern, 0, sizeof searchPattern);
@@ -397,9 +307,13 @@ Trial makeTrial(Bits& bits) {
     }
   }
   trial.description = text;
+  for (size_t at = trial.description.find('\n'); at != std::string::npos; at = trial.description.find('\n'))
+    trial.description.replace(at, 1, "\\n");
   if (trial.pattern.empty()) trial.pattern = absentLetters(alphabet, n, bits.next());
-  // A pattern that stands in the data is made absent by a byte the data do not hold.
+  // A pattern that stands in the data is made absent by a byte the data do not hold; where
+  // they hold every byte, the trial is left out (an empty pattern).
   if (present(trial.pattern)) trial.pattern[bits.below(static_cast<unsigned>(n))] = absentByteOf(data, size);
+  if (present(trial.pattern)) trial.pattern.clear();
   return trial;
 }
 
@@ -421,7 +335,11 @@ double ratioToMemmem(const std::vector<BYTE>& pattern) {
       workUs = bench::microseconds(search);
       floorUs = bench::microseconds(floor);
     }
-    if (result != -1) std::abort();
+    if (result != -1) {
+      std::fprintf(stderr, "findPattern found the absent pattern at %d (memmem: %p)\n", static_cast<int>(result),
+                   memmem(document.data, static_cast<size_t>(document.length), pattern.data(), pattern.size()));
+      std::abort();
+    }
     ratios.push_back(floorUs / workUs);
   }
   return bench::median(ratios);
@@ -435,6 +353,7 @@ void BM_SlowInputSearch(benchmark::State& state) {
   int trials = 0;
   for (auto _ : state) {
     const Trial trial = makeTrial(bits);
+    if (trial.pattern.empty()) continue;
     const double ratio = ratioToMemmem(trial.pattern);
     ++trials;
     if (ratio < worst) {

@@ -1,8 +1,8 @@
 // How long "~Suche Abrechen" answered with OK takes to bring the program back to idle: the
 // worker runs over 1 GiB, and stopSearch is timed from its call until the running flags are
 // clear (the kill has been answered at the worker's next chunk). Once on the fast scan (zeros
-// and a pattern whose first byte never occurs) and once on the slowest (the letters a and b at
-// random, searched for 40 of them).
+// and a pattern whose first byte never occurs) and once on a slow one (the letters a and b at
+// random, searched for 40 of them, where many starts pass the scan's first tests).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
