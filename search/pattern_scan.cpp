@@ -79,8 +79,7 @@ LONG compareStarts(const ScanPlan& plan, const BYTE* bytes, size_t i, uint32_t b
 
 #define WIDE __attribute__((target("avx2,popcnt")))
 
-// The probes every block gets, and how many more go between two looks at what passed.
-constexpr size_t firstProbes(size_t n) { return n < 3 ? n : 3; }
+// How many probes go between two looks at what passed.
 constexpr size_t probeGroup = 6;
 
 WIDE inline __m256i probe(const BYTE* bytes, size_t i, const ScanPlan& plan, size_t k) {
@@ -88,35 +87,53 @@ WIDE inline __m256i probe(const BYTE* bytes, size_t i, const ScanPlan& plan, siz
   return _mm256_cmpeq_epi8(here, _mm256_set1_epi8(static_cast<char>(plan.pattern[k])));
 }
 
-// A block of starts i .. i + 31 whose first probes passed at the starts in passed. The
-// further probes go several at a time: on data where many starts pass, a branch after each
-// would be guessed wrong half the time.
-WIDE LONG narrowBlock(const ScanPlan& plan, const BYTE* bytes, size_t i, __m256i passed) {
+// A block of starts i .. i + 31 whose first `tested` probes passed at the starts in passed.
+// At most two starts left are compared whole; more go through further probes, several at a
+// time: on data where many starts pass, a branch after each would be guessed wrong half the
+// time.
+WIDE LONG narrowBlock(const ScanPlan& plan, const BYTE* bytes, size_t i, __m256i passed, size_t tested) {
   const size_t n = plan.length;
-  for (size_t j = firstProbes(n); j < n;) {
-    const size_t group = n - j < probeGroup ? n : j + probeGroup;
-    for (; j < group; ++j) passed = _mm256_and_si256(passed, probe(bytes, i, plan, plan.probes[j]));
-    if (_mm256_testz_si256(passed, passed)) return -1;
+  for (;;) {
     const auto bits = static_cast<uint32_t>(_mm256_movemask_epi8(passed));
-    if (j < n && __builtin_popcount(bits) <= 2) return compareStarts(plan, bytes, i, bits);
+    // Every position tested: each start left is a match.
+    if (tested == n) return static_cast<LONG>(i + static_cast<size_t>(__builtin_ctz(bits)));
+    if (__builtin_popcount(bits) <= 2) return compareStarts(plan, bytes, i, bits);
+    const size_t group = n - tested < probeGroup ? n : tested + probeGroup;
+    for (; tested < group; ++tested) passed = _mm256_and_si256(passed, probe(bytes, i, plan, plan.probes[tested]));
+    if (_mm256_testz_si256(passed, passed)) return -1;
   }
-  // Every position tested: each start left is a match.
-  const auto bits = static_cast<uint32_t>(_mm256_movemask_epi8(passed));
-  return static_cast<LONG>(i + static_cast<size_t>(__builtin_ctz(bits)));
+}
+
+// The probes every block gets: three, or both of a pattern of two.
+constexpr size_t firstProbes(size_t n) { return n < 3 ? n : 3; }
+
+WIDE inline __m256i firstTests(const ScanPlan& plan, const BYTE* bytes, size_t i) {
+  const __m256i two = _mm256_and_si256(probe(bytes, i, plan, plan.probes[0]), probe(bytes, i, plan, plan.probes[1]));
+  return plan.length < 3 ? two : _mm256_and_si256(two, probe(bytes, i, plan, plan.probes[2]));
 }
 
 WIDE LONG scanWide(const ScanPlan& plan, const BYTE* bytes, size_t from, size_t to, size_t end) {
   const size_t n = plan.length;
-  const size_t first = plan.probes[0];
-  const size_t second = plan.probes[1];
-  const size_t third = plan.probes[n > 2 ? 2 : 1];
   size_t i = from;
-  // A block of 32 starts reads up to byte i + 31 + n - 1.
+  // A block of 32 starts reads up to byte i + 31 + n - 1; two blocks go between two branches.
+  for (; i + 64 <= to && i + 63 + n <= end; i += 64) {
+    const __m256i low = firstTests(plan, bytes, i);
+    const __m256i high = firstTests(plan, bytes, i + 32);
+    const __m256i either = _mm256_or_si256(low, high);
+    if (_mm256_testz_si256(either, either)) continue;
+    if (!_mm256_testz_si256(low, low)) {
+      const LONG hit = narrowBlock(plan, bytes, i, low, firstProbes(n));
+      if (hit >= 0) return hit;
+    }
+    if (!_mm256_testz_si256(high, high)) {
+      const LONG hit = narrowBlock(plan, bytes, i + 32, high, firstProbes(n));
+      if (hit >= 0) return hit;
+    }
+  }
   for (; i + 32 <= to && i + 31 + n <= end; i += 32) {
-    const __m256i passed = _mm256_and_si256(_mm256_and_si256(probe(bytes, i, plan, first), probe(bytes, i, plan, second)),
-                                            probe(bytes, i, plan, third));
+    const __m256i passed = firstTests(plan, bytes, i);
     if (_mm256_testz_si256(passed, passed)) continue;
-    const LONG hit = narrowBlock(plan, bytes, i, passed);
+    const LONG hit = narrowBlock(plan, bytes, i, passed, firstProbes(n));
     if (hit >= 0) return hit;
   }
   return scanRest(plan, bytes, i, to, end);
