@@ -1,7 +1,7 @@
-// WinMessageBox: a small dialog made on the spot, sized to its text (lines split at "\n"),
-// centred on the desktop, with an icon for MB_ERROR, MB_WARNING, MB_INFORMATION and MB_QUERY
-// and German button texts. Esc and Close answer Cancel where there is a Cancel button, and
-// the one button where there is only one.
+// WinMessageBox: a small dialog made on the spot, sized to its text (lines split at "\n" and
+// where the desktop is too narrow for one), centred on the desktop, with an icon for MB_ERROR,
+// MB_WARNING, MB_INFORMATION and MB_QUERY and German button texts. Esc and Close answer Cancel
+// where there is a Cancel button, and the one button where there is only one.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -80,6 +80,40 @@ std::vector<std::string> splitLines(const char* text) {
 
 SHORT unitsFor(LONG pixels) { return static_cast<SHORT>((pixels + pixelsPerUnit - 1) / pixelsPerUnit); }
 
+// Where a line wider than widest pixels may break: after the last '/' or blank of the part that
+// fits, so a long path breaks between its folders, else after the last whole character that fits
+// (never inside a UTF-8 sequence), and always after at least one character.
+size_t breakPoint(HPS hps, const std::string& line, LONG widest) {
+  size_t fits = 0, atSeparator = 0;
+  for (size_t end = 1; end <= line.size(); ++end) {
+    if (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) continue;
+    if (controls::textWidth(hps, std::string_view(line).substr(0, end)) > widest) break;
+    fits = end;
+    if (line[end - 1] == '/' || line[end - 1] == ' ') atSeparator = end;
+  }
+  if (fits == 0) {  // not even one character fits: it stands alone
+    fits = 1;
+    while (fits < line.size() && (static_cast<unsigned char>(line[fits]) & 0xC0) == 0x80) ++fits;
+  }
+  return atSeparator > 0 && fits < line.size() ? atSeparator : fits;
+}
+
+// A message names what it is about, often a full path: a line that the desktop cannot hold is
+// broken into lines that it can, so no part of the text lies off the desktop.
+std::vector<std::string> fitLines(HPS hps, const std::vector<std::string>& lines, LONG widest) {
+  std::vector<std::string> fitted;
+  for (std::string rest : lines) {
+    while (controls::textWidth(hps, rest) > widest) {
+      size_t cut = breakPoint(hps, rest, widest);
+      if (cut >= rest.size()) break;
+      fitted.push_back(rest.substr(0, cut));
+      rest.erase(0, cut);
+    }
+    fitted.push_back(rest);
+  }
+  return fitted;
+}
+
 }  // namespace
 
 }  // namespace dialog
@@ -91,7 +125,18 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   BoxAnswers answers{buttonsFor(flStyle)};
   ULONG icon = iconFor(flStyle);
 
+  const SHORT margin = 8, gap = 6, buttonHeight = 14;
+  const SHORT iconSide = icon ? 16 : 0;
+  const SHORT textLeft = static_cast<SHORT>(margin + (icon ? iconSide + 8 : 0));
+
+  RECTL desktop{0, 0, 0, 0};
+  WinQueryWindowRect(HWND_DESKTOP, &desktop);
+  const LONG widestText = std::max<LONG>(desktop.xRight - desktop.xLeft -
+                                             2 * WinQuerySysValue(HWND_DESKTOP, SV_CXDLGFRAME) -
+                                             (textLeft + margin + 4) * pixelsPerUnit,
+                                         pixelsPerUnit);
   HPS hps = WinGetPS(HWND_DESKTOP);
+  lines = fitLines(hps, lines, widestText);
   LONG textPixels = 0;
   for (const std::string& line : lines) textPixels = std::max(textPixels, controls::textWidth(hps, line));
   std::vector<SHORT> buttonWidths;
@@ -100,10 +145,7 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
   LONG fontHeight = controls::fontBox(hps).height();
   WinReleasePS(hps);
 
-  const SHORT margin = 8, gap = 6, buttonHeight = 14;
   const SHORT lineHeight = std::max<SHORT>(8, unitsFor(fontHeight));
-  const SHORT iconSide = icon ? 16 : 0;
-  const SHORT textLeft = static_cast<SHORT>(margin + (icon ? iconSide + 8 : 0));
   SHORT textWidth = static_cast<SHORT>(unitsFor(textPixels) + 4);
   SHORT buttonsWidth = static_cast<SHORT>(gap * (static_cast<SHORT>(buttonWidths.size()) - 1));
   for (SHORT w : buttonWidths) buttonsWidth = static_cast<SHORT>(buttonsWidth + w);

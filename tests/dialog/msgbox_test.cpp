@@ -1,5 +1,8 @@
 // Message boxes: their answers to the keys and to Close, their look and where they stand.
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/dialog/dialog_fixture.h"
 
@@ -74,6 +77,56 @@ TEST(MessageBox, IsCentredSizedToItsLinesAndModalToItsOwner) {
     EXPECT_NEAR(s.y + s.cy / 2, 384, 2);
   }
   WinDestroyWindow(owner);
+}
+
+// The texts of the box's static texts, top to bottom, each line ended by a "\n".
+std::string shownLines(HWND box) {
+  std::vector<std::pair<LONG, std::string>> lines;
+  for (HWND child = WinQueryWindow(box, QW_TOP); child; child = WinQueryWindow(child, QW_NEXT)) {
+    char className[32] = "";
+    WinQueryClassName(child, sizeof className, className);
+    SWP s = positionOf(child);
+    bool text = (WinQueryWindowULong(child, QWL_STYLE) & 0x0F) == SS_TEXT;
+    if (std::string(className) == "#5" && text) lines.emplace_back(-s.y, textOf(child));
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const auto& line : lines) text += line.second + "\n";
+  return text;
+}
+
+// A file's full path in a message (a start's recovery names the file it put back) can be far
+// wider than the desktop: it is broken into lines, between its folders where it has any; the box
+// stands wholly on the desktop, and read together its lines give the whole text.
+TEST(MessageBox, BreaksALineTheDesktopCannotHold) {
+  std::string path;
+  while (path.size() < 240) path += "/Unterverzeichnis-" + std::to_string(path.size());
+  path += "/Datei.bin";
+  const std::string heading = "Datei wurde nach einem Abbruch wiederhergestellt:";
+  struct Case {
+    std::string text;
+    std::string shownStart;  // how the lines begin
+  } cases[] = {{heading + "\n" + path, heading + "\n/Unterverzeichnis-0/"},
+               {std::string(300, 'W'), "WWW"}};
+  for (const Case& c : cases) {
+    SWP box{};
+    std::string shown;
+    runDriven([&] { WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, c.text.c_str(), "Information", 0, MB_OK | MB_INFORMATION); },
+              [&] {
+                HWND hwnd = WinQueryActiveWindow(HWND_DESKTOP);
+                box = positionOf(hwnd);
+                shown = shownLines(hwnd);
+                headless::press(VK_NEWLINE);
+              });
+    EXPECT_GE(box.x, 0);
+    EXPECT_LE(box.x + box.cx, 1024);
+    EXPECT_GE(std::count(shown.begin(), shown.end(), '\n'), 3) << shown;
+    EXPECT_EQ(shown.compare(0, c.shownStart.size(), c.shownStart), 0) << shown;
+    std::string joined = shown, whole = c.text;
+    std::erase(joined, '\n');
+    std::erase(whole, '\n');
+    EXPECT_EQ(joined, whole);
+  }
 }
 
 }  // namespace
