@@ -17,14 +17,10 @@
 namespace {
 
 using harness::press;
+using harness::type;
 
 void pressChar(USHORT ch, USHORT flags = 0) {
   headless::pressChar(ch, flags);
-  harness::settle();
-}
-
-void type(const char* text) {
-  headless::typeText(text);
   harness::settle();
 }
 

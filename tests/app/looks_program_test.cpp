@@ -55,8 +55,7 @@ TEST_F(LooksProgram, TheRotationListShowsItsSelectionInTheHighlightOnlyWhileFocu
     harness::settle();
     ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), list);
     EXPECT_GT(pixelsOf(list, highlightBlue), 0) << "the focused list does not show its selection";
-    headless::press(VK_ESC);
-    harness::settle();
+    harness::press(VK_ESC);
   });
 }
 
@@ -102,16 +101,14 @@ TEST_F(LooksProgram, TheTextWindowsSelectionStandsOutAndItsTabsStopEveryEightCha
     // Both lines selected: most of the second line's pixels differ plainly from the field.
     headless::click(origin.x + 4, origin.y + lines[0].first);
     headless::press(VK_DOWN, KC_SHIFT);
-    headless::press(VK_END, KC_SHIFT);
-    harness::settle();
+    harness::press(VK_END, KC_SHIFT);
     headless::savePng(::testing::TempDir() + "velox-text-selection.png");
     int plain = 0, all = 0;
     for (LONG y = lines[1].second; y <= lines[1].first; ++y)
       for (LONG x = letters.first; x <= letters.second; ++x, ++all)
         plain += std::abs(luma(headless::pixel(origin.x + x, origin.y + y)) - luma(fieldGrey)) >= 48;
     EXPECT_GE(plain * 10, all * 6) << plain << " of " << all << " pixels of the selection stand out";
-    headless::press(VK_ESC);
-    harness::settle();
+    harness::press(VK_ESC);
   });
 }
 

@@ -309,8 +309,7 @@ TEST_F(ShellProgram, CancellingTheSizeQuestionLeavesNoDocument) {
 TEST_F(ShellProgram, CancellingTheFileDialogKeepsTheDocumentAndItsChanges) {
   dir.write("data.bin", harness::counting(32));
   run({dir.path("data.bin")}, [] {
-    headless::typeText("41");
-    harness::settle();
+    harness::type("41");
     ASSERT_EQ(document.data[0], 0x41);
     ASSERT_EQ(unsavedChanges, 1);
     press(VK_F3);
@@ -456,8 +455,7 @@ TEST_F(ShellProgram, EnterInTheSectionDialogOpensAndEscCancels) {
 TEST_F(ShellProgram, TheExitConfirmationNamesTheReasonAndOnlyItsFirstButtonEnds) {
   dir.write("data.bin", harness::counting(32));
   run({dir.path("data.bin")}, [this] {
-    headless::typeText("41");
-    harness::settle();
+    harness::type("41");
     ASSERT_EQ(unsavedChanges, 1);
     // Three ways back to the editor: the button, Esc, the system menu's Close.
     for (int way = 0; way < 3; ++way) {
@@ -549,8 +547,7 @@ TEST_F(ShellProgram, InAnEmptyFileEveryKeyLeavesTheCursorOnAddressZero) {
       press(key);
       EXPECT_EQ(view().cursorOffset, 0u) << key;
     }
-    headless::typeText("41Z");
-    harness::settle();
+    harness::type("41Z");
     EXPECT_EQ(view().cursorOffset, 0u);
     EXPECT_EQ(unsavedChanges, 0);
     press(VK_F4, KC_CTRL);
@@ -591,8 +588,7 @@ TEST_F(ShellProgram, TheDialogsAsTheyLook) {
       clickControl(dialog, DID_OK);
       expectNoDialog();
     }
-    headless::typeText("41");
-    harness::settle();
+    harness::type("41");
     WinPostMsg(harness::client(), WM_CLOSE, MPVOID, MPVOID);
     HWND exitDialog = harness::waitForDialog();
     ASSERT_NE(exitDialog, NULLHANDLE);
@@ -639,8 +635,7 @@ TEST_F(ShellProgram, PrintingAnswersThatItIsNotThereYet) {
 TEST_F(ShellProgram, ACommandEndsAHalfTypedByteFirst) {
   dir.write("data.bin", harness::counting(32));
   run({dir.path("data.bin")}, [] {
-    headless::typeText("4");
-    harness::settle();
+    harness::type("4");
     ASSERT_TRUE(view().entryPending());
     harness::command(cmdCopy);  // Ctrl+c's id: nothing else happens
     EXPECT_FALSE(view().entryPending());

@@ -60,8 +60,7 @@ void typeOperand(HWND dialog, const std::string& text) {
   click(dialog, ctlCombineOperand);
   press(VK_END);
   press(VK_BACKSPACE, 100);
-  headless::typeText(text);
-  harness::settle();
+  harness::type(text);
 }
 
 LONG listCount(HWND dialog) {
@@ -387,8 +386,7 @@ TEST_F(CombineProgram, WithAFileTheEditedFileKeepsItsNameTypeAndChangedMark) {
   std::string original = "MZ" + harness::counting(30, 7, 3);
   run(original, [this, original] {
     // An edit first: the data are changed, then combined with another file.
-    headless::typeText("4d");
-    harness::settle();
+    harness::type("4d");
     press(VK_HOME);
     dir.write("other.bmp", "BM" + std::string(40, '\x01'));
     HWND dialog = openDialog();

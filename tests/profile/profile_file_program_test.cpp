@@ -101,8 +101,7 @@ TEST_F(ProfileFile, AFailedWriteOfTheSettingsIsShownAndTheOldFileKept) {
     ASSERT_NE(box, NULLHANDLE);
     EXPECT_EQ(harness::windowText(box), "Fehler");
     EXPECT_TRUE(harness::showsText(box, "PrfCloseProfile - ERROR ! Code=5"));
-    headless::press(VK_NEWLINE);
-    harness::settle();
+    harness::press(VK_NEWLINE);
     EXPECT_EQ(dir.read("VELOX.INI"), before);
     chmod("VELOX.INI", 0644);  // the end of the program writes them again
   });

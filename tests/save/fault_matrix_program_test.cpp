@@ -112,8 +112,7 @@ protected:
       base::clearFault();
       const bool told = harness::activeDialog() != NULLHANDLE;
       for (int i = 0; i < 4 && harness::activeDialog() != NULLHANDLE; ++i) {
-        headless::press(VK_NEWLINE);
-        harness::settle();
+        harness::press(VK_NEWLINE);
       }
       if (fired) notes.write("fired", "");
       if (fired) {

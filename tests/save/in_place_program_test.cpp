@@ -51,8 +51,7 @@ protected:
     options.arguments = {dir.path(name)};
     harness::runProgram(dir.dir(), options, [&] {
       type("41");
-      headless::press(VK_F2);
-      harness::settle();
+      harness::press(VK_F2);
       check();
     });
   }
@@ -129,8 +128,7 @@ TEST_F(InPlaceSave, AnInPlaceWriteThatFailsPutsTheOldBytesBack) {
     HWND box = harness::waitForDialog();
     ASSERT_NE(box, NULLHANDLE);
     EXPECT_TRUE(harness::showsText(box, "DosWrite - ERROR ! Code=112"));
-    headless::press(VK_NEWLINE);
-    harness::settle();
+    harness::press(VK_NEWLINE);
   });
   EXPECT_EQ(dir.read("small/data.bin"), old);
   EXPECT_EQ(dir.read("small/link.bin"), old);
@@ -154,8 +152,7 @@ TEST_F(InPlaceSave, AnInPlaceSaveWhoseJournalFindsNoRoomIsRefusedBeforeTheFileCh
     HWND box = harness::waitForDialog();
     ASSERT_NE(box, NULLHANDLE);
     EXPECT_TRUE(harness::showsText(box, "DosWriteOpen - ERROR ! Code=112"));
-    headless::press(VK_NEWLINE);
-    harness::settle();
+    harness::press(VK_NEWLINE);
     EXPECT_EQ(unsavedChanges, 1);
     EXPECT_EQ(dir.read("small/data.bin"), old);
   });

@@ -169,8 +169,7 @@ protected:
       harness::settle();
       base::clearFault();
       while (harness::activeDialog() != NULLHANDLE) {
-        headless::press(VK_NEWLINE);
-        harness::settle();
+        harness::press(VK_NEWLINE);
       }
     });
     if (HasFailure()) return false;
@@ -181,8 +180,7 @@ protected:
     harness::runProgram(dir.dir(), options, [&] {
       for (int boxes = 0; harness::activeDialog() != NULLHANDLE && boxes < 4; ++boxes) {
         notes.write("told", harness::windowText(harness::activeDialog()));
-        headless::press(VK_NEWLINE);
-        harness::settle();
+        harness::press(VK_NEWLINE);
       }
       const bool exists = std::filesystem::exists(dir.path(path.target));
       const std::string now = exists ? dir.read(path.target) : "";

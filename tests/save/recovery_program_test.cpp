@@ -55,8 +55,7 @@ protected:
     ASSERT_NE(box, NULLHANDLE);
     EXPECT_EQ(harness::windowText(box), title);
     for (const std::string& line : lines) EXPECT_TRUE(harness::showsText(box, line)) << line;
-    headless::press(VK_NEWLINE);
-    harness::settle();
+    harness::press(VK_NEWLINE);
     EXPECT_EQ(harness::activeDialog(), NULLHANDLE) << "told more than once";
   }
   TempDir dir, state;

@@ -68,8 +68,7 @@ TEST_F(UndoProgram, AfterFiveHundredTwoEditsOnlyTheLast501ComeBack) {
 TEST_F(UndoProgram, UndoOfAnEditOutOfViewPutsItsRowOnTop) {
   run(harness::counting(8192, 7, 3), [] {
     type("ab");  // byte 0 becomes 0xAB
-    headless::press(VK_END);
-    harness::settle();
+    harness::press(VK_END);
     ASSERT_GT(document.topOffset, 0);
     harness::command(cmdUndo);
     EXPECT_EQ(document.topOffset, 0);
@@ -81,8 +80,7 @@ TEST_F(UndoProgram, UndoOfAnEditOutOfViewPutsItsRowOnTop) {
     harness::settle();
     harness::clickByte(0x305);
     type("99");
-    headless::press(VK_HOME);
-    harness::settle();
+    harness::press(VK_HOME);
     harness::command(cmdUndo);
     EXPECT_EQ(document.topOffset, 0x300);
     EXPECT_EQ(view().cursorOffset, 0x305u);
@@ -94,8 +92,7 @@ TEST_F(UndoProgram, UndoOfAnEditOnScreenMovesOnlyTheCursor) {
   run(harness::counting(256, 7, 3), [] {
     harness::clickByte(0x21);
     type("ff");
-    headless::press(VK_DOWN);
-    harness::settle();
+    harness::press(VK_DOWN);
     harness::command(cmdUndo);
     EXPECT_EQ(document.topOffset, 0);
     EXPECT_EQ(view().cursorOffset, 0x21u);
@@ -129,8 +126,7 @@ TEST_F(UndoProgram, ALoneFirstDigitThenUndoUndoesThePreviousByte) {
 TEST_F(UndoProgram, UndoAfterASaveMarksTheDataChangedAgain) {
   run(harness::counting(64, 7, 3), [this] {
     type("ee");
-    headless::press(VK_F2);
-    harness::settle();
+    harness::press(VK_F2);
     ASSERT_EQ(unsavedChanges, 0);
     ASSERT_EQ(static_cast<BYTE>(dir.read("data.bin")[0]), 0xEE);
     undo();
@@ -145,8 +141,7 @@ TEST_F(UndoProgram, ALoadClearsTheLog) {
     dir.write("other.bin", "xyz");
     headless::press(VK_F3);
     ASSERT_NE(harness::waitForDialog(), NULLHANDLE);  // the data is not saved: load all the same
-    headless::press(VK_NEWLINE);
-    harness::settle();
+    harness::press(VK_NEWLINE);
     ASSERT_TRUE(harness::chooseFile(dir.path("other.bin"), "Öffnen"));
     ASSERT_EQ(document.length, 3);
     undo();

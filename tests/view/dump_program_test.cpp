@@ -24,11 +24,7 @@ const uint32_t darkGreen = 0x008000;
 LONG rowBaseline(LONG row) { return view().headerLineY - (row + 1) * view().rowHeight; }
 
 using harness::press;
-
-void type(const char* text) {
-  headless::typeText(text);
-  harness::settle();
-}
+using harness::type;
 
 void clickClient(LONG x, LONG y, int button = 1) {
   POINTL origin = harness::clientOrigin();

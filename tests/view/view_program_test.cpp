@@ -65,11 +65,7 @@ void clickClient(LONG x, LONG y, int button = 1) {
 }
 
 using harness::press;
-
-void type(const char* text) {
-  headless::typeText(text);
-  harness::settle();
-}
+using harness::type;
 
 class ViewProgram : public harness::FileProgramTest {};
 

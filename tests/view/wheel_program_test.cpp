@@ -77,8 +77,7 @@ TEST_F(WheelProgram, TheDumpScrollsThreeRowsANotchAndNotBehindAModalDialog) {
     ASSERT_LT(uncovered.y, box.y) << "no part of the dump is left uncovered";
     wheelOver(uncovered, -1);
     EXPECT_EQ(document.topOffset, 3 * 16);
-    headless::press(VK_ESC);
-    harness::settle();
+    harness::press(VK_ESC);
   });
 }
 
@@ -94,8 +93,7 @@ TEST_F(WheelProgram, TheFileDialogsListScrollsUnderThePointer) {
     EXPECT_EQ(topIndex(files), 6);
     wheelOver(middleOf(files), 1);
     EXPECT_EQ(topIndex(files), 3);
-    headless::press(VK_ESC);
-    harness::settle();
+    harness::press(VK_ESC);
   });
 }
 
