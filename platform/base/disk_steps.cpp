@@ -44,8 +44,9 @@ bool setFileSize(int fd, off_t size) { return !faultDue(FaultPoint::setSize) && 
 
 bool flushFile(int fd) { return !faultDue(FaultPoint::flush) && ::fsync(fd) == 0; }
 
-bool flushDirectoryOf(const std::string& path) {
-  if (faultDue(FaultPoint::flush)) return false;
+bool flushDirectoryOf(const std::string& path) { return !faultDue(FaultPoint::flush) && syncDirectoryOf(path); }
+
+bool syncDirectoryOf(const std::string& path) {
   int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return false;
   bool flushed = ::fsync(dir) == 0;

@@ -17,6 +17,9 @@ bool setFileSize(int fd, off_t size);
 bool flushFile(int fd);
 // The directory holding path, so that a name made or removed in it survives a crash.
 bool flushDirectoryOf(const std::string& path);
+// The same where the step it makes lasting is done already and a failure changes nothing: no
+// point for a test's fault, and the result may go unread.
+bool syncDirectoryOf(const std::string& path);
 bool removeName(const std::string& path);
 // Renames without replacing: a name that exists meanwhile stays, and the call fails (EEXIST).
 bool renameToFreeName(const std::string& from, const std::string& to);

@@ -236,11 +236,7 @@ void dropLeftoverNote(Journal& note) {
   killDue();
   if (::unlink(note.notePath.c_str()) == 0) {
     killDue();
-    int dir = ::open(directoryOf(note.notePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
+    syncDirectoryOf(note.notePath);
   }
   closeJournal(note);
 }

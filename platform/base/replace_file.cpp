@@ -3,6 +3,7 @@
 // Until then, and on every failure, the old file stays exactly as it was. A file that did not
 // exist is created the same way, so a failed save never leaves a cut-off new file. A write into
 // the file itself (in_place.h) ends here too, through the same commit and abandon.
+#include "platform/base/disk_steps.h"
 #include "platform/base/errors.h"
 #include "platform/base/fault_injection.h"
 #include "platform/base/handles.h"
@@ -51,13 +52,6 @@ Replacements& replacements() {
   return *table;
 }
 
-std::string directoryOf(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 // A symbolic link is replaced at the file it points to, so the link itself survives.
 std::string resolvedTarget(const char* name) {
   char resolved[PATH_MAX];
@@ -96,7 +90,7 @@ std::string leftoverName(const std::string& target) {
   for (unsigned char c : base) hash = (hash ^ c) * 1099511628211ull;
   char name[40];
   std::snprintf(name, sizeof name, "/.velox-%016llx.tmp", static_cast<unsigned long long>(hash));
-  return directoryOf(target) + name;
+  return base::directoryOf(target) + name;
 }
 
 // An unnamed file in the directory where the file system offers one (a crash then leaves
@@ -106,7 +100,7 @@ int createTemporary(const std::string& target, mode_t mode, std::string& name) {
   name = leftoverName(target);
   if (::unlink(name.c_str()) != 0 && errno != ENOENT) return -1;
   if (::access("/proc/self/fd", X_OK) == 0) {
-    int fd = ::open(directoryOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    int fd = ::open(base::directoryOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     if (fd >= 0) {
       name.clear();
       return fd;
@@ -280,11 +274,7 @@ APIRET DosCommitReplacement(HFILE hf) {
     return rc;
   }
   // The rename itself must reach the disk too, or a crash could bring the old file back.
-  int dir = ::open(directoryOf(replacement.targetName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    ::close(dir);
-  }
+  base::syncDirectoryOf(replacement.targetName);
   base::dropLeftoverNote(replacement.leftoverNote);
   return NO_ERROR;
 }

@@ -1,5 +1,6 @@
 #include "platform/profile/file_store.h"
 
+#include "platform/base/disk_steps.h"
 #include "platform/base/fault_injection.h"
 #include "platform/profile/image.h"
 
@@ -45,19 +46,6 @@ std::string resolveLink(const std::string& path) {
   std::string result(resolved);
   std::free(resolved);
   return result;
-}
-
-std::string directoryOf(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-void syncDirectory(const std::string& directory) {
-  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);  // best effort: the rename is already done
-  ::close(fd);
 }
 
 }  // namespace
@@ -118,7 +106,7 @@ int createTemporary(const std::string& target, std::string& name) {
   name.clear();
   int fd = -1;
   if (::access("/proc/self/fd", X_OK) == 0)
-    fd = ::open(directoryOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    fd = ::open(base::directoryOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     name = temporaryName(target, attempt);
     fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -175,7 +163,7 @@ bool isStrayTemporary(const std::string& directory, const std::string& baseName,
 
 void removeStrayTemporaries(const std::string& path) {
   const std::string target = resolveLink(path);
-  const std::string directory = directoryOf(target);
+  const std::string directory = base::directoryOf(target);
   const std::string baseName = target.substr(target.find_last_of('/') + 1);
   DIR* dir = ::opendir(directory.c_str());
   if (dir == nullptr) return;
@@ -218,7 +206,7 @@ int replaceFile(const std::string& path, const std::vector<BYTE>& bytes, bool ke
     if (!temporary.empty()) ::unlink(temporary.c_str());
     return err != 0 ? err : EIO;
   }
-  syncDirectory(directoryOf(target));
+  base::syncDirectoryOf(target);  // best effort: the rename is already done
   return closed ? 0 : (err != 0 ? err : EIO);
 }
 
