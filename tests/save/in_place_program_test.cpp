@@ -15,6 +15,7 @@
 #include "platform/host/headless/driver.h"
 #include "tests/base/temp_dir.h"
 #include "tests/support/program_harness.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -114,8 +115,7 @@ TEST_F(InPlaceSave, AWritableFileInADirectoryClosedToNewFilesIsSaved) {
 
 TEST_F(InPlaceSave, AnInPlaceWriteThatFailsPutsTheOldBytesBack) {
   const std::string small = dir.path("small");
-  std::filesystem::create_directory(small);
-  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a small tmpfs";
+  if (!mountSmallDisk(small)) GTEST_SKIP() << "cannot mount a small tmpfs";
   const std::string old(30000, 'o');
   dir.write("small/data.bin", old);
   ASSERT_EQ(link(dir.path("small/data.bin").c_str(), dir.path("small/link.bin").c_str()), 0);
@@ -140,8 +140,7 @@ TEST_F(InPlaceSave, AnInPlaceWriteThatFailsPutsTheOldBytesBack) {
 // has no room for them, the save is refused with a message and the file never changes.
 TEST_F(InPlaceSave, AnInPlaceSaveWhoseJournalFindsNoRoomIsRefusedBeforeTheFileChanges) {
   const std::string small = dir.path("small");
-  std::filesystem::create_directory(small);
-  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a small tmpfs";
+  if (!mountSmallDisk(small)) GTEST_SKIP() << "cannot mount a small tmpfs";
   const std::string old(40000, 'o');
   dir.write("small/data.bin", old);
   ASSERT_EQ(link(dir.path("small/data.bin").c_str(), dir.path("small/link.bin").c_str()), 0);

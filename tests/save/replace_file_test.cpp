@@ -14,6 +14,7 @@
 
 #include "platform/dos.h"
 #include "tests/base/temp_dir.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -176,8 +177,7 @@ TEST(Replacement, AReadOnlyFileGivesAccessDenied) {
 TEST(Replacement, AFullMediumLeavesTheOldFile) {
   TempDir dir;
   const std::string mountPoint = dir.path("small");
-  std::filesystem::create_directory(mountPoint);
-  if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a small tmpfs";
+  if (!mountSmallDisk(mountPoint)) GTEST_SKIP() << "cannot mount a small tmpfs";
   const std::string name = mountPoint + "/data.bin";
   {
     std::ofstream(name, std::ios::binary) << std::string(20000, 'o');

@@ -179,8 +179,7 @@ TEST_F(SaveProgram, SaveNowOnAReadOnlyFileReportsTheOpenAndKeepsTheChanges) {
 
 TEST_F(SaveProgram, AWriteFailingPartWayLeavesTheOldFile) {
   const std::string small = dir.path("small");
-  std::filesystem::create_directory(small);
-  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a small tmpfs";
+  if (!mountSmallDisk(small)) GTEST_SKIP() << "cannot mount a small tmpfs";
   const std::string original(40000, 'o');
   dir.write("small/data.bin", original);
   options.arguments = {dir.path("small/data.bin")};
@@ -201,8 +200,7 @@ TEST_F(SaveProgram, AWriteFailingPartWayLeavesTheOldFile) {
 
 TEST_F(SaveProgram, AnAppendThatFailsIsCutBackToTheOldLength) {
   const std::string small = dir.path("small");
-  std::filesystem::create_directory(small);
-  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a small tmpfs";
+  if (!mountSmallDisk(small)) GTEST_SKIP() << "cannot mount a small tmpfs";
   const std::string old(30000, 'o');
   dir.write("small/other.bin", old);
   runWith(std::string(40000, 'd'), [this, &old] {
