@@ -17,19 +17,24 @@
 
 namespace searchdrive {
 
+// The letters a and b at random, the same ones on every run.
+inline void fillWithLetters(char* data, size_t size) {
+  uint64_t state = 0x2545F4914F6CDD1Dull;
+  for (size_t i = 0; i < size; i += 64) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    for (size_t bit = 0; bit < 64 && i + bit < size; ++bit) data[i + bit] = (state >> bit) & 1 ? 'b' : 'a';
+  }
+}
+
 struct SlowData {
   std::string path;
   std::string pattern;  // as typed into the character field
   SlowData() {
     path = (std::filesystem::temp_directory_path() / ("velox-slow-search-" + std::to_string(getpid()) + ".bin")).string();
     std::vector<char> letters(256u << 20);
-    uint64_t state = 0x2545F4914F6CDD1Dull;
-    for (size_t i = 0; i < letters.size(); i += 64) {
-      state ^= state << 13;
-      state ^= state >> 7;
-      state ^= state << 17;
-      for (size_t bit = 0; bit < 64; ++bit) letters[i + bit] = (state >> bit) & 1 ? 'b' : 'a';
-    }
+    fillWithLetters(letters.data(), letters.size());
     for (unsigned seed = 1; pattern.empty() || memmem(letters.data(), letters.size(), pattern.data(), pattern.size()); ++seed) {
       pattern.clear();
       for (unsigned i = 0; i < 40; ++i) pattern += ((seed * 2654435761u) >> (i % 32)) & 1 ? 'b' : 'a';

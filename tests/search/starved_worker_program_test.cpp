@@ -22,6 +22,7 @@
 #include "search/search_state.h"
 #include "tests/base/temp_dir.h"
 #include "tests/search/search_driver.h"
+#include "tests/search/slow_data.h"
 #include "tests/support/program_harness.h"
 
 namespace {
@@ -82,13 +83,7 @@ struct Letters {
   std::string data;
   std::string pattern;
   Letters() : data(32u << 20, 'a') {
-    uint64_t state = 0x2545F4914F6CDD1Dull;
-    for (size_t i = 0; i < data.size(); i += 64) {
-      state ^= state << 13;
-      state ^= state >> 7;
-      state ^= state << 17;
-      for (size_t bit = 0; bit < 64; ++bit) data[i + bit] = (state >> bit) & 1 ? 'b' : 'a';
-    }
+    fillWithLetters(data.data(), data.size());
     for (unsigned seed = 1; pattern.empty() || data.find(pattern) != std::string::npos; ++seed) {
       pattern.clear();
       for (unsigned i = 0; i < 40; ++i) pattern += ((seed * 2654435761u) >> (i % 32)) & 1 ? 'b' : 'a';
