@@ -22,7 +22,7 @@ void recoverInterruptedWrites() {
 }
 
 void reportInterruptedWrites(HWND owner) {
-  char text[2 * CCHMAXPATH + 100];
+  char text[sizeof found[0].szFile + sizeof found[0].szKept + 100];
   for (ULONG i = 0; i < foundCount; ++i) {
     const RECOVEREDWRITE& write = found[i];
     if (write.ulResult == RECOVERY_RESTORED) {

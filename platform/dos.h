@@ -232,10 +232,13 @@ APIRET DosBeginInPlaceWrite(HFILE hf, uint64_t ibStart, ULONG cb);
 // What a start found of a write into a file that an earlier run did not finish.
 #define RECOVERY_RESTORED 1  // the file has its old bytes and length back
 #define RECOVERY_KEPT 2      // not applied (damaged, or the file is gone or changed): kept at szKept
+// A start names paths longer than a name the program opens: the file a journal was written for
+// (up to the journal's longest path) and the journal's own name beside it, with ".kept" and a number.
+#define CCHMAXRECOVERYPATH (4096 + 64)
 struct RECOVEREDWRITE {
   ULONG ulResult;
-  CHAR szFile[CCHMAXPATH];  // the file written, cut to fit; empty when the journal does not say
-  CHAR szKept[CCHMAXPATH];  // RECOVERY_KEPT: where the journal now lies, cut to fit
+  CHAR szFile[CCHMAXRECOVERYPATH];  // the file written; empty when the journal does not say
+  CHAR szKept[CCHMAXRECOVERYPATH];  // RECOVERY_KEPT: where the journal now lies
 };
 // Puts back every file whose in-place write was cut off (by a kill, a crash, a power loss) and
 // reports up to cMax of them; *pcFound counts them all. Journals of writes that another running

@@ -6,10 +6,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "document/document.h"
 #include "platform/base/in_place.h"
@@ -35,9 +38,9 @@ protected:
     options.arguments = {dir.path("data.bin")};
   }
   // A write of ten bytes at 10 cut off half-way, as a kill leaves it; the journal's path.
-  std::string cutOffWrite() {
+  std::string cutOffWrite(const std::string& name = "data.bin") {
     setenv("XDG_STATE_HOME", state.dir().c_str(), 1);
-    int fd = ::open(dir.path("data.bin").c_str(), O_RDWR);
+    int fd = ::open(dir.path(name).c_str(), O_RDWR);
     EXPECT_GE(fd, 0);
     flock(fd, LOCK_EX);
     base::InPlaceWrite write;
@@ -86,6 +89,55 @@ TEST_F(Recovery, AJournalForAFileReplacedSinceIsKeptAsideAndTheBoxSaysWhere) {
   EXPECT_EQ(dir.read("data.bin"), meanwhile);
   EXPECT_TRUE(std::filesystem::exists(journal + ".kept"));
   harness::runProgram(dir.dir(), options, [] { EXPECT_EQ(harness::activeDialog(), NULLHANDLE); });
+}
+
+// The box's text as it reads, its lines run together (a line too wide for the desktop is broken).
+std::string boxText(HWND box) {
+  std::vector<std::pair<LONG, std::string>> lines;
+  for (HWND child = WinQueryWindow(box, QW_TOP); child; child = WinQueryWindow(child, QW_NEXT)) {
+    char className[8] = "";
+    WinQueryClassName(child, sizeof className, className);
+    if (std::strcmp(className, "#5") != 0 || (WinQueryWindowULong(child, QWL_STYLE) & 0x0F) != SS_TEXT) continue;
+    SWP swp{};
+    WinQueryWindowPos(child, &swp);
+    lines.emplace_back(-swp.y, harness::windowText(child));
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const auto& line : lines) text += line.second;
+  return text;
+}
+
+// In a folder as deep as a file named at the start may lie, the journal's name beside the file
+// is longer than any name the program opens: the box names the file and the journal's new place
+// whole.
+TEST_F(Recovery, TheBoxNamesAJournalKeptBesideTheLongestPathWhole) {
+  // A folder whose file "x" has a path of 255 characters, the longest a start takes.
+  const size_t longest = 255;
+  std::string folder = "deep";
+  while ((dir.dir() + "/" + folder).size() < longest - 40) folder += "/" + std::string(30, 'v');
+  folder += "/" + std::string(longest - (dir.dir() + "/" + folder + "/x").size() - 1, 'w');
+  std::filesystem::create_directories(dir.path(folder));
+  const std::string deep = folder + "/x";
+  const std::string target = dir.path(deep);
+  ASSERT_EQ(target.size(), longest);
+  dir.write(deep, oldBytes);
+  const std::string journal = cutOffWrite(deep);
+  ASSERT_GT(journal.size() + 5, size_t(CCHMAXPATH)) << "the journal does not lie beside the file";
+  const std::string meanwhile = "written by another program";
+  std::filesystem::remove(target);
+  dir.write(deep, meanwhile);
+  options.arguments = {target};
+  harness::runProgram(dir.dir(), options, [&] {
+    HWND box = harness::waitForDialog();
+    ASSERT_NE(box, NULLHANDLE);
+    EXPECT_EQ(boxText(box),
+              "Datei wurde nach einem Abbruch nicht wiederhergestellt:" + target + "Alte Daten in:" + journal + ".kept");
+    headless::press(VK_NEWLINE);
+    harness::settle();
+  });
+  EXPECT_TRUE(std::filesystem::exists(journal + ".kept"));
+  EXPECT_EQ(dir.read(deep), meanwhile);
 }
 
 // Two programs and one file: while one writes into it (here the test, holding its journal as a
