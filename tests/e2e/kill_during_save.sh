@@ -74,7 +74,7 @@ poll journal_gone || fail "the write did not end"
 end=$(date +%s.%N)
 NEW=$(range_sum)
 [ "$NEW" != "$OLD" ] || fail "F2 changed nothing"
-kill -9 "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
+kill_app
 duration=$(echo "$end - $begin" | bc)
 note "the write takes ${duration}s; old $OLD, new $NEW"
 
@@ -91,7 +91,7 @@ for run in $(seq 1 "$RUNS"); do
     poll journal_complete || fail "no complete journal"
   fi
   sleep "$delay"
-  kill -9 "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
+  kill_app
   cut=$(ls -A "$E2E_TMP" | grep -c '\.journal$' || true)
   start_app "$VELOX"
   find_window
@@ -100,7 +100,7 @@ for run in $(seq 1 "$RUNS"); do
   send_keys Return
   sum=$(range_sum)
   left=$(ls -A "$XDG_STATE_HOME/velox" "$E2E_TMP" | grep -c 'journal\|note' || true)
-  kill -9 "$APP_PID"; wait "$APP_PID" 2>/dev/null || true
+  kill_app
   if [ "$sum" = "$OLD" ]; then old=$((old + 1)); what=old
   elif [ "$sum" = "$NEW" ]; then new=$((new + 1)); what=new
   else mixed=$((mixed + 1)); what=MIXED; fi

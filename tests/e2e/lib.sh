@@ -23,6 +23,7 @@
 #   wait_for_line "$APP_OUT" '^WM_CHAR'  # or wait_for_file some/file
 #   screenshot "$OUT_DIR/shot.png"
 #   wait_for_exit                        # the program's exit code in APP_STATUS
+#   kill_app                             # or SIGKILL, as a crash ends it
 #
 # Everything started here is stopped on exit, also when a step fails. Logs and files of the
 # run stay in E2E_TMP until then; failures print the program's stderr.
@@ -291,3 +292,10 @@ wait_for_exit() {
 }
 
 program_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
+
+# Ends the program at once, as a crash would (SIGKILL), and waits until it is gone.
+kill_app() {
+  kill -KILL "$APP_PID"
+  wait "$APP_PID" 2>/dev/null || true
+  APP_PID=""
+}
