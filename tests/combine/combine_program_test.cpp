@@ -81,13 +81,19 @@ void chooseShiftCount(HWND dialog, int count) {
 
 void pressOk() { ASSERT_TRUE(harness::pressButton("OK")); }
 
-// Opens the dialog, turns on each box in turn, types the bytes and presses OK; false when the
-// dialog did not come.
-bool combineWith(std::initializer_list<USHORT> boxes, const std::string& operand) {
+// Opens the dialog, turns on each box in turn and types the bytes; 0 when the dialog did not
+// come.
+HWND fillDialog(std::initializer_list<USHORT> boxes, const std::string& operand) {
   HWND dialog = openDialog();
-  if (dialog == NULLHANDLE) return false;
+  if (dialog == NULLHANDLE) return NULLHANDLE;
   for (USHORT id : boxes) click(dialog, id);
   typeOperand(dialog, operand);
+  return dialog;
+}
+
+// The same, and presses OK; false when the dialog did not come.
+bool combineWith(std::initializer_list<USHORT> boxes, const std::string& operand) {
+  if (fillDialog(boxes, operand) == NULLHANDLE) return false;
   pressOk();
   return true;
 }
@@ -272,11 +278,8 @@ TEST_F(CombineProgram, CtrlVRepeatsTheCombineAtTheNewCursor) {
 TEST_F(CombineProgram, AfterAbruchCtrlVDoesNothingUntilTheNextOk) {
   const std::string original = harness::counting(64, 7, 3);
   run(original, [original] {
-    HWND dialog = openDialog();
+    HWND dialog = fillDialog({ctlCombineXor, ctlCombineCurrentByte}, "FF");
     ASSERT_NE(dialog, NULLHANDLE);
-    click(dialog, ctlCombineXor);
-    click(dialog, ctlCombineCurrentByte);
-    typeOperand(dialog, "FF");
     ASSERT_TRUE(harness::pressButton("Abruch"));
     EXPECT_EQ(loaded(), original);
     combineAgain();
@@ -296,11 +299,8 @@ TEST_F(CombineProgram, AfterAbruchCtrlVDoesNothingUntilTheNextOk) {
 TEST_F(CombineProgram, EnterConfirmsTheDialogAndEscCancelsIt) {
   const std::string original = harness::counting(64, 7, 3);
   run(original, [original] {
-    HWND dialog = openDialog();
+    HWND dialog = fillDialog({ctlCombineXor, ctlCombineCurrentByte}, "FF");
     ASSERT_NE(dialog, NULLHANDLE);
-    click(dialog, ctlCombineXor);
-    click(dialog, ctlCombineCurrentByte);
-    typeOperand(dialog, "FF");
     press(VK_NEWLINE);
     EXPECT_EQ(harness::activeDialog(), NULLHANDLE) << "Enter in the byte entry";
     std::string expected = original;
