@@ -82,14 +82,7 @@ void chooseInFileDialog(const std::string& path) {
 void answerMessage(const std::string& text, USHORT vk = VK_NEWLINE) {
   HWND box = harness::waitForDialog();
   ASSERT_NE(box, NULLHANDLE) << "no message box for: " << text;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    EXPECT_TRUE(harness::showsText(box, line)) << "the box does not show: " << line;
-    start = end + 1;
-  }
+  harness::expectLinesShown(box, text);
   press(vk);
 }
 

@@ -33,11 +33,7 @@ using harness::type;
 void expectMessage(const std::string& text) {
   HWND box = harness::waitForDialog();
   ASSERT_NE(box, NULLHANDLE) << "no message box for " << text;
-  for (size_t start = 0; start <= text.size();) {
-    size_t end = std::min(text.find('\n', start), text.size());
-    EXPECT_TRUE(harness::showsText(box, text.substr(start, end - start))) << "expected " << text;
-    start = end + 1;
-  }
+  harness::expectLinesShown(box, text);
   press(VK_NEWLINE);
   EXPECT_EQ(harness::activeDialog(), NULLHANDLE);
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -189,6 +190,15 @@ bool showsText(HWND window, const std::string& text) {
     if (showsText(child, text)) return true;
   }
   return false;
+}
+
+void expectLinesShown(HWND window, const std::string& text) {
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    const std::string line = text.substr(start, end - start);
+    EXPECT_TRUE(showsText(window, line)) << "the window does not show: " << line << "\nof: " << text;
+    start = end + 1;
+  }
 }
 
 HWND waitForDialog() {

@@ -56,6 +56,9 @@ HWND activeDialog();
 std::string windowText(HWND window);
 // True when the window or one of its descendants has exactly this text.
 bool showsText(HWND window, const std::string& text);
+// Fails the case for each line of text (lines end at '\n') that the window does not show as a
+// text of its own, as a message box shows its text one line a window.
+void expectLinesShown(HWND window, const std::string& text);
 // Waits (bounded) until a dialog or message box is active; 0 when none came.
 HWND waitForDialog();
 // The window itself or its first descendant with this text, or of this class (WC_*); 0 = none.
