@@ -70,16 +70,12 @@ void placeFoundList(HWND list) {
   // A list that has just closed has no place to take.
   if (!WinQueryWindowPos(HWND_DESKTOP, &desktop) || !WinQueryWindowPos(list, &own)) return;
   const SWP frame = shownFrame();
-  const LONG frameX = frame.x;
-  const LONG frameY = frame.y;
-  const LONG frameCx = frame.cx;
-  const LONG frameCy = frame.cy;
-  LONG x = frameX + frameCx;
-  LONG y = frameY + frameCy - own.cy;
-  if (desktop.cx <= frameCx) x = desktop.cx - own.cx;
-  if (desktop.cy <= frameCy) y = desktop.cy - own.cy;
+  LONG x = frame.x + frame.cx;
+  LONG y = frame.y + frame.cy - own.cy;
+  if (desktop.cx <= frame.cx) x = desktop.cx - own.cx;
+  if (desktop.cy <= frame.cy) y = desktop.cy - own.cy;
   // The test adds the frame's x to the list's x, as it always has.
-  if (frameX + x >= desktop.cx && frameX != 0) x = frameX - own.cx;
+  if (frame.x + x >= desktop.cx && frame.x != 0) x = frame.x - own.cx;
   RECTL place{x, y, x + own.cx, y + own.cy};
   keepOnDesktop(place, desktop);
   keepOffFrameControls(place);
