@@ -2,6 +2,8 @@
 // keeps the loaded bytes in it; the UndoLog keeps its entries in it.
 #pragma once
 
+#include <atomic>
+
 #include "platform/pmtypes.h"
 
 class ByteBuffer {
@@ -41,6 +43,13 @@ public:
   // or after a write. The first thread's own reads need nothing, as nobody else writes.
   // Freeing or replacing the block is not guarded: whoever does that stops the reader first.
 
+  // The first thread counts a reader in before it starts one; the reader counts itself out
+  // once it reads no more. While none is counted, the first thread may write the bytes in
+  // place as it likes (the combine's passes do, at the speed of a plain loop).
+  void addSharedReader() { sharedReaders.fetch_add(1, std::memory_order_relaxed); }
+  void dropSharedReader() { sharedReaders.fetch_sub(1, std::memory_order_release); }
+  bool hasSharedReaders() const { return sharedReaders.load(std::memory_order_acquire) != 0; }
+
   // For the reader on another thread: copies count bytes from the absolute position at into
   // to. The range must lie inside the block.
   void copyOut(ULONG at, ULONG count, BYTE* to) const;
@@ -48,4 +57,7 @@ public:
   // copyOut may run meanwhile. The range must lie inside the block; the caller sets
   // unsavedChanges.
   void storeBytes(ULONG at, const BYTE* from, ULONG count);
+
+private:
+  std::atomic<int> sharedReaders{0};
 };

@@ -16,6 +16,8 @@ namespace {
 // only one request.
 void searchWorker(ULONG) {
   const LONG hit = findPattern();
+  // Reads no more of the data: the first thread may write them in place again.
+  document.dropSharedReader();
   // Killed: the first thread has been told the worker touches nothing more.
   if (DosThreadStopRequested()) return;
   searchRequest.foundOffset = hit;
@@ -37,8 +39,11 @@ LONG startSearch(EditorView& view, ULONG start) {
   searchRequest.startOffset = start;
   searchRequest.notifyWindow = view.clientWindow;
   searchRequest.patternLength = static_cast<LONG>(searchPatternLength);
+  // Counted before it starts, so that no write in place can meet its first read.
+  document.addSharedReader();
   const APIRET rc = DosCreateThread(&searchThread, searchWorker, 0, CREATE_READY | STACK_SPARSE, 8192);
   if (rc != NO_ERROR) {
+    document.dropSharedReader();
     // Nothing runs, so nothing would ever clear the flags: searching stays possible.
     std::snprintf(view.textBuffer, sizeof view.textBuffer, "DosCreateThread - ERROR ! Code=%d", static_cast<int>(rc));
     WinMessageBox(HWND_DESKTOP, view.clientWindow, view.textBuffer, "Suchen Info", 0, MB_OK | MB_ERROR | MB_MOVEABLE);

@@ -68,17 +68,23 @@ LONG CombineEngine::combineTypedBytes(ULONG start, ULONG step) {
   return total;
 }
 
-// A search may be reading the data meanwhile: each block is combined in a copy and stored
-// back through the Document's storeBytes, which such a reader can run beside. Nothing waits
-// for the reader.
+// While a search may be reading the data, each block is combined in a copy and stored back
+// through the Document's storeBytes, which such a reader can run beside: nothing waits for the
+// reader. Without one the blocks are combined in place.
 ULONG CombineEngine::combineBlocks(ULONG width, ULONG units, ULONG end, const BYTE* operands, bool operandsFollow) {
   static BYTE block[blockUnits * 4];
   const ULONG blockBytes = units * width;
   const BlockSettings settings{operations, shiftDirection, static_cast<ULONG>(shiftCount), width};
+  const bool shared = document.hasSharedReaders();
   ULONG p = 0;
   for (; p + blockBytes < end; p += blockBytes) {
+    const BYTE* blockOperands = operandsFollow ? operands + p : operands;
+    if (!shared) {
+      combineBlock(settings, document.data + p, blockOperands, units);
+      continue;
+    }
     std::memcpy(block, document.data + p, blockBytes);
-    combineBlock(settings, block, operandsFollow ? operands + p : operands, units);
+    combineBlock(settings, block, blockOperands, units);
     document.storeBytes(p, block, blockBytes);
   }
   if (p > 0) unsavedChanges = 1;
