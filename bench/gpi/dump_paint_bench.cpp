@@ -74,8 +74,8 @@ unsigned char* sampleData() {
 void memsetFramebuffer() {
   static int value = 0;
   gpi::Framebuffer& fb = gpi::desktop();
-  std::memset(fb.pixels.data(), value++ & 0xFF, fb.pixels.size() * sizeof(uint32_t));
-  benchmark::DoNotOptimize(fb.pixels.data());
+  std::memset(fb.memory().data(), value++ & 0xFF, fb.memory().size_bytes());
+  benchmark::DoNotOptimize(fb.memory().data());
 }
 
 void BM_DumpTextRows(benchmark::State& state) {
@@ -84,7 +84,7 @@ void BM_DumpTextRows(benchmark::State& state) {
   bench::paired(state, memsetFramebuffer, [&] {
     drawRows(hps, data);
     bench::settleFramebuffer();
-    benchmark::DoNotOptimize(gpi::desktop().pixels.data());
+    benchmark::DoNotOptimize(gpi::desktop().memory().data());
   });
   gpi::destroyPS(hps);
 }
@@ -106,7 +106,7 @@ void BM_DumpFullPaint(benchmark::State& state) {
   bench::paired(state, memsetFramebuffer, [&] {
     paintAll(hps, data);
     bench::settleFramebuffer();
-    benchmark::DoNotOptimize(gpi::desktop().pixels.data());
+    benchmark::DoNotOptimize(gpi::desktop().memory().data());
   });
   gpi::destroyPS(hps);
 }
@@ -121,7 +121,7 @@ void BM_DumpStripPaint(benchmark::State& state) {
   bench::paired(state, memsetFramebuffer, [&] {
     paintAll(hps, data);
     bench::settleFramebuffer();
-    benchmark::DoNotOptimize(gpi::desktop().pixels.data());
+    benchmark::DoNotOptimize(gpi::desktop().memory().data());
   });
   gpi::destroyPS(hps);
 }

@@ -50,15 +50,15 @@ void memsetClientPixels() {
   static int value = 0;
   gpi::Framebuffer& fb = gpi::desktop();
   const size_t count = static_cast<size_t>(clientCx) * clientCy;
-  std::memset(fb.pixels.data(), value++ & 0xFF, count * sizeof(uint32_t));
-  benchmark::DoNotOptimize(fb.pixels.data());
+  std::memset(fb.memory().data(), value++ & 0xFF, count * sizeof(uint32_t));
+  benchmark::DoNotOptimize(fb.memory().data());
 }
 
 void BM_FullRepaint(benchmark::State& state) {
   bench::paired(state, memsetClientPixels, [] {
     view->paint(clientPS);
     bench::settleFramebuffer();
-    benchmark::DoNotOptimize(gpi::desktop().pixels.data());
+    benchmark::DoNotOptimize(gpi::desktop().memory().data());
   });
   state.counters["client_pixels"] = static_cast<double>(view->clientRect.xRight) * view->clientRect.yTop;
 }
@@ -77,7 +77,7 @@ void BM_ScrollOneRowDown(benchmark::State& state) {
     view->onKey(clientPS, VK_DOWN, 0);
     WinUpdateWindow(client);  // the strip's WM_PAINT
     bench::settleFramebuffer();
-    benchmark::DoNotOptimize(gpi::desktop().pixels.data());
+    benchmark::DoNotOptimize(gpi::desktop().memory().data());
   });
   if (document.topOffset != static_cast<LONG>(state.iterations() * 16))
     state.SkipWithError("VK_DOWN did not scroll by one row each time");

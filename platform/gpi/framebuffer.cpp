@@ -16,22 +16,44 @@ Framebuffer& desktop() {
 }
 
 void Framebuffer::resize(LONG width, LONG height) {
-  settle();
-  width = std::max<LONG>(width, 0);
-  height = std::max<LONG>(height, 0);
-  std::vector<uint32_t> fresh(static_cast<size_t>(width) * height, 0);
-  // Rows count from the bottom, so the bottom-left part is what still fits.
-  LONG keepCx = std::min(cx, width);
-  LONG keepCy = std::min(cy, height);
-  for (LONG y = 0; y < keepCy; ++y)
-    std::memcpy(fresh.data() + static_cast<size_t>(y) * width, pixels.data() + static_cast<size_t>(y) * cx,
-                static_cast<size_t>(keepCx) * sizeof(uint32_t));
-  pixels.swap(fresh);
-  cx = width;
-  cy = height;
+  moveTo(std::max<LONG>(width, 0), std::max<LONG>(height, 0));
   damage_.clear();
   copies_.clear();
-  if (width > 0 && height > 0) damage(RECTL{0, 0, width, height});
+  largest_ = 0;
+  if (cx > 0 && cy > 0) damage(RECTL{0, 0, cx, cy});
+}
+
+void Framebuffer::borrowFrom(const PixelLender& lender) {
+  lender_ = lender;
+  moveTo(cx, cy);
+}
+
+// The pixels into fresh memory of the new size, lent where the lender lends it; the old
+// memory goes back to whoever lent it once nothing points into it any more.
+void Framebuffer::moveTo(LONG width, LONG height) {
+  settle();
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  uint32_t* lent = lender_.lend && count > 0 ? lender_.lend(lender_.owner, width, height) : nullptr;
+  std::vector<uint32_t> fresh;
+  if (lent)
+    std::fill_n(lent, count, 0u);
+  else
+    fresh.assign(count, 0);
+  uint32_t* made = lent ? lent : fresh.data();
+  // Rows count from the bottom, so the bottom-left part is what still fits.
+  const LONG keepCx = std::min(cx, width);
+  const LONG keepCy = std::min(cy, height);
+  for (LONG y = 0; y < keepCy; ++y)
+    std::memcpy(made + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width), row(y),
+                static_cast<size_t>(keepCx) * sizeof(uint32_t));
+  uint32_t* const old = pixels_;
+  const PixelLender oldLender = lentBy_;
+  pixels_ = made;
+  cx = width;
+  cy = height;
+  own_.swap(fresh);
+  lentBy_ = lent ? lender_ : PixelLender{};
+  if (oldLender.takeBack && old) oldLender.takeBack(oldLender.owner, old);
 }
 
 namespace {
@@ -87,7 +109,7 @@ bool Framebuffer::deferFill(const RECTL& r, uint32_t rgb) {
   }
   if (pending_.active()) {
     replacing(r);
-    pending_.writeOut(pixels.data(), cx);
+    pending_.writeOut(bottom(), rowStep());
   }
   pending_.start(r, rgb);
   return true;

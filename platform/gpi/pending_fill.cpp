@@ -8,8 +8,8 @@ namespace gpi {
 
 namespace {
 
-inline void writeSpan(uint32_t* pixels, LONG stride, LONG y, LONG from, LONG to, uint32_t rgb) {
-  if (from < to) fillPixels(pixels + static_cast<size_t>(y) * stride + from, static_cast<size_t>(to - from), rgb);
+inline void writeSpan(uint32_t* pixels, ptrdiff_t stride, LONG y, LONG from, LONG to, uint32_t rgb) {
+  if (from < to) fillPixels(pixels + static_cast<ptrdiff_t>(y) * stride + from, static_cast<size_t>(to - from), rgb);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ bool PendingFill::holds(const RECTL& r) const {
   return true;
 }
 
-void PendingFill::release(uint32_t* pixels, LONG stride, const RECTL& r, bool writeInside) {
+void PendingFill::release(uint32_t* pixels, ptrdiff_t stride, const RECTL& r, bool writeInside) {
   const RECTL c = rectIntersection(r, area_);
   if (rectIsEmpty(c)) return;
   if (!writeInside && c.xLeft == area_.xLeft && c.xRight == area_.xRight && c.yBottom == area_.yBottom &&
@@ -64,7 +64,7 @@ void PendingFill::release(uint32_t* pixels, LONG stride, const RECTL& r, bool wr
   }
 }
 
-void PendingFill::writeOut(uint32_t* pixels, LONG stride) {
+void PendingFill::writeOut(uint32_t* pixels, ptrdiff_t stride) {
   if (!active()) return;
   for (LONG y = area_.yBottom; y < area_.yTop; ++y) {
     const size_t i = static_cast<size_t>(y - area_.yBottom);

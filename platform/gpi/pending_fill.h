@@ -8,6 +8,7 @@
 // along its row from left to right, so a paint's row of cells leaves its rows as one span.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,9 +30,10 @@ class PendingFill {
   // The pixels of r leave the fill: with writeInside they are written with its colour first
   // (something reads them or draws over them in part), without it the caller overwrites them
   // all. Pixels of a row between r and what left it before are written too.
-  void release(uint32_t* pixels, LONG stride, const RECTL& r, bool writeInside);
+  // pixels is row 0 of the picture (y counts from it), stride the step from a row to the next.
+  void release(uint32_t* pixels, ptrdiff_t stride, const RECTL& r, bool writeInside);
   // Writes everything still held back; nothing is held after it.
-  void writeOut(uint32_t* pixels, LONG stride);
+  void writeOut(uint32_t* pixels, ptrdiff_t stride);
   // Forgets the fill unwritten: something overwrites all of it.
   void drop() { area_ = RECTL{0, 0, 0, 0}; }
 

@@ -8,9 +8,19 @@
 
 namespace gpi {
 
+namespace {
+
+bool writeRows(const char* path, const uint32_t* bottom, ptrdiff_t rowStep, LONG cx, LONG cy, const RECTL* area);
+
+}  // namespace
+
 bool writePng(const char* path, Framebuffer& fb, const RECTL* area) {
   fb.settle();
-  return writePng(path, fb.pixels.data(), fb.cx, fb.cy, area);
+  return writeRows(path, fb.cy > 0 ? fb.row(0) : nullptr, fb.rowStep(), fb.cx, fb.cy, area);
+}
+
+bool writePng(const char* path, const uint32_t* pixels, LONG cx, LONG cy, const RECTL* area) {
+  return writeRows(path, pixels, cx, cx, cy, area);
 }
 
 namespace {
@@ -52,12 +62,11 @@ bool writeFile(const char* path, const PngImage& image) {
   return std::fclose(file) == 0 && ok;
 }
 
-}  // namespace
-
-bool writePng(const char* path, const uint32_t* pixels, LONG cx, LONG cy, const RECTL* area) {
+// bottom is row 0; rowStep goes from a row to the one above it.
+bool writeRows(const char* path, const uint32_t* bottom, ptrdiff_t rowStep, LONG cx, LONG cy, const RECTL* area) {
   RECTL whole{0, 0, cx, cy};
   RECTL r = area ? rectIntersection(*area, whole) : whole;
-  if (!path || !pixels || rectIsEmpty(r)) return false;
+  if (!path || !bottom || rectIsEmpty(r)) return false;
   PngImage image;
   image.cx = static_cast<png_uint_32>(r.xRight - r.xLeft);
   image.cy = static_cast<png_uint_32>(r.yTop - r.yBottom);
@@ -65,7 +74,7 @@ bool writePng(const char* path, const uint32_t* pixels, LONG cx, LONG cy, const 
   image.bytes.resize(image.rowBytes * image.cy);
   png_byte* out = image.bytes.data();
   for (LONG y = r.yTop - 1; y >= r.yBottom; --y) {
-    const uint32_t* row = pixels + static_cast<size_t>(y) * cx + r.xLeft;
+    const uint32_t* row = bottom + static_cast<ptrdiff_t>(y) * rowStep + r.xLeft;
     for (png_uint_32 x = 0; x < image.cx; ++x) {
       *out++ = static_cast<png_byte>(row[x] >> 16);
       *out++ = static_cast<png_byte>(row[x] >> 8);
@@ -74,6 +83,8 @@ bool writePng(const char* path, const uint32_t* pixels, LONG cx, LONG cy, const 
   }
   return writeFile(path, image);
 }
+
+}  // namespace
 
 bool writeRgbaPng(const char* path, const uint32_t* argbTopDown, LONG cx, LONG cy) {
   if (!path || !argbTopDown || cx <= 0 || cy <= 0) return false;

@@ -18,9 +18,10 @@ void fillArea(Framebuffer& fb, const Region& clip, const RECTL& area, uint32_t r
         fb.damage(r);
         return;
       }
-      // Rows as wide as the framebuffer follow each other in memory: one run for all of them.
+      // Rows as wide as the framebuffer follow each other in memory, the top one first: one
+      // run for all of them.
       if (width == static_cast<size_t>(fb.cx))
-        fillPixels(fb.row(r.yBottom), width * static_cast<size_t>(r.yTop - r.yBottom), rgb);
+        fillPixels(fb.row(r.yTop - 1), width * static_cast<size_t>(r.yTop - r.yBottom), rgb);
       else
         for (LONG y = r.yBottom; y < r.yTop; ++y) fillPixels(fb.row(y) + r.xLeft, width, rgb);
       fb.damage(r);

@@ -2,8 +2,10 @@
 // framebuffer, and presentation spaces bound to windows. Not for the program's code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <vector>
 
 #include "platform/gpi/pending_fill.h"
@@ -19,8 +21,20 @@ struct PixelCopy {
   LONG dy = 0;
 };
 
-// The desktop's pixels, 0x00RRGGBB, row 0 at the bottom. Every drawing call, every pixel move
-// of WinScrollWindow and every present holds `lock`, since windows of two threads draw here.
+// Memory for the framebuffer's pixels from a host that shows them from where they are drawn
+// (the SDL host on X11 lends memory it shares with the display server, so a present puts
+// them without copying them first). lend gives cx * cy pixels or null (the framebuffer then
+// keeps its own); takeBack gets back what lend gave once the framebuffer is done with it.
+// Both run with the framebuffer's lock held.
+struct PixelLender {
+  uint32_t* (*lend)(void* owner, LONG cx, LONG cy) = nullptr;
+  void (*takeBack)(void* owner, uint32_t* pixels) = nullptr;
+  void* owner = nullptr;
+};
+
+// The desktop's pixels, 0x00RRGGBB, row 0 at the bottom; in memory the top row comes first,
+// as a display takes a picture. Every drawing call, every pixel move of WinScrollWindow and
+// every present holds `lock`, since windows of two threads draw here.
 // Every change records the rectangle it touched, and a move of pixels (a window scroll) is
 // recorded as the move itself; a present repeats the moves on the display and then shows the
 // rectangles, so a one-row scroll sends one row.
@@ -34,7 +48,6 @@ class Framebuffer {
   std::mutex lock;
   LONG cx = 0;
   LONG cy = 0;
-  std::vector<uint32_t> pixels;
 
   // Caller holds lock. r must lie inside the framebuffer.
   void damage(const RECTL& r);
@@ -51,13 +64,20 @@ class Framebuffer {
   // writes r itself now (a small fill: holding it back would cost more than it saves).
   bool deferFill(const RECTL& r, uint32_t rgb);
   // Every pixel of r is about to be overwritten: what was held back there is dropped.
-  void replacing(const RECTL& r) { pending_.release(pixels.data(), cx, r, false); }
+  void replacing(const RECTL& r) { pending_.release(bottom(), rowStep(), r, false); }
   // The pixels of r, or all of them, are current after this.
-  void settle(const RECTL& r) { pending_.release(pixels.data(), cx, r, true); }
-  void settle() { pending_.writeOut(pixels.data(), cx); }
+  void settle(const RECTL& r) { pending_.release(bottom(), rowStep(), r, true); }
+  void settle() { pending_.writeOut(bottom(), rowStep()); }
 
   void resize(LONG width, LONG height);  // keeps what still fits; caller holds lock
-  uint32_t* row(LONG y) { return pixels.data() + static_cast<size_t>(y) * cx; }
+  uint32_t* row(LONG y) { return pixels_ + static_cast<size_t>(cy - 1 - y) * cx; }
+  // From a row to the one above it.
+  ptrdiff_t rowStep() const { return -static_cast<ptrdiff_t>(cx); }
+  // All the pixels as they lie in memory, the top row first.
+  std::span<uint32_t> memory() { return {pixels_, static_cast<size_t>(cx) * static_cast<size_t>(cy)}; }
+  // From now on the pixels live in what the lender lends, or in the framebuffer's own memory
+  // when it lends none (or for a lender with no lend). Keeps the pixels; caller holds lock.
+  void borrowFrom(const PixelLender& lender);
   // Moves the pixels of src by (dx, dy); only destination pixels inside clip change.
   // Caller holds lock.
   void moveArea(const RECTL& src, LONG dx, LONG dy, const Region& clip);
@@ -70,7 +90,13 @@ class Framebuffer {
   size_t largest_ = 0;  // index into damage_
   std::vector<PixelCopy> copies_;
   PendingFill pending_;
+  uint32_t* pixels_ = nullptr;  // own_'s, or lent
+  std::vector<uint32_t> own_;
+  PixelLender lender_;  // asked for memory at every resize
+  PixelLender lentBy_;  // who lent pixels_; empty when they are own_'s
 
+  uint32_t* bottom() { return cy > 0 ? row(0) : pixels_; }
+  void moveTo(LONG width, LONG height);
   void recordMove(std::vector<RECTL>& parts, LONG dx, LONG dy);
   void recordCopy(const RECTL& to, LONG dx, LONG dy);
 };

@@ -75,11 +75,11 @@ void drawFixed(Framebuffer& fb, const Region& clip, LONG x, LONG y, const uint8_
     const bool wholeRows = r.yBottom == cells.yBottom && r.yTop == cells.yTop;
     if (wholeRows && firstWhole < endWhole) {
       uint32_t* top = fb.row(cells.yTop - 1) + x + firstWhole * fixedCellWidth;
-      const size_t stride = static_cast<size_t>(fb.cx);
+      const ptrdiff_t up = fb.rowStep();
       for (LONG i = firstWhole; i < endWhole; ++i, top += fixedCellWidth) {
         const uint8_t* glyph = fixedGlyphs[codes[i]];
         for (int k = 0; k < fixedCellHeight; ++k)
-          std::memcpy(top - k * stride, rows->pixels[glyph[k]], sizeof rows->pixels[0]);
+          std::memcpy(top - k * up, rows->pixels[glyph[k]], sizeof rows->pixels[0]);
       }
     }
     const bool cutCells = firstChar < firstWhole || endWhole <= lastChar;

@@ -5,6 +5,7 @@
 // overlays, and hands input to a HostSink in desktop coordinates (origin bottom left).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,7 +65,8 @@ struct HostCopy {
   LONG dy = 0;
 };
 
-// The desktop's pixels: 0x00RRGGBB, row 0 is the bottom row; the moves since the last present,
+// The desktop's pixels: 0x00RRGGBB, `pixels` is row 0, the bottom row, and each row lies
+// rowStep pixels from the one below it (0: cx, the rows one after the other); the moves since the last present,
 // in the order they happened; and the rectangles that changed besides (desktop coordinates,
 // right and top exclusive, disjoint). A host that can move pixels on the screen repeats the
 // moves there first and then copies the rectangles, with the cursor's old and new cells when
@@ -77,6 +79,8 @@ struct HostFrame {
   size_t damageCount = 0;
   const HostCopy* copies = nullptr;
   size_t copyCount = 0;
+  ptrdiff_t rowStep = 0;
+  const uint32_t* row(LONG y) const { return pixels + static_cast<ptrdiff_t>(y) * (rowStep ? rowStep : cx); }
 };
 
 // What the window system lends its host when it opens it. The host lies below the window

@@ -118,7 +118,8 @@ void presentIfChanged() {
       copies.clear();
     }
     s.host->takeFrame(
-        HostFrame{fb.pixels.data(), fb.cx, fb.cy, damage.data(), damage.size(), copies.data(), copies.size()},
+        HostFrame{fb.cy > 0 ? fb.row(0) : nullptr, fb.cx, fb.cy, damage.data(), damage.size(), copies.data(),
+                  copies.size(), fb.rowStep()},
         overlays);
   }
   // The display may keep us waiting; drawing goes on meanwhile.

@@ -21,11 +21,25 @@ constexpr LONG desktopCx = 200, desktopCy = 90;
 constexpr LONG originX = 5, originY = 7;  // the window's origin on the desktop
 const RECTL windowOnDesktop{originX, originY, originX + 190, originY + 80};
 
+// The pixels with row 0 first, as the checks count them.
+std::vector<uint32_t> bottomUp(gpi::Framebuffer& fb) {
+  std::vector<uint32_t> pixels;
+  for (LONG y = 0; y < fb.cy; ++y) pixels.insert(pixels.end(), fb.row(y), fb.row(y) + fb.cx);
+  return pixels;
+}
+
 std::vector<uint32_t> snapshot() {
   gpi::Framebuffer& fb = gpi::desktop();
   std::lock_guard<std::mutex> guard(fb.lock);
   fb.settle();
-  return fb.pixels;
+  return bottomUp(fb);
+}
+
+// Every pixel a number of its own, counted from the bottom left; returns them row 0 first.
+std::vector<uint32_t> numbered(gpi::Framebuffer& fb) {
+  for (LONG y = 0; y < fb.cy; ++y)
+    for (LONG x = 0; x < fb.cx; ++x) fb.row(y)[x] = static_cast<uint32_t>(y * fb.cx + x + 1);
+  return bottomUp(fb);
 }
 
 void selectFixedFont(HPS hps) {
@@ -265,8 +279,7 @@ TEST(FramebufferMoveTest, MovesInPlaceAsIfFromACopy) {
     SCOPED_TRACE(std::to_string(move.dx) + "," + std::to_string(move.dy));
     gpi::Framebuffer fb;
     fb.resize(cx, cy);
-    for (size_t i = 0; i < fb.pixels.size(); ++i) fb.pixels[i] = static_cast<uint32_t>(i + 1);
-    const std::vector<uint32_t> before = fb.pixels;
+    const std::vector<uint32_t> before = numbered(fb);
     fb.takeDamage();
     fb.moveArea(source, move.dx, move.dy, clip);
     int wrong = 0, moved = 0;
@@ -295,8 +308,7 @@ TEST(FramebufferMoveTest, MovesInPlaceAsIfFromACopy) {
 TEST(FramebufferMoveTest, PixelsFromBeyondTheEdgeAreNotMoved) {
   gpi::Framebuffer fb;
   fb.resize(6, 4);
-  for (size_t i = 0; i < fb.pixels.size(); ++i) fb.pixels[i] = static_cast<uint32_t>(i + 1);
-  const std::vector<uint32_t> before = fb.pixels;
+  const std::vector<uint32_t> before = numbered(fb);
   // The source reaches past the left and bottom edges; only what lies inside moves.
   fb.moveArea(RECTL{-3, -2, 3, 2}, 2, 1, Region(RECTL{0, 0, 6, 4}));
   for (LONG y = 0; y < 4; ++y)

@@ -4,6 +4,7 @@
 // straight away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -85,7 +86,8 @@ TEST(PendingFillTest, ReadsAsIfEveryFillWereWrittenAtOnce) {
       }
     }
     fb.settle();
-    ASSERT_EQ(fb.pixels, plain.pixels);
+    for (LONG y = 0; y < pictureCy; ++y)
+      ASSERT_TRUE(std::equal(fb.row(y), fb.row(y) + pictureCx, &plain.at(0, y))) << "row " << y;
   }
 }
 

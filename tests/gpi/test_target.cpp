@@ -25,7 +25,7 @@ void resetDesktop(LONG cx, LONG cy, uint32_t fill) {
   {
     std::lock_guard<std::mutex> guard(fb.lock);
     fb.resize(cx, cy);
-    std::fill(fb.pixels.begin(), fb.pixels.end(), fill);
+    std::fill(fb.memory().begin(), fb.memory().end(), fill);
     fb.takeDamage();
   }
   {

@@ -82,7 +82,8 @@ TEST(CopyReplayTest, TheScreenShowsTheFramebufferAfterEveryPresent) {
           std::vector<HostCopy> copies;
           for (const gpi::PixelCopy& c : moved) copies.push_back(HostCopy{c.to, c.dx, c.dy});
           const std::vector<RECTL> damage = fb.takeDamage();
-          const HostFrame frame{fb.pixels.data(), frameCx, frameCy, damage.data(), damage.size(), copies.data(), copies.size()};
+          const HostFrame frame{fb.row(0), frameCx, frameCy, damage.data(), damage.size(), copies.data(), copies.size(),
+                                fb.rowStep()};
           const RECTL cursor = host::cursorRect(now, frameCx, frameCy);
           for (const HostCopy& c : copies) screen.move(c);
           for (const RECTL& r : host::rectsAfterCopies(frame, shown, now))

@@ -14,6 +14,7 @@
 #include "platform/host/sdl/desktop_window.h"
 #include "platform/host/sdl/geometry.h"
 #include "platform/host/sdl/keyboard.h"
+#include "platform/gpi/surface.h"
 #include "platform/host/sdl/screen.h"
 #include "platform/host/sdl/thread_calls.h"
 #include "platform/host/sdl/tone.h"
@@ -143,6 +144,7 @@ bool SdlHost::open(const HostSystemCalls&, LONG& desktopCx, LONG& desktopCy) {
   }
   SDL_StartTextInput();
   measure();
+  if (geometry.factor == 1) screen->lendTo(gpi::desktop());
   desktopCx = geometry.desktopCx;
   desktopCy = geometry.desktopCy;
   return true;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/gpi/region.h"
+#include "platform/gpi/surface.h"
 #include "platform/host/present_rects.h"
 
 namespace sdl {
@@ -45,9 +46,28 @@ struct Screen::Picture {
 Screen::Screen(SDL_Window* shownIn) : window(shownIn), x11(X11Output::open(shownIn)) {}
 
 Screen::~Screen() {
+  if (lending) {
+    gpi::Framebuffer& fb = gpi::desktop();
+    std::lock_guard<std::mutex> guard(fb.lock);
+    fb.borrowFrom(gpi::PixelLender{});
+  }
   SDL_SetCursor(SDL_GetDefaultCursor());
   SDL_ShowCursor(SDL_ENABLE);
   for (auto& [image, cursor] : pointers) SDL_FreeCursor(cursor);
+}
+
+namespace {
+
+uint32_t* lendFrom(void* output, LONG cx, LONG cy) { return static_cast<X11Output*>(output)->lendPixels(cx, cy); }
+void takeBackInto(void* output, uint32_t* pixels) { static_cast<X11Output*>(output)->takeBackPixels(pixels); }
+
+}  // namespace
+
+void Screen::lendTo(gpi::Framebuffer& fb) {
+  if (!x11) return;
+  std::lock_guard<std::mutex> guard(fb.lock);
+  fb.borrowFrom(gpi::PixelLender{lendFrom, takeBackInto, x11.get()});
+  lending = true;
 }
 
 // On X11 SDL's own surface is never made: it would be a second picture of the whole window.
@@ -76,7 +96,11 @@ void Screen::take(const HostFrame& frame, const HostOverlays& overlays, const Ge
   frameWanted = false;
   const RECTL cursorWas = host::cursorRect(shownOverlays, frameCx, frameCy);
   const bool flashWas = shownOverlays.cursorFlash;
-  const bool whole = pictureLost || frame.cx != frameCx || frame.cy != frameCy || geometry.factor != shownGeometry.factor;
+  // The desktop's own pixels are put where the server reads them in place, at one to one.
+  const bool inPlace = x11 && geometry.factor == 1 && frame.pixels && frame.cy > 0 && frame.rowStep == -frame.cx &&
+                       x11->lent(frame.row(frame.cy - 1), frame.cx, frame.cy);
+  const bool whole = pictureLost || frame.cx != frameCx || frame.cy != frameCy ||
+                     geometry.factor != shownGeometry.factor || inPlace != shownInPlace;
   std::vector<RECTL> rects = x11 ? host::rectsAfterCopies(frame, shownOverlays, overlays)
                                  : host::presentRects(frame, shownOverlays, overlays);
   frameCx = frame.cx;
@@ -98,7 +122,8 @@ void Screen::take(const HostFrame& frame, const HostOverlays& overlays, const Ge
   if (whole || !sameRect(cursorWas, cursorIs) || flashWas != shownOverlays.cursorFlash)
     cursorPhaseOn = flashPhaseOn(SDL_GetTicks());
   Picture picture;
-  if (!frame.pixels || frameCx <= 0 || frameCy <= 0 || !openPicture(picture, geometry)) return;
+  if (!frame.pixels || frameCx <= 0 || frameCy <= 0 || (!inPlace && !openPicture(picture, geometry))) return;
+  shownInPlace = inPlace;
   if (whole) {
     // What the desktop does not cover (the output is not a whole multiple of the factor) is black.
     for (int row = 0; row < picture.cy; ++row)
@@ -116,23 +141,63 @@ void Screen::take(const HostFrame& frame, const HostOverlays& overlays, const Ge
       pendingCopies.push_back(OutputCopy{to, c.dx * geometry.factor, -c.dy * geometry.factor});
     }
   }
-  const RECTL reached = reachedPart(picture.cx, picture.cy, frameCx, frameCy, geometry.factor);
+  const RECTL reached = inPlace ? reachedPart(geometry.outputCx, geometry.outputCy, frameCx, frameCy, 1)
+                                : reachedPart(picture.cx, picture.cy, frameCx, frameCy, geometry.factor);
   for (const RECTL& rect : rects) {
-    const RECTL r = rectIntersection(rect, reached);
+    RECTL r = rectIntersection(rect, reached);
     if (rectIsEmpty(r)) continue;
-    copyRect(picture, frame, r, geometry.factor);
+    if (inPlace) widenToRows(r, reached);
+    if (!inPlace) copyRect(picture, frame, r, geometry.factor);
     pending.push_back(r);
   }
-  closePicture(picture);
+  if (inPlace)
+    takeCursorCell(frame, reached);
+  else
+    closePicture(picture);
 }
 
-// The desktop rectangles of the picture to the display, after the moves taken with them.
-void Screen::send(const std::vector<RECTL>& rects, const Geometry& geometry) {
+// The X server puts rows of the shared image's full width with a plain copy, and any
+// narrower rectangle through a scratch pixmap and its general blit, which costs it about half
+// as much again per pixel: a rectangle nearly as wide as the desktop (a window's inside, a
+// scroll's strip) goes out to the desktop's edges. The pixels added are the desktop's as well.
+void Screen::widenToRows(RECTL& r, const RECTL& reached) {
+  if ((r.xRight - r.xLeft) * 3 < (reached.xRight - reached.xLeft) * 2) return;
+  r.xLeft = reached.xLeft;
+  r.xRight = reached.xRight;
+}
+
+// In place the cursor cannot be turned over in the pixels, which are the desktop's: its cell
+// is kept turned over here, as the frame had it, and put over the rectangles while it shows
+// (and by itself when it flashes on).
+void Screen::takeCursorCell(const HostFrame& frame, const RECTL& reached) {
+  cursorCellAt = rectIntersection(host::cursorRect(shownOverlays, frameCx, frameCy), reached);
+  cursorCell.clear();
+  if (rectIsEmpty(cursorCellAt)) return;
+  for (LONG y = cursorCellAt.yTop - 1; y >= cursorCellAt.yBottom; --y)
+    for (LONG x = cursorCellAt.xLeft; x < cursorCellAt.xRight; ++x) cursorCell.push_back(frame.row(y)[x] ^ 0xFFFFFFu);
+  const bool cursorOn = !shownOverlays.cursorFlash || cursorPhaseOn;
+  for (const RECTL& r : pending)
+    if (cursorOn && !rectIsEmpty(rectIntersection(r, cursorCellAt))) cellPending = true;
+}
+
+// The desktop rectangles of the picture to the display, after the moves taken with them,
+// and the cursor's cell over them when it is due.
+//
+// In place the rectangles are put from the desktop's own pixels after its lock is let go, so
+// a drawing thread may write some of them while the server reads them, and such a pixel may
+// show half a change for a moment. Its change is recorded as damage after this frame was
+// taken, so the next present puts it again: at rest the screen is the framebuffer.
+void Screen::send(const std::vector<RECTL>& rects, const Geometry& geometry, bool withCell) {
   std::vector<OutputRect> output;
   for (const RECTL& r : rects)
     output.push_back(outputRect(geometry, frameCy, r.xLeft, r.yBottom, r.xRight - r.xLeft, r.yTop - r.yBottom));
   if (x11) {
-    if (!x11->send(pendingCopies, output)) {
+    OutputPatch cell;
+    if (withCell && shownInPlace && !cursorCell.empty())
+      cell = OutputPatch{outputRect(geometry, frameCy, cursorCellAt.xLeft, cursorCellAt.yBottom,
+                                    cursorCellAt.xRight - cursorCellAt.xLeft, cursorCellAt.yTop - cursorCellAt.yBottom),
+                         cursorCell.data()};
+    if (!x11->send(pendingCopies, output, shownInPlace, &cell)) {
       pictureLost = true;
       frameWanted = true;
     }
@@ -147,7 +212,8 @@ void Screen::send(const std::vector<RECTL>& rects, const Geometry& geometry) {
 void Screen::present() {
   showPointer(pointerToShow, shownGeometry.factor);
   updated.clear();
-  send(pending, shownGeometry);
+  send(pending, shownGeometry, cellPending);
+  cellPending = false;
   updated.swap(pending);
   pending.clear();
 }
@@ -167,6 +233,13 @@ bool Screen::flashIfDue(const Geometry& geometry) {
   if (msUntilFlash() < 0 || flashPhaseOn(SDL_GetTicks()) == cursorPhaseOn) return false;
   cursorPhaseOn = !cursorPhaseOn;
   updated.clear();
+  if (shownInPlace) {
+    // On: the turned-over cell by itself; off: the desktop's pixels under it.
+    if (pictureLost || rectIsEmpty(cursorCellAt)) return true;
+    updated.push_back(cursorCellAt);
+    send(cursorPhaseOn ? std::vector<RECTL>{} : updated, geometry, cursorPhaseOn);
+    return true;
+  }
   Picture picture;
   if (pictureLost || !openPicture(picture, geometry)) return true;
   const RECTL cell = rectIntersection(host::cursorRect(shownOverlays, frameCx, frameCy),
@@ -190,7 +263,7 @@ void Screen::copyRect(Picture& picture, const HostFrame& frame, const RECTL& r, 
   if (!direct) rowBuffer.resize(outWidth);
   const size_t offset = static_cast<size_t>(r.xLeft) * factor * bytesPerPixel;
   for (LONG y = r.yBottom; y < r.yTop; ++y) {
-    const uint32_t* from = frame.pixels + static_cast<size_t>(y) * frame.cx + r.xLeft;
+    const uint32_t* from = frame.row(y) + r.xLeft;
     uint8_t* top = picture.pixels + static_cast<size_t>(frameCy - 1 - y) * factor * picture.pitch;
     uint32_t* out = direct ? reinterpret_cast<uint32_t*>(top + offset) : rowBuffer.data();
     if (factor == 1) {

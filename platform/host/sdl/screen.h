@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "platform/host/host.h"
+
+namespace gpi {
+class Framebuffer;
+}
 #include "platform/host/sdl/geometry.h"
 #include "platform/host/sdl/x11_output.h"
 
@@ -25,6 +29,10 @@ class Screen {
   // Whether the window can show anything: its X11 output or its surface is there.
   bool ready();
   bool movesOnTheServer() const { return x11 != nullptr; }
+  // From now on the framebuffer's pixels live where the display server reads them in place,
+  // where the server shares memory with us; they go back to the framebuffer's own memory
+  // when the screen closes. For a desktop shown one to one: scaled, they would be copied anyway.
+  void lendTo(gpi::Framebuffer& fb);
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
   ~Screen();
@@ -55,7 +63,9 @@ class Screen {
   struct Picture;
   bool openPicture(Picture& picture, const Geometry& geometry);
   void closePicture(Picture& picture);
-  void send(const std::vector<RECTL>& rects, const Geometry& geometry);
+  void send(const std::vector<RECTL>& rects, const Geometry& geometry, bool withCell = false);
+  void takeCursorCell(const HostFrame& frame, const RECTL& reached);
+  static void widenToRows(RECTL& r, const RECTL& reached);
   void copyRect(Picture& picture, const HostFrame& frame, const RECTL& r, int factor);
   void invertRect(Picture& picture, const RECTL& r, int factor);
   void showPointer(const HostOverlays& overlays, int factor);
@@ -66,6 +76,13 @@ class Screen {
   LONG frameCx = 0, frameCy = 0;
   bool pictureLost = true;
   bool frameWanted = false;
+  bool lending = false;       // the framebuffer's pixels are the X11 output's
+  bool shownInPlace = false;  // the last frame was taken from the lent pixels, not copied
+  // In place: the cursor's cell turned over, rows from the top, where it is, and whether it
+  // is to go out with the next present.
+  std::vector<uint32_t> cursorCell;
+  RECTL cursorCellAt{0, 0, 0, 0};
+  bool cellPending = false;
   HostOverlays shownOverlays;  // the cursor part of the last overlays; pointerImage not kept
   HostOverlays pointerToShow;  // the pointer part, its image in pointerPixels
   std::vector<uint32_t> pointerPixels;

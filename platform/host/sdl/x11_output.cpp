@@ -32,6 +32,13 @@ int noteAttachError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
+// An image whose pixels lie in memory shared with the server. It stays where it is made: the
+// image keeps the address of its segment.
+struct SharedImage {
+  XImage* image = nullptr;
+  XShmSegmentInfo segment{};  // shmaddr set while attached
+};
+
 struct X11Output::State {
   Display* display = nullptr;
   Window window = 0;
@@ -41,57 +48,70 @@ struct X11Output::State {
   bool tryShared = false;
   XImage* image = nullptr;
   XShmSegmentInfo segment{};  // shmaddr set while a shared image is attached
+  // The desktop's pixels, the last lent at the back; a resize has the next lent before it
+  // gives back the last.
+  std::vector<std::unique_ptr<SharedImage>> lent;
 
   ~State() {
-    dropImage();
+    dropImage(image, segment);
+    // The lent pixels stay mapped: the desktop took them back before the output closed, or
+    // the process is ending and another thread may still draw into them.
+    for (const std::unique_ptr<SharedImage>& still : lent) {
+      XShmDetach(display, &still->segment);
+      XSync(display, False);
+      still->image->data = nullptr;
+      XDestroyImage(still->image);
+    }
     if (gc) XFreeGC(display, gc);
   }
 
-  void dropImage() {
-    if (!image) return;
-    if (segment.shmaddr) {
-      XShmDetach(display, &segment);
+  void dropImage(XImage*& dropped, XShmSegmentInfo& shared) {
+    if (!dropped) return;
+    if (shared.shmaddr) {
+      XShmDetach(display, &shared);
+      // The server lets go of the segment before our side does.
       XSync(display, False);
-      shmdt(segment.shmaddr);
-      segment = XShmSegmentInfo{};
-      image->data = nullptr;  // not XDestroyImage's to free
+      shmdt(shared.shmaddr);
+      shared = XShmSegmentInfo{};
+      dropped->data = nullptr;  // not XDestroyImage's to free
     }
-    XDestroyImage(image);
-    image = nullptr;
+    XDestroyImage(dropped);
+    dropped = nullptr;
   }
 
-  XImage* sharedImage(int cx, int cy) {
-    XImage* made = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment,
+  XImage* sharedImage(int cx, int cy, XShmSegmentInfo& shared) {
+    XImage* made = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &shared,
                                    static_cast<unsigned>(cx), static_cast<unsigned>(cy));
     if (!made) return nullptr;
     const size_t bytes = static_cast<size_t>(made->bytes_per_line) * static_cast<size_t>(made->height);
-    segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (segment.shmid < 0) {
+    shared.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (shared.shmid < 0) {
       XDestroyImage(made);
+      shared = XShmSegmentInfo{};
       return nullptr;
     }
-    void* at = shmat(segment.shmid, nullptr, 0);
+    void* at = shmat(shared.shmid, nullptr, 0);
     // Marked for removal now: it goes when both sides have let go, also if we crash.
-    shmctl(segment.shmid, IPC_RMID, nullptr);
+    shmctl(shared.shmid, IPC_RMID, nullptr);
     if (at == reinterpret_cast<void*>(-1)) {
       XDestroyImage(made);
-      segment = XShmSegmentInfo{};
+      shared = XShmSegmentInfo{};
       return nullptr;
     }
-    segment.shmaddr = static_cast<char*>(at);
-    segment.readOnly = False;
-    made->data = segment.shmaddr;
+    shared.shmaddr = static_cast<char*>(at);
+    shared.readOnly = False;
+    made->data = shared.shmaddr;
     XSync(display, False);
     attaching = display;
     attachFailed = false;
     standingInFor = XSetErrorHandler(noteAttachError);
-    const Status attached = XShmAttach(display, &segment);
+    const Status attached = XShmAttach(display, &shared);
     XSync(display, False);
     XSetErrorHandler(standingInFor.load());
     attaching = nullptr;
     if (!attached || attachFailed) {
-      shmdt(segment.shmaddr);
-      segment = XShmSegmentInfo{};
+      shmdt(shared.shmaddr);
+      shared = XShmSegmentInfo{};
       made->data = nullptr;
       XDestroyImage(made);
       return nullptr;
@@ -152,37 +172,95 @@ X11Output::~X11Output() = default;
 uint32_t* X11Output::picture(int cx, int cy) {
   State& s = *state;
   if (s.image && s.image->width == cx && s.image->height == cy) return reinterpret_cast<uint32_t*>(s.image->data);
-  s.dropImage();
+  s.dropImage(s.image, s.segment);
   shared = false;
   if (cx <= 0 || cy <= 0) return nullptr;
   if (s.tryShared) {
-    s.image = s.sharedImage(cx, cy);
+    s.image = s.sharedImage(cx, cy, s.segment);
     shared = s.image != nullptr;
     s.tryShared = shared;  // refused once, refused for good: the server is elsewhere
   }
   if (!s.image) s.image = s.plainImage(cx, cy);
-  if (s.image && s.image->bits_per_pixel != 32) s.dropImage();
+  if (s.image && s.image->bits_per_pixel != 32) s.dropImage(s.image, s.segment);
   return s.image ? reinterpret_cast<uint32_t*>(s.image->data) : nullptr;
 }
 
 int X11Output::pitch() const { return state->image ? state->image->bytes_per_line : 0; }
 
-bool X11Output::send(const std::vector<OutputCopy>& copies, const std::vector<OutputRect>& rects) {
+uint32_t* X11Output::lendPixels(int cx, int cy) {
+  State& s = *state;
+  if (!s.tryShared || cx <= 0 || cy <= 0) return nullptr;
+  auto made = std::make_unique<SharedImage>();
+  made->image = s.sharedImage(cx, cy, made->segment);
+  if (!made->image) {
+    s.tryShared = false;  // as for the picture: the server is elsewhere
+    return nullptr;
+  }
+  // The desktop's rows lie one after the other, so the image's must too.
+  if (made->image->bits_per_pixel != 32 || made->image->bytes_per_line != cx * 4) {
+    s.dropImage(made->image, made->segment);
+    return nullptr;
+  }
+  uint32_t* pixels = reinterpret_cast<uint32_t*>(made->image->data);
+  s.lent.push_back(std::move(made));
+  return pixels;
+}
+
+void X11Output::takeBackPixels(uint32_t* pixels) {
+  State& s = *state;
+  for (auto it = s.lent.begin(); it != s.lent.end(); ++it)
+    if (reinterpret_cast<char*>(pixels) == (*it)->image->data) {
+      s.dropImage((*it)->image, (*it)->segment);
+      s.lent.erase(it);
+      return;
+    }
+}
+
+bool X11Output::lent(const uint32_t* top, int cx, int cy) const {
+  if (state->lent.empty()) return false;
+  const XImage* image = state->lent.back()->image;
+  return reinterpret_cast<const char*>(top) == image->data && image->width == cx && image->height == cy;
+}
+
+namespace {
+
+// Our few pixels as an image of theirs for a plain put; the pixels stay the caller's.
+void putPatch(Display* display, Window window, GC gc, Visual* visual, int depth, const OutputPatch& patch) {
+  XImage* image = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0,
+                               reinterpret_cast<char*>(const_cast<uint32_t*>(patch.pixels)),
+                               static_cast<unsigned>(patch.to.cx), static_cast<unsigned>(patch.to.cy), 32,
+                               patch.to.cx * 4);
+  if (!image) return;
+  image->byte_order = LSBFirst;
+  XPutImage(display, window, gc, image, 0, 0, patch.to.x, patch.to.y, static_cast<unsigned>(patch.to.cx),
+            static_cast<unsigned>(patch.to.cy));
+  image->data = nullptr;
+  XDestroyImage(image);
+}
+
+}  // namespace
+
+bool X11Output::send(const std::vector<OutputCopy>& copies, const std::vector<OutputRect>& rects, bool fromLent,
+                     const OutputPatch* patch) {
   State& s = *state;
   for (const OutputCopy& c : copies)
     XCopyArea(s.display, s.window, s.window, s.gc, c.to.x - c.dx, c.to.y - c.dy, static_cast<unsigned>(c.to.cx),
               static_cast<unsigned>(c.to.cy), c.to.x, c.to.y);
-  if (s.image) {
+  XImage* from = fromLent ? (s.lent.empty() ? nullptr : s.lent.back()->image) : s.image;
+  const bool fromShared = fromLent || shared;
+  if (from) {
     for (const OutputRect& r : rects) {
-      if (shared)
-        XShmPutImage(s.display, s.window, s.gc, s.image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.cx),
+      if (fromShared)
+        XShmPutImage(s.display, s.window, s.gc, from, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.cx),
                      static_cast<unsigned>(r.cy), False);
       else
-        XPutImage(s.display, s.window, s.gc, s.image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.cx),
+        XPutImage(s.display, s.window, s.gc, from, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.cx),
                   static_cast<unsigned>(r.cy));
     }
   }
-  if (copies.empty() && (rects.empty() || !shared)) {
+  if (patch && patch->pixels && patch->to.cx > 0 && patch->to.cy > 0)
+    putPatch(s.display, s.window, s.gc, s.visual, s.depth, *patch);
+  if (copies.empty() && (rects.empty() || !from || !fromShared)) {
     // Plain data went out with the requests: nothing to wait for.
     XFlush(s.display);
     return true;

@@ -24,6 +24,12 @@ struct OutputCopy {
   int dy = 0;
 };
 
+// Pixels of our own for a small rectangle: to.cx x to.cy, 0x00RRGGBB, rows from the top.
+struct OutputPatch {
+  OutputRect to;
+  const uint32_t* pixels = nullptr;
+};
+
 class X11Output {
  public:
   // Null when the window is not an X11 window, or its visual is not 32-bit red-green-blue.
@@ -37,10 +43,22 @@ class X11Output {
   uint32_t* picture(int cx, int cy);
   int pitch() const;
   bool sharesMemory() const { return shared; }
-  // The moves in order, then the rectangles of the picture; returns once the server has done
-  // them (the shared picture may then change). false: a move found part of its source
-  // missing (off the screen, or under another window), so the window needs the whole frame.
-  bool send(const std::vector<OutputCopy>& copies, const std::vector<OutputRect>& rects);
+  // Memory the server reads in place, for the desktop's own pixels where they are shown one to
+  // one: cx x cy pixels 0x00RRGGBB, rows from the top, cx apart, shared with the server. Null
+  // without shared memory.
+  uint32_t* lendPixels(int cx, int cy);
+  // Detached from the server and freed, once the server has done with it.
+  void takeBackPixels(uint32_t* pixels);
+  // Whether `top` is the top row of the lent pixels, cx x cy.
+  bool lent(const uint32_t* top, int cx, int cy) const;
+
+  // The moves in order, then the rectangles, from the lent pixels or else from the picture,
+  // then `patch` (a few pixels of our own over them, the cursor's cell); returns once the
+  // server has done them (the shared picture may then change). false: a move found part of
+  // its source missing (off the screen, or under another window), so the window needs the
+  // whole frame.
+  bool send(const std::vector<OutputCopy>& copies, const std::vector<OutputRect>& rects, bool fromLent = false,
+            const OutputPatch* patch = nullptr);
 
  private:
   struct State;  // the Xlib side, kept out of this header with Xlib's macros
