@@ -66,9 +66,15 @@ TEST_F(SearchThreads, StopsAtRandomMoments) {
         return static_cast<const char*>(nullptr);
       };
       ASSERT_TRUE(waitUntil([&] { return anyBox() != nullptr; }));
-      while (const char* text = anyBox()) answerBox(text, text == boxes[1] ? "Information" : "Suchen Info");
-      EXPECT_TRUE(waitUntil([] { return active() == harness::frame(); }));
-      EXPECT_EQ(searchRunning, 0) << "round " << round;
+      // A worker that ends as the stop comes posts its result after the stop has been asked:
+      // its box comes later, and only then is no search running.
+      auto answerEveryBox = [&] {
+        while (const char* text = anyBox()) answerBox(text, text == boxes[1] ? "Information" : "Suchen Info");
+      };
+      EXPECT_TRUE(waitUntil([&] {
+        answerEveryBox();
+        return active() == harness::frame() && searchRunning == 0;
+      })) << "round " << round;
     }
   });
 }

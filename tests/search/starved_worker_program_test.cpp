@@ -32,18 +32,32 @@ using namespace searchdrive;
 std::atomic<int> starvedCpu{-1};
 std::atomic<bool> workerStarved{false};
 std::atomic<bool> combineComing{false};
+std::atomic<bool> combineChecked{false};
+std::atomic<int> stopChecks{0};
 
-// Run by the worker at its first look for a stop: it takes the lowest priority on the busy
-// processor, waits there until the combine dialog is up, and from then on gets a turn now and
-// then, wherever its scan stands.
+// The worker looks for a stop after each MiB; at this look, three quarters through the data,
+// it waits for the combine to be checked. Starved as it is, it may still scan the rest before
+// a slow machine has even filled in the dialog, and a search that has ended proves nothing.
+constexpr int stopCheckThatWaits = 24;
+
+void waitUntilSet(const std::atomic<bool>& flag) {
+  for (int tenth = 0; tenth < 300 && !flag; ++tenth) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+// Run by the worker at each look for a stop. At the first it takes the lowest priority on the
+// busy processor and waits there until the combine dialog is up; from then on it gets a turn
+// now and then, wherever its scan stands.
 void starveTheWorker() {
-  if (workerStarved.exchange(true)) return;
+  if (workerStarved.exchange(true)) {
+    if (++stopChecks == stopCheckThatWaits) waitUntilSet(combineChecked);
+    return;
+  }
   cpu_set_t one;
   CPU_ZERO(&one);
   CPU_SET(starvedCpu.load(), &one);
   sched_setaffinity(0, sizeof one, &one);
   setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
-  for (int tenth = 0; tenth < 300 && !combineComing; ++tenth) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  waitUntilSet(combineComing);
 }
 
 // Threads that keep one processor busy for as long as they live.
@@ -126,6 +140,7 @@ TEST(StarvedWorker, AWholeDataCombineIsDoneWhileTheWorkerScans) {
     EXPECT_EQ(document.data[0], letters.data[0] ^ 0xFF);
     EXPECT_EQ(document.data[(32u << 20) - 1], letters.data.back() ^ 0xFF);
     EXPECT_EQ(searchRunning, 1);
+    combineChecked = true;
 
     base::setStopCheckHook(nullptr);
     harness::command(cmdStopSearch);
