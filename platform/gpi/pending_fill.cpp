@@ -18,8 +18,7 @@ void PendingFill::start(const RECTL& r, uint32_t rgb) {
   area_ = r;
   rgb_ = rgb;
   const size_t rows = static_cast<size_t>(r.yTop - r.yBottom);
-  goneFrom_.assign(rows, r.xRight);
-  goneTo_.assign(rows, r.xLeft);
+  gone_.assign(rows, Span{r.xRight, r.xLeft});
 }
 
 bool PendingFill::holds(const RECTL& r) const {
@@ -28,7 +27,8 @@ bool PendingFill::holds(const RECTL& r) const {
     return false;
   for (LONG y = r.yBottom; y < r.yTop; ++y) {
     const size_t i = static_cast<size_t>(y - area_.yBottom);
-    if (goneFrom_[i] < goneTo_[i] && goneFrom_[i] < r.xRight && goneTo_[i] > r.xLeft) return false;
+    const Span& g = gone_[i];
+    if (g.from < g.to && g.from < r.xRight && g.to > r.xLeft) return false;
   }
   return true;
 }
@@ -41,10 +41,14 @@ void PendingFill::release(uint32_t* pixels, ptrdiff_t stride, const RECTL& r, bo
     drop();
     return;
   }
-  for (LONG y = c.yBottom; y < c.yTop; ++y) {
-    const size_t i = static_cast<size_t>(y - area_.yBottom);
-    LONG& from = goneFrom_[i];
-    LONG& to = goneTo_[i];
+  Span* g = gone_.data() + (c.yBottom - area_.yBottom);
+  for (LONG y = c.yBottom; y < c.yTop; ++y, ++g) {
+    LONG& from = g->from;
+    LONG& to = g->to;
+    if (!writeInside && to == c.xLeft && from <= c.xLeft) {  // the next cells along the row: no gap
+      to = std::max(to, c.xRight);
+      continue;
+    }
     if (from >= to) {  // nothing has left this row yet: no gap to write
       if (writeInside) writeSpan(pixels, stride, y, c.xLeft, c.xRight, rgb_);
       from = c.xLeft;
@@ -67,12 +71,12 @@ void PendingFill::release(uint32_t* pixels, ptrdiff_t stride, const RECTL& r, bo
 void PendingFill::writeOut(uint32_t* pixels, ptrdiff_t stride) {
   if (!active()) return;
   for (LONG y = area_.yBottom; y < area_.yTop; ++y) {
-    const size_t i = static_cast<size_t>(y - area_.yBottom);
-    if (goneFrom_[i] >= goneTo_[i]) {
+    const Span& g = gone_[static_cast<size_t>(y - area_.yBottom)];
+    if (g.from >= g.to) {
       writeSpan(pixels, stride, y, area_.xLeft, area_.xRight, rgb_);
     } else {
-      writeSpan(pixels, stride, y, area_.xLeft, goneFrom_[i], rgb_);
-      writeSpan(pixels, stride, y, goneTo_[i], area_.xRight, rgb_);
+      writeSpan(pixels, stride, y, area_.xLeft, g.from, rgb_);
+      writeSpan(pixels, stride, y, g.to, area_.xRight, rgb_);
     }
   }
   drop();

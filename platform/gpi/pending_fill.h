@@ -40,9 +40,12 @@ class PendingFill {
  private:
   RECTL area_{0, 0, 0, 0};
   uint32_t rgb_ = 0;
-  // Per row of area_, from its bottom: the span [goneFrom, goneTo) that is no longer held back;
-  // empty when goneFrom >= goneTo.
-  std::vector<LONG> goneFrom_, goneTo_;
+  // Per row of area_, from its bottom: the span [from, to) that is no longer held back; empty
+  // when from >= to. Both ends side by side: a text call reads and moves them for its 16 rows.
+  struct Span {
+    LONG from, to;
+  };
+  std::vector<Span> gone_;
 };
 
 }  // namespace gpi
