@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "platform/gpi/cp437.h"
 #include "platform/gpi/fixedface.h"
@@ -31,7 +34,7 @@ void drawCellRow(uint32_t* out, LONG cellX, LONG from, LONG to, unsigned bits, b
 struct CellRows {
   uint32_t foreground = 0, background = 0;
   bool made = false;
-  uint32_t pixels[256][fixedCellWidth];
+  alignas(32) uint32_t pixels[256][fixedCellWidth];
 };
 
 const CellRows& cellRowsFor(uint32_t foreground, uint32_t background) {
@@ -47,6 +50,41 @@ const CellRows& cellRowsFor(uint32_t foreground, uint32_t background) {
   for (unsigned bits = 0; bits < 256; ++bits)
     for (int px = 0; px < fixedCellWidth; ++px) rows.pixels[bits][px] = (bits & (0x80u >> px)) ? foreground : background;
   return rows;
+}
+
+// Whole cells, one at a time, each cell's 16 rows one below the other. The copy is bound by
+// the number of stores it issues, so where the processor has 32-byte stores each cell row of
+// eight pixels is one store instead of two.
+void copyCellsNarrow(uint32_t* top, ptrdiff_t up, const uint8_t* codes, LONG count, const CellRows& rows) {
+  for (LONG i = 0; i < count; ++i, top += fixedCellWidth) {
+    const uint8_t* glyph = fixedGlyphs[codes[i]];
+    for (int k = 0; k < fixedCellHeight; ++k)
+      std::memcpy(top - k * up, rows.pixels[glyph[k]], sizeof rows.pixels[0]);
+  }
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void copyCellsWide(uint32_t* top, ptrdiff_t up, const uint8_t* codes, LONG count,
+                                           const CellRows& rows) {
+  static_assert(sizeof rows.pixels[0] == sizeof(__m256i));
+  for (LONG i = 0; i < count; ++i, top += fixedCellWidth) {
+    const uint8_t* glyph = fixedGlyphs[codes[i]];
+    for (int k = 0; k < fixedCellHeight; ++k)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(top - k * up),
+                          _mm256_load_si256(reinterpret_cast<const __m256i*>(rows.pixels[glyph[k]])));
+  }
+}
+#endif
+
+void copyWholeCells(uint32_t* top, ptrdiff_t up, const uint8_t* codes, LONG count, const CellRows& rows) {
+#if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) {
+    copyCellsWide(top, up, codes, count, rows);
+    return;
+  }
+#endif
+  copyCellsNarrow(top, up, codes, count, rows);
 }
 
 // The fast path of the dump: every pixel of a clipped cell row is written once, a whole cell
@@ -76,11 +114,7 @@ void drawFixed(Framebuffer& fb, const Region& clip, LONG x, LONG y, const uint8_
     if (wholeRows && firstWhole < endWhole) {
       uint32_t* top = fb.row(cells.yTop - 1) + x + firstWhole * fixedCellWidth;
       const ptrdiff_t up = fb.rowStep();
-      for (LONG i = firstWhole; i < endWhole; ++i, top += fixedCellWidth) {
-        const uint8_t* glyph = fixedGlyphs[codes[i]];
-        for (int k = 0; k < fixedCellHeight; ++k)
-          std::memcpy(top - k * up, rows->pixels[glyph[k]], sizeof rows->pixels[0]);
-      }
+      copyWholeCells(top, up, codes + firstWhole, endWhole - firstWhole, *rows);
     }
     const bool cutCells = firstChar < firstWhole || endWhole <= lastChar;
     for (LONG py = r.yBottom; py < r.yTop && (cutCells || !wholeRows); ++py) {
